@@ -1,0 +1,22 @@
+# suite_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [WINDOW])
+# One Qt Test executable registered with ctest. WINDOW tests run on the
+# offscreen platform, so no display is needed.
+function(suite_add_test name)
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+  if(ARG_WINDOW)
+    target_link_libraries(${name} PRIVATE suite_test_support)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# suite_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
+function(suite_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+endfunction()

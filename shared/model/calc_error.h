@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace suite {
+
+/// What went wrong; the window shows every kind the same way, but the
+/// evaluation of transfit catches some kinds on purpose.
+enum class ErrorKind {
+    Conversion,        ///< a text that is not a number or not an integer
+    DivideByZero,      ///< floating-point division by zero, ln(0)
+    Overflow,          ///< a result beyond the double range
+    InvalidOperation,  ///< 0/0, ln of a negative number
+    InputOutput,       ///< a failed write or close of a file
+};
+
+/// The one error type of the suite: it carries the exact text the user sees.
+class CalcError : public std::runtime_error {
+public:
+    CalcError(ErrorKind kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind) {}
+
+    ErrorKind kind() const { return kind_; }
+
+private:
+    ErrorKind kind_;
+};
+
+/// The three floating-point faults with their messages.
+[[noreturn]] void ThrowDivideByZero();
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowInvalidOperation();
+
+/// An input/output failure with the system error number `err` (errno).
+[[noreturn]] void ThrowInputOutput(int err);
+
+}  // namespace suite

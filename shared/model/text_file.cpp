@@ -1,0 +1,121 @@
+#include "text_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "calc_error.h"
+
+namespace suite {
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+/// The file a name finally stands for: a link is followed, so that writing
+/// through it replaces the file it points to and keeps the link.
+std::string ResolveLinks(const std::string& path)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr) return path;
+    return resolved;
+}
+
+}  // namespace
+
+TextFile::~TextFile() { Discard(); }
+
+bool TextFile::Create(const std::string& path)
+{
+    Discard();
+    if (path.empty()) return false;
+    target_ = ResolveLinks(path);
+
+    // Refuse what a rename would wrongly replace: a folder, a device or
+    // pipe, or a file we may not write.
+    mode_t mode = 0666;
+    struct stat st {};
+    if (stat(target_.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || access(target_.c_str(), W_OK) != 0) return false;
+        mode = st.st_mode & 07777;
+    } else {
+        if (errno != ENOENT) return false;
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+
+    temporary_ = FolderOf(target_) + "/.report-XXXXXX";
+    fd_ = mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        temporary_.clear();
+        return false;
+    }
+    fchmod(fd_, mode);
+    // A name the file system refuses (too long, say) must fail here, before
+    // any line is written: try it with an empty file of that name.
+    if (stat(target_.c_str(), &st) != 0) {
+        const int probe = open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+        if (probe < 0) {
+            Discard();
+            return false;
+        }
+        close(probe);
+        unlink(target_.c_str());
+    }
+    return true;
+}
+
+void TextFile::WriteLine(std::string_view line)
+{
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    const char* data = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        const ssize_t written = write(fd_, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            Discard();
+            ThrowInputOutput(err);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+}
+
+void TextFile::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        Discard();
+        ThrowInputOutput(err);
+    }
+    temporary_.clear();
+}
+
+void TextFile::Discard()
+{
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+    buffer_.clear();
+}
+
+}  // namespace suite

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace suite {
+
+/// Prepares the application object for a program of the suite: its name
+/// (which titles the message and error boxes) and the font substitutions.
+void SetUpSuiteApplication(QApplication& app, const QString& programName);
+
+}  // namespace suite
