@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The evaluation behind "OK 1" and "OK 2": field texts in, a checked, fitted
+// and recalculated data set and its results file out.
+
+namespace transfit {
+
+constexpr int kGridRows = 40;     ///< rows of the data grid
+constexpr int kCoefficients = 7;  ///< F5 ... F11
+constexpr int kMinimumRows = 11;  ///< fewest rows a fit of seven terms accepts
+
+/// The texts of the window's fields, exactly as typed.
+struct EvaluationTexts {
+    std::string count;                          ///< "Number of Data Set:"
+    std::array<std::string, kGridRows> omega;   ///< grid column 1, rows 1-40
+    std::array<std::string, kGridRows> dValue;  ///< the set's D column, rows 1-40
+    std::string dConst;                         ///< the set's Dconst
+    std::string omegaG;                         ///< the set's ωg
+    std::string fileName;                       ///< "Save File Name"
+};
+
+/// One evaluated data set, as the results file reads it. Rows 1..Count are
+/// at indices 0..Count-1.
+struct DataSetResult {
+    std::uint8_t Count = 0;                            ///< number of rows n, 11 to 40
+    std::array<double, kGridRows> Omega{};             ///< ω as entered, not shifted [-]
+    std::array<double, kGridRows> DMeasured{};         ///< measured D [cm²/s]
+    std::array<double, kGridRows> DCalc{};             ///< recalculated D [cm²/s]
+    std::array<double, kGridRows> Deviation{};         ///< (ln D - ln Dcalc)/ln D [%]
+    std::array<double, kCoefficients> Coefficients{};  ///< F5, F6, ..., F11
+};
+
+/// What the evaluation asks of its window.
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+    /// Shows `text` in the simple message box; returns when it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    /// Shows the Finish dialog modally; returns when it is closed.
+    virtual void ShowFinishDialog() = 0;
+    /// Has the file list read its folder again.
+    virtual void RefreshFileList() = 0;
+};
+
+/// The results block of one data set.
+struct SetResults {
+    double dConst = 0;                                 ///< [cm²/s]
+    double omegaG = 0;                                 ///< [-]
+    std::array<double, kCoefficients> coefficients{};  ///< F5 ... F11
+    std::array<double, kGridRows> dCalc{};             ///< [cm²/s]
+    std::array<double, kGridRows> deviation{};         ///< [%]
+};
+
+/// The numbers of the evaluations, kept for the life of the process. Both
+/// sets share the count, the ω column and the latest file name; each set has
+/// its own D column and results block, which an evaluation of the other set
+/// leaves as they were.
+struct EvaluationState {
+    std::uint8_t count = 0;
+    std::array<double, kGridRows> omega{};
+    std::string latestFileName;
+    std::array<std::array<double, kGridRows>, 2> dMeasured{};  ///< set 1, set 2
+    std::array<SetResults, 2> results{};                       ///< set 1, set 2
+};
+
+/// The process's evaluation state, zero at start.
+const EvaluationState& CurrentEvaluationState();
+
+/// Evaluates data set `setNumber` (1 or 2): checks the count and the rows,
+/// fits and recalculates the set, writes its results file under the derived
+/// name in the current folder, shows the Finish dialog and refreshes the file
+/// list. A bad count or row, or an unsolvable fit, ends it with one message.
+/// A bad Dconst or ωg text, a floating-point fault and a failed write leave it
+/// as a suite::CalcError for the window's error box; nothing is written then.
+void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window);
+
+/// The results file's name: the name text cut to 255 characters, less its
+/// last 4 characters, with "_1" or "_2" and ".txt" appended, cut to 255
+/// characters ("result.txt" gives "result_1.txt", "abc" gives "_1.txt").
+std::string DeriveResultFileName(const std::string& nameText, int setNumber);
+
+/// The first 255 characters (not bytes) of a UTF-8 text.
+std::string CutToCharacters(const std::string& text, std::size_t characters = 255);
+
+}  // namespace transfit

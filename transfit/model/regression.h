@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "evaluation.h"
+
+// The shifted-polynomial regression: ln D = ln Dconst + Σ Fi (ω - ωg)^(i-3),
+// i = 5 ... 11, fitted by least squares through centred normal equations.
+
+namespace transfit {
+
+using Coefficients = std::array<double, kCoefficients>;  ///< F5 ... F11
+using Column = std::array<double, kGridRows>;
+
+/// Fits F5 ... F11 to rows 0..n-1 of ω and D. Returns nothing when the normal
+/// equations cannot be solved; any other floating-point fault (ω equal to ωg,
+/// Dconst of 0 or below, an overflow) is thrown as suite::CalcError.
+std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, const Column& d, double dConst,
+                                                 double omegaG);
+
+/// Gaussian elimination without pivoting, then back substitution, on the
+/// first n rows and columns of a (b is the right-hand side). Changes a and b;
+/// false as soon as a floating-point fault occurs (a zero pivot among them).
+bool SolveLinearSystem(std::array<std::array<double, 7>, 6>& a, std::array<double, 6>& b, int n,
+                       std::array<double, 6>& x);
+
+/// Dcalc and the deviation in percent of rows 0..n-1 from F5 ... F11.
+/// Throws suite::CalcError for a floating-point fault.
+void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
+                        const Coefficients& f, Column& dCalc, Column& deviation);
+
+}  // namespace transfit
