@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the suite needs to build, test and run on Debian 12, as root.
+# Does nothing (quickly) when everything is already installed.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build git pkg-config   # compiler and build tools
+  qt6-base-dev libgl-dev                 # Qt 6 Widgets and Test (Qt Gui needs the GL headers)
+  fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
+  libbenchmark-dev                       # Google Benchmark for bench/
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Run as root (or install these packages yourself): ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

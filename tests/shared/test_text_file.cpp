@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "calc_error.h"
+#include "text_file.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteRaw(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// Names in `folder` other than `keep`: temporary files left behind show up here.
+QStringList OtherEntries(const QString& folder, const QStringList& keep)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : keep) names.removeAll(name);
+    return names;
+}
+
+/// A limit on the size of files this process writes, as a full disk would
+/// set it; SIGXFSZ is ignored so that the write fails with EFBIG instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesLinesAndReplacesEarlierFile();
+    void refusesWhatCannotBeCreated_data();
+    void refusesWhatCannotBeCreated();
+    void fullDiskKeepsEarlierFile();
+    void unfinishedFileIsDiscarded();
+    void writesThroughALink();
+    void nameOf255Bytes();
+};
+
+void TestTextFile::writesLinesAndReplacesEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    WriteRaw(path, "an earlier, longer report\r\n");
+    suite::TextFile file;
+    QVERIFY(file.Create(path.toStdString()));
+    file.WriteLine("[CALCULATION RESULTS]");
+    file.WriteLine("");
+    file.Close();
+    QCOMPARE(ReadAll(path), QByteArray("[CALCULATION RESULTS]\r\n\r\n"));
+    QCOMPARE(OtherEntries(dir.path(), {"report.txt"}), QStringList());
+}
+
+void TestTextFile::refusesWhatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("makeFolder");
+    QTest::newRow("a folder of the target's name") << "result_1.txt" << true;
+    QTest::newRow("a folder that does not exist") << "missing/result_1.txt" << false;
+    QTest::newRow("a name longer than the file system allows") << QString(256, 'n') << false;
+}
+
+void TestTextFile::refusesWhatCannotBeCreated()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, makeFolder);
+    QTemporaryDir dir;
+    if (makeFolder) QVERIFY(QDir(dir.path()).mkdir(name));
+    suite::TextFile file;
+    QVERIFY(!file.Create(dir.filePath(name).toStdString()));
+    QCOMPARE(OtherEntries(dir.path(), makeFolder ? QStringList{name} : QStringList{}), QStringList());
+    QVERIFY(!suite::TextFile().Create(""));
+}
+
+void TestTextFile::fullDiskKeepsEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    const QByteArray earlier = "earlier report\r\n";
+    WriteRaw(path, earlier);
+    suite::TextFile file;
+    QVERIFY(file.Create(path.toStdString()));
+    try {
+        FileSizeLimit limit(64);
+        for (int line = 0; line < 100; ++line) file.WriteLine("0.050              1.0640E-19         6.1064E-20");
+        file.Close();
+        QFAIL("the full disk went unnoticed");
+    } catch (const suite::CalcError& error) {
+        QCOMPARE(error.kind(), suite::ErrorKind::InputOutput);
+    }
+    QCOMPARE(ReadAll(path), earlier);
+    QCOMPARE(OtherEntries(dir.path(), {"report.txt"}), QStringList());
+}
+
+void TestTextFile::unfinishedFileIsDiscarded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    {
+        suite::TextFile file;
+        QVERIFY(file.Create(path.toStdString()));
+        file.WriteLine("half a report");
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(OtherEntries(dir.path(), {}), QStringList());
+}
+
+void TestTextFile::writesThroughALink()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.txt");
+    const QString link = dir.filePath("link.txt");
+    WriteRaw(real, "old\r\n");
+    QVERIFY(QFile::link(real, link));
+    suite::TextFile file;
+    QVERIFY(file.Create(link.toStdString()));
+    file.WriteLine("new");
+    file.Close();
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(ReadAll(real), QByteArray("new\r\n"));
+}
+
+void TestTextFile::nameOf255Bytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(255, 'n'));
+    for (int round = 0; round < 2; ++round) {
+        suite::TextFile file;
+        QVERIFY(file.Create(path.toStdString()));
+        file.WriteLine(QByteArray::number(round).toStdString());
+        file.Close();
+    }
+    QCOMPARE(ReadAll(path), QByteArray("1\r\n"));
+}
+
+QTEST_APPLESS_MAIN(TestTextFile)
+#include "test_text_file.moc"

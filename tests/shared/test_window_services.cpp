@@ -1,0 +1,124 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "calc_error.h"
+#include "default_button.h"
+#include "handler_guard.h"
+#include "message_boxes.h"
+#include "modal_answer.h"
+#include "suite_fonts.h"
+
+using suite::testing::AnswerModals;
+
+class TestWindowServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void errorBoxText_data();
+    void errorBoxText();
+    void guardShowsOneErrorBox();
+    void guardLetsSuccessPass();
+    void messageBoxHasNoIcon();
+    void enterClicksDefaultButton();
+    void faceResolvesToIpaGothic();
+};
+
+void TestWindowServices::initTestCase()
+{
+    QCoreApplication::setApplicationName("transfit");
+    suite::InstallFontSubstitutions();
+}
+
+void TestWindowServices::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWindowServices::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Japanese text gets a period") << "'' は浮動小数点数ではありません"
+                                                 << "'' は浮動小数点数ではありません.";
+    QTest::newRow("letter gets a period") << "I/O error" << "I/O error.";
+    QTest::newRow("exclamation mark sorts before it") << "This case can not be solved!"
+                                                     << "This case can not be solved!";
+    QTest::newRow("period is kept single") << "did not converge." << "did not converge.";
+    QTest::newRow("empty stays empty") << "" << "";
+}
+
+void TestWindowServices::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(suite::ErrorBoxText(message), shown);
+}
+
+void TestWindowServices::guardShowsOneErrorBox()
+{
+    bool after = false;
+    const auto seen = AnswerModals([&] {
+        suite::RunGuarded(nullptr, [] { suite::ThrowDivideByZero(); });
+        after = true;
+    });
+    QVERIFY(after);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, "Transfit");
+    QCOMPARE(seen[0].text, "0 による浮動小数点数除算.");
+    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+}
+
+void TestWindowServices::guardLetsSuccessPass()
+{
+    int runs = 0;
+    const auto seen = AnswerModals([&] { suite::RunGuarded(nullptr, [&] { ++runs; }); });
+    QCOMPARE(runs, 1);
+    QVERIFY(seen.isEmpty());
+}
+
+void TestWindowServices::messageBoxHasNoIcon()
+{
+    const auto seen = AnswerModals([] { suite::ShowMessage(nullptr, "Input data is not correct!"); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, "Transfit");
+    QCOMPARE(seen[0].text, "Input data is not correct!");
+    QCOMPARE(seen[0].icon, int(QMessageBox::NoIcon));
+}
+
+void TestWindowServices::enterClicksDefaultButton()
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* ok = new QPushButton("OK", &window);
+    auto* other = new QPushButton("Other", &window);
+    other->move(0, 40);
+    suite::InstallDefaultButton(&window, ok);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy okClicks(ok, &QPushButton::clicked);
+    QSignalSpy otherClicks(other, &QPushButton::clicked);
+    field->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(okClicks.size(), 2);
+    other->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(otherClicks.size(), 1);
+    QCOMPARE(okClicks.size(), 2);
+}
+
+void TestWindowServices::faceResolvesToIpaGothic()
+{
+    const QFontInfo info(suite::GothicFont(12));
+    QCOMPARE(info.family(), "IPAPGothic");
+    QCOMPARE(info.pixelSize(), 12);
+}
+
+QTEST_MAIN(TestWindowServices)
+#include "test_window_services.moc"
