@@ -1,0 +1,113 @@
+#include "main_form.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "default_button.h"
+#include "handler_guard.h"
+#include "mixture_fractions.h"
+#include "number_text.h"
+
+namespace phimix {
+
+namespace {
+
+using suite::ControlKind;
+using suite::ControlSpec;
+namespace colour = suite::colour;
+
+constexpr int kLabelFont = 13, kFieldFont = 12, kButtonFont = 15;
+
+// Columns: solvent 1, solvent 2, polymer. Rows: concentration, density,
+// weight fraction, volume fraction. The solvent concentrations are fixed;
+// the densities are entered; the green fields show the results.
+const ControlSpec kControls[] = {
+    {"Label1", ControlKind::Label, nullptr, 151, 14, 0, 0, "Solvent 1", kLabelFont, colour::kBlue},
+    {"Label2", ControlKind::Label, nullptr, 257, 16, 0, 0, "Solvent 2", kLabelFont, colour::kBlue},
+    {"Label3", ControlKind::Label, nullptr, 356, 15, 0, 0, "Polymer", kLabelFont, colour::kBlue},
+    {"Label4", ControlKind::Label, nullptr, 19, 44, 0, 0, "Conc. g/cm3", kLabelFont},
+    {"Label5", ControlKind::Label, nullptr, 19, 72, 0, 0, "Density g/cm3", kLabelFont},
+    {"Label6", ControlKind::Label, nullptr, 19, 98, 0, 0, "Weight Fraction w", kLabelFont},
+    {"Label7", ControlKind::Label, nullptr, 19, 132, 0, 0, "Volume Fraction φ", kLabelFont},
+
+    {"Edit1", ControlKind::Edit, nullptr, 151, 38, 64, 20, "0.321", kFieldFont, colour::kBlack, false, false},
+    {"Edit2", ControlKind::Edit, nullptr, 251, 38, 64, 20, "0.321", kFieldFont, colour::kBlack, false, false},
+    {"Edit3", ControlKind::Edit, nullptr, 351, 37, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit4", ControlKind::Edit, nullptr, 151, 67, 64, 20, "0.86", kFieldFont},
+    {"Edit5", ControlKind::Edit, nullptr, 251, 67, 64, 20, "0.88", kFieldFont},
+    {"Edit6", ControlKind::Edit, nullptr, 351, 66, 64, 20, "1.083", kFieldFont},
+    {"Edit7", ControlKind::Edit, nullptr, 151, 95, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit8", ControlKind::Edit, nullptr, 251, 95, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit9", ControlKind::Edit, nullptr, 351, 94, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit10", ControlKind::Edit, nullptr, 151, 127, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit11", ControlKind::Edit, nullptr, 251, 127, 64, 20, "", kFieldFont, colour::kGreen},
+    {"Edit12", ControlKind::Edit, nullptr, 351, 126, 64, 20, "", kFieldFont, colour::kGreen},
+
+    {"BitBtn1", ControlKind::OkButton, nullptr, 94, 172, 100, 35, "OK", kButtonFont},
+    {"BitBtn2", ControlKind::CloseButton, nullptr, 253, 171, 100, 35, "Close(&C)", kButtonFont},
+};
+
+// Edit1 and Edit2 are disabled and so left out.
+const char* const kTabOrder[] = {"Edit3",  "Edit4",  "Edit5",   "Edit6",   "Edit7",   "Edit8", "Edit9",
+                                 "Edit10", "Edit11", "Edit12", "BitBtn1", "BitBtn2"};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), controls_(this)
+{
+    setObjectName("Form1");
+    suite::SetUpMainWindow(this, "Phimix", 456, 269);
+    controls_.AddAll(kControls);
+
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i) {
+        setTabOrder(controls_.Find<QWidget>(kTabOrder[i - 1]), controls_.Find<QWidget>(kTabOrder[i]));
+    }
+    controls_.Find<QWidget>(kTabOrder[0])->setFocus();
+
+    auto* ok = controls_.Find<QPushButton>("BitBtn1");
+    connect(ok, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    suite::InstallDefaultButton(this, ok);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        suite::CentreOnScreen(this);
+        centred_ = true;
+    }
+}
+
+void TForm1::BitBtn1Click()
+{
+    suite::RunGuarded(this, [&] {
+        const double c1 = suite::TextToFloat(FieldText("Edit1").toStdString());
+        const double c2 = suite::TextToFloat(FieldText("Edit2").toStdString());
+        const double rho1 = suite::TextToFloat(FieldText("Edit4").toStdString());
+        const double rho2 = suite::TextToFloat(FieldText("Edit5").toStdString());
+        const double rhop = suite::TextToFloat(FieldText("Edit6").toStdString());
+
+        const MixtureFractions result = FractionsFromConcentrations(c1, c2, rho1, rho2, rhop);
+
+        SetFieldText("Edit3", result.cp);
+        SetFieldText("Edit7", result.w1);
+        SetFieldText("Edit8", result.w2);
+        SetFieldText("Edit9", result.wp);
+        SetFieldText("Edit10", result.phi1);
+        SetFieldText("Edit11", result.phi2);
+        SetFieldText("Edit12", result.phip);
+    });
+}
+
+QString TForm1::FieldText(const char* name) const
+{
+    return controls_.Find<QLineEdit>(name)->text();
+}
+
+void TForm1::SetFieldText(const char* name, double value)
+{
+    // Fixed text, precision 6 and 4 decimals: 0.321 is shown as "0.3210".
+    controls_.Find<QLineEdit>(name)->setText(QString::fromStdString(suite::FormatFixed(value, 6, 4)));
+}
+
+}  // namespace phimix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "window_builder.h"
+
+class QShowEvent;
+
+namespace phimix {
+
+/// The main window: the concentrations and densities of a two-solvent polymer
+/// solution in, the polymer's concentration and the weight and volume
+/// fractions of the three components out, one grid of fields.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    /// Reads the five inputs, converts them and writes the seven results.
+    void BitBtn1Click();
+
+private:
+    QString FieldText(const char* name) const;
+    void SetFieldText(const char* name, double value);
+
+    suite::WindowBuilder controls_;
+    bool centred_ = false;
+};
+
+}  // namespace phimix
