@@ -1,0 +1,122 @@
+#include "regression.h"
+
+#include "calc_error.h"
+#include "checked_math.h"
+
+namespace transfit {
+
+namespace {
+
+using suite::Checked;
+using suite::CheckedDivide;
+using suite::CheckedExp;
+using suite::CheckedLn;
+
+constexpr int kTerms = 7;    ///< x, x², ..., x⁶, y of a row
+constexpr int kUnknowns = 6;  ///< F6 ... F11; F5 follows from the means
+
+/// x^1 ... x^maxPower by repeated multiplication, so a negative x keeps its
+/// sign in the odd powers and exp(k ln x) is never needed. powers[k] = x^k.
+template <std::size_t N>
+void IntegerPowers(double x, std::array<double, N>& powers)
+{
+    powers[1] = x;
+    for (std::size_t k = 2; k < N; ++k) powers[k] = Checked(powers[k - 1] * x);
+}
+
+}  // namespace
+
+std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, const Column& d, double dConst,
+                                                 double omegaG)
+{
+    // Row terms: x, x², ..., x⁶ and y = (ln D - ln Dconst)/x².
+    std::array<std::array<double, kTerms>, kGridRows> rows{};
+    for (int r = 0; r < n; ++r) {
+        std::array<double, kUnknowns + 1> powers{};
+        const double x = Checked(omega[r] - omegaG);
+        IntegerPowers(x, powers);
+        for (int m = 0; m < kUnknowns; ++m) rows[r][m] = powers[m + 1];
+        const double lnD = CheckedLn(d[r]);
+        const double lnDConst = CheckedLn(dConst);
+        rows[r][kUnknowns] = CheckedDivide(Checked(lnD - lnDConst), powers[2]);
+    }
+
+    // Column sums in ascending row order, and their means.
+    std::array<double, kTerms> sum{};
+    std::array<double, kTerms> mean{};
+    for (int m = 0; m < kTerms; ++m) {
+        for (int r = 0; r < n; ++r) sum[m] = Checked(sum[m] + rows[r][m]);
+        mean[m] = CheckedDivide(sum[m], n);
+    }
+
+    // Centred normal equations: A(i,j) = Σ R(r,i)·R(r,j) - S(i)·S(j)/n, the
+    // whole 6 × 6 block and the right-hand sides in column 7.
+    std::array<std::array<double, kTerms>, kUnknowns> a{};
+    std::array<double, kUnknowns> b{};
+    for (int j = 0; j < kTerms; ++j) {
+        for (int i = 0; i < kUnknowns; ++i) {
+            double crossSum = 0.0;
+            for (int r = 0; r < n; ++r) crossSum = Checked(crossSum + Checked(rows[r][i] * rows[r][j]));
+            a[i][j] = Checked(crossSum - CheckedDivide(Checked(sum[i] * sum[j]), n));
+        }
+    }
+    for (int i = 0; i < kUnknowns; ++i) b[i] = a[i][kUnknowns];
+
+    std::array<double, kUnknowns> x{};
+    if (!SolveLinearSystem(a, b, kUnknowns, x)) return std::nullopt;
+
+    // Intercept a0 = M(7) - Σ X(i)·M(i); it is F5, the term of x².
+    double slopeTerms = 0.0;
+    for (int i = 0; i < kUnknowns; ++i) slopeTerms = Checked(slopeTerms + Checked(x[i] * mean[i]));
+    Coefficients f{};
+    f[0] = Checked(mean[kUnknowns] - slopeTerms);
+    for (int i = 0; i < kUnknowns; ++i) f[i + 1] = x[i];
+    return f;
+}
+
+bool SolveLinearSystem(std::array<std::array<double, 7>, 6>& a, std::array<double, 6>& b, int n,
+                       std::array<double, 6>& x)
+{
+    if (n < 1 || n > kUnknowns) return false;
+    try {
+        // Elimination without pivoting; the entries below a pivot keep their
+        // values, nothing reads them again.
+        for (int k = 0; k < n - 1; ++k) {
+            for (int i = k + 1; i < n; ++i) {
+                if (a[i][k] == 0.0) continue;
+                for (int j = k + 1; j < n; ++j)
+                    a[i][j] = Checked(a[i][j] - CheckedDivide(Checked(a[k][j] * a[i][k]), a[k][k]));
+                b[i] = Checked(b[i] - CheckedDivide(Checked(b[k] * a[i][k]), a[k][k]));
+            }
+        }
+        // Back substitution.
+        x[n - 1] = CheckedDivide(b[n - 1], a[n - 1][n - 1]);
+        for (int r = n - 2; r >= 0; --r) {
+            for (int j = r + 1; j < n; ++j) b[r] = Checked(b[r] - Checked(x[j] * a[r][j]));
+            x[r] = CheckedDivide(b[r], a[r][r]);
+        }
+    } catch (const suite::CalcError&) {
+        // A zero pivot, an overflow or an undefined value: not solvable.
+        return false;
+    }
+    return true;
+}
+
+void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
+                        const Coefficients& f, Column& dCalc, Column& deviation)
+{
+    for (int r = 0; r < n; ++r) {
+        std::array<double, 9> powers{};  // x^1 ... x^8
+        const double x = Checked(omega[r] - omegaG);
+        IntegerPowers(x, powers);
+        // s = ln Dconst + F5·x² + F6·x³ + ... + F11·x⁸, added left to right.
+        double s = CheckedLn(dConst);
+        for (int k = 0; k < kCoefficients; ++k) s = Checked(s + Checked(f[k] * powers[k + 2]));
+        dCalc[r] = CheckedExp(s);
+        const double lnD = CheckedLn(d[r]);
+        const double lnDCalc = CheckedLn(dCalc[r]);
+        deviation[r] = Checked(CheckedDivide(Checked(lnD - lnDCalc), lnD) * 100.0);
+    }
+}
+
+}  // namespace transfit
