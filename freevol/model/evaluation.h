@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "free_volume.h"
+
+// One evaluation of the window's texts: the parameter set read once, then one
+// result per weight-fraction row.
+
+namespace freevol {
+
+/// The parameter fields' texts, exactly as shown.
+struct ParameterTexts {
+    std::string M1, V1Star, K11Gamma, K21MinusTg1, D0;
+    std::string M2j, V2Star, K12Gamma, K22MinusTg2, chi;
+    std::string rhoS, rhoP, T, E;
+};
+
+/// Converts the texts in the order M1, V1*, K11/γ, K21−Tg1, D0, M2j, V2*,
+/// K12/γ, K22−Tg2, χ, ρs, ρp, T, E, so the first text that is not a number
+/// is the one reported, and derives ξ. Throws suite::CalcError.
+FreeVolumeParams ReadParameters(const ParameterTexts& texts);
+
+/// The result of one row from its weight-fraction text: 0 for an empty text
+/// or a fraction of 0 or less, else MutualDiffusion. Throws suite::CalcError
+/// for a text that is not a number (blanks alone included) or a fault.
+double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
+
+/// What a row's output shows: a positive D in exponent text with four
+/// significant digits ("2.540E-09", "7.854E+109"), else nothing.
+std::string ResultText(double D);
+
+}  // namespace freevol

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "window_builder.h"
+
+class QLineEdit;
+
+namespace freevol {
+
+/// The free-volume diffusion window: the parameter set (all fields locked but
+/// the temperature), twelve weight-fraction rows with their results, and
+/// "OK(&O)" and "Close(&C)".
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 12;
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    /// "OK(&O)": reads every field again and writes each row's result.
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Row {
+        QLineEdit* omega1;  ///< solvent weight fraction, editable
+        QLineEdit* result;  ///< its diffusion coefficient, red
+    };
+
+    QString Text(const char* fieldName) const;
+
+    suite::WindowBuilder builder_;
+    std::array<Row, kRows> rows_{};
+    bool centred_ = false;
+};
+
+}  // namespace freevol
