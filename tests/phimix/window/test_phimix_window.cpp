@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +23,31 @@ const char* const kResultFields[] = {"Edit3", "Edit7", "Edit8", "Edit9", "Edit10
 /// m = 0.92572, so w1 = w2 = 0.34676, wp = 0.30648, φp = 0.26197.
 const QStringList kWorkedExample = {"0.2837", "0.3468", "0.3468", "0.3065", "0.3733", "0.3648", "0.2620"};
 
+/// The colour of a control's text as drawn: of all pixels, the one furthest
+/// from the most common one (the background).
+QColor InkColour(QWidget* control)
+{
+    const QImage image = control->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    const QColor background(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                                 return a.second < b.second;
+                             })->first);
+    QColor ink = background;
+    int furthest = 0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
+        const QColor colour(*it);
+        const int distance = qAbs(colour.red() - background.red()) + qAbs(colour.green() - background.green()) +
+                             qAbs(colour.blue() - background.blue());
+        if (distance > furthest) {
+            furthest = distance;
+            ink = colour;
+        }
+    }
+    return ink;
+}
+
 }  // namespace
 
 class TestPhimixWindow : public QObject {
@@ -33,6 +60,8 @@ private slots:
 
     void opensWithPresets();
     void tabOrderSkipsFixedFields();
+    void textColours_data();
+    void textColours();
     void results_data();
     void results();
     void everyRunOverwritesTypedResults();
@@ -140,6 +169,29 @@ void TestPhimixWindow::tabOrderSkipsFixedFields()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
+}
+
+void TestPhimixWindow::textColours_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("column heading in blue") << "Label1" << QColor(0, 0, 255);
+    QTest::newRow("row heading in the text colour") << "Label7" << QColor(0, 0, 0);
+    QTest::newRow("density in the text colour") << "Edit6" << QColor(0, 0, 0);
+    QTest::newRow("result in green") << "Edit9" << QColor(0, 128, 0);
+}
+
+void TestPhimixWindow::textColours()
+{
+    QFETCH(QString, control);
+    QFETCH(QColor, expected);
+
+    ClickOk();
+    const QColor ink = InkColour(form_->findChild<QWidget*>(control));
+    const int difference = qAbs(ink.red() - expected.red()) + qAbs(ink.green() - expected.green()) +
+                           qAbs(ink.blue() - expected.blue());
+    QVERIFY2(difference <= 60, qPrintable(ink.name() + " drawn, " + expected.name() + " expected"));
 }
 
 void TestPhimixWindow::results_data()
