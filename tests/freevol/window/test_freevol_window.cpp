@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,7 @@ private slots:
     void closing_data();
     void closing();
     void tabOrder();
+    void paintedTextColours();
 
 private:
     QLineEdit* Field(const char* name) const { return form_->findChild<QLineEdit*>(name); }
@@ -235,6 +237,16 @@ void TestFreevolWindow::tabOrder()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("Edit11"));
+}
+
+void TestFreevolWindow::paintedTextColours()
+{
+    // The colour each control paints its text with, through its foreground
+    // role: the window's background role must not turn the labels black.
+    for (const QLabel* label : form_->findChildren<QLabel*>())
+        QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::blue));
+    for (const char* name : kResultFields) QCOMPARE(Field(name)->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(Field("Edit24")->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestFreevolWindow)
