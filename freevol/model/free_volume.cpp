@@ -9,19 +9,21 @@ namespace freevol {
 
 namespace {
 
-constexpr double kZeroCelsius = 273.0;         ///< [K]; the model uses 273, not 273.15
-constexpr double kGasConstant = 0.001987;      ///< R [kcal/(mol·K)]
+constexpr double kZeroCelsius = 273.0;     ///< [K]; the model uses 273, not 273.15
+constexpr double kGasConstant = 0.001987;  ///< R [kcal/(mol·K)]
 
-/// factor · e^x, rounded once to a double. e^x is carried wider, so the
-/// product overflows only when the result itself is beyond the double range:
-/// with the default set, D1 = D0·e^x still fits for x up to about 717,
-/// though e^x alone leaves the double range above 709.8.
+/// factor · e^x as a double. Where e^x alone is beyond the double range it is
+/// carried wider, so the product overflows only when the result itself does:
+/// with the default set, D1 = D0·e^x still fits for x up to about 717, though
+/// e^x leaves the double range above 709.8.
 double ScaledExp(double factor, double x)
 {
     if (std::isnan(x)) suite::ThrowInvalidOperation();
-    const long double growth = std::exp(static_cast<long double>(x));
-    if (std::isinf(growth)) suite::ThrowOverflow();
-    return suite::Checked(static_cast<double>(factor * growth));
+    const double growth = std::exp(x);
+    if (!std::isinf(growth)) return suite::Checked(factor * growth);
+    const long double wideGrowth = std::exp(static_cast<long double>(x));
+    if (std::isinf(wideGrowth)) suite::ThrowOverflow();
+    return suite::Checked(static_cast<double>(factor * wideGrowth));
 }
 
 }  // namespace
