@@ -66,7 +66,7 @@ private slots:
 private:
     QLineEdit* Field(const char* name) const { return form_->findChild<QLineEdit*>(name); }
     QPushButton* Button(const char* name) const { return form_->findChild<QPushButton*>(name); }
-    void TypeInto(QLineEdit* field, const QString& text);
+    [[nodiscard]] bool TypeInto(QLineEdit* field, const QString& text);
     QList<ModalSeen> ClickOk();
     QStringList Results() const;
 
@@ -94,15 +94,16 @@ void TestFreevolWindow::cleanup()
     form_.reset();
 }
 
-/// Clicks into the field, selects all and types the text over it.
-void TestFreevolWindow::TypeInto(QLineEdit* field, const QString& text)
+/// Clicks into the field, selects all and types the text over it; false when
+/// the field did not take the focus or the text.
+bool TestFreevolWindow::TypeInto(QLineEdit* field, const QString& text)
 {
     QTest::mouseClick(field, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), field);
+    if (QApplication::focusWidget() != field) return false;
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
-    QCOMPARE(field->text(), text);
+    return field->text() == text;
 }
 
 QList<ModalSeen> TestFreevolWindow::ClickOk()
@@ -157,10 +158,10 @@ void TestFreevolWindow::rowEdits()
     QFETCH(QStringList, shown);
     QFETCH(QString, error);
 
-    for (const char* name : kResultFields) TypeInto(Field(name), kKept);
+    for (const char* name : kResultFields) QVERIFY(TypeInto(Field(name), kKept));
     QLineEdit* edited = Field(qPrintable(field));
     const QString preset = edited->text();
-    TypeInto(edited, text);
+    QVERIFY(TypeInto(edited, text));
 
     const auto seen = ClickOk();
     if (error.isEmpty()) {
@@ -174,7 +175,7 @@ void TestFreevolWindow::rowEdits()
     QCOMPARE(Results(), shown);
 
     // Nothing lingers: with the preset back the window computes as before.
-    TypeInto(edited, preset);
+    QVERIFY(TypeInto(edited, preset));
     QVERIFY(ClickOk().isEmpty());
     QCOMPARE(Results(), kWorkedExample);
 }
