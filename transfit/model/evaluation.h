@@ -74,8 +74,11 @@ const EvaluationState& CurrentEvaluationState();
 /// fits and recalculates the set, writes its results file under the derived
 /// name in the current folder, shows the Finish dialog and refreshes the file
 /// list. A bad count or row, or an unsolvable fit, ends it with one message.
-/// A bad Dconst or ωg text, a floating-point fault and a failed write leave it
-/// as a suite::CalcError for the window's error box; nothing is written then.
+/// A file that cannot be created is reported by the writer; the Finish dialog
+/// is then skipped, the file list still refreshed. A bad Dconst or ωg text, a
+/// floating-point fault and a failed write or close leave it as a
+/// suite::CalcError for the window's error box, before the Finish dialog and
+/// the refresh; no report is written or replaced then.
 void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window);
 
 /// The results file's name: the name text cut to 255 characters, less its

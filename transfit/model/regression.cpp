@@ -1,5 +1,7 @@
 #include "regression.h"
 
+#include <cmath>
+
 #include "calc_error.h"
 #include "checked_math.h"
 
@@ -7,16 +9,19 @@ namespace transfit {
 
 namespace {
 
-using suite::Checked;
 using suite::CheckedDivide;
 using suite::CheckedExp;
 using suite::CheckedLn;
 
+/// suite::Checked with its test for a finite value inline: a fit checks some
+/// two thousand products and sums, and the call would cost most of its time.
+inline double Checked(double result) { return std::isfinite(result) ? result : suite::Checked(result); }
+
 constexpr int kTerms = 7;    ///< x, x², ..., x⁶, y of a row
 constexpr int kUnknowns = 6;  ///< F6 ... F11; F5 follows from the means
 
-/// x^1 ... x^maxPower by repeated multiplication, so a negative x keeps its
-/// sign in the odd powers and exp(k ln x) is never needed. powers[k] = x^k.
+/// powers[k] = x^k for k = 1 ... N-1, by repeated multiplication, so that a
+/// negative x keeps its sign in the odd powers (never exp(k ln x)).
 template <std::size_t N>
 void IntegerPowers(double x, std::array<double, N>& powers)
 {
@@ -52,7 +57,6 @@ std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, con
     // Centred normal equations: A(i,j) = Σ R(r,i)·R(r,j) - S(i)·S(j)/n, the
     // whole 6 × 6 block and the right-hand sides in column 7.
     std::array<std::array<double, kTerms>, kUnknowns> a{};
-    std::array<double, kUnknowns> b{};
     for (int j = 0; j < kTerms; ++j) {
         for (int i = 0; i < kUnknowns; ++i) {
             double crossSum = 0.0;
@@ -60,6 +64,7 @@ std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, con
             a[i][j] = Checked(crossSum - CheckedDivide(Checked(sum[i] * sum[j]), n));
         }
     }
+    std::array<double, kUnknowns> b{};
     for (int i = 0; i < kUnknowns; ++i) b[i] = a[i][kUnknowns];
 
     std::array<double, kUnknowns> x{};
