@@ -1,6 +1,5 @@
 #include "main_form.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <iterator>
@@ -60,9 +59,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), controls_(this)
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Phimix", 456, 269);
     controls_.AddAll(kControls);
-    // The window's background role is Button, which a label would inherit and
-    // then draw its text in ButtonText, losing the blue of the headings.
-    for (QLabel* label : findChildren<QLabel*>()) label->setForegroundRole(QPalette::WindowText);
 
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i) {
         setTabOrder(controls_.Find<QWidget>(kTabOrder[i - 1]), controls_.Find<QWidget>(kTabOrder[i]));

@@ -115,7 +115,12 @@ void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, in
 {
     constexpr int kFrameWidth = 16, kFrameHeight = 38;
     window->setWindowTitle(caption);
-    window->setBackgroundRole(QPalette::Button);
+    // The button-face colour as the window's own background colour (not as
+    // its background role, which children would inherit and then draw their
+    // text in the button-text colour instead of their own).
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window->setPalette(palette);
     window->setAutoFillBackground(true);
     window->resize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
 }

@@ -11,6 +11,7 @@
 #include "message_boxes.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
+#include "window_builder.h"
 
 using suite::testing::AnswerModals;
 
@@ -27,6 +28,7 @@ private slots:
     void messageBoxHasNoIcon();
     void enterClicksDefaultButton();
     void faceResolvesToIpaGothic();
+    void labelsKeepTheirColourOnButtonFace();
 };
 
 void TestWindowServices::initTestCase()
@@ -118,6 +120,25 @@ void TestWindowServices::faceResolvesToIpaGothic()
     const QFontInfo info(suite::GothicFont(12));
     QCOMPARE(info.family(), "IPAPGothic");
     QCOMPARE(info.pixelSize(), 12);
+}
+
+void TestWindowServices::labelsKeepTheirColourOnButtonFace()
+{
+    QWidget window;
+    suite::SetUpMainWindow(&window, "Phimix", 456, 269);
+    suite::WindowBuilder builder(&window);
+    static const suite::ControlSpec kControls[] = {
+        {"Label1", suite::ControlKind::Label, nullptr, 10, 10, 0, 0, "Solvent 1", 13, suite::colour::kBlue},
+        {"GroupBox1", suite::ControlKind::GroupBox, nullptr, 10, 40, 200, 80, "Input Data", 13, suite::colour::kTeal},
+    };
+    builder.AddAll(kControls);
+    QCOMPARE(window.size(), QSize(440, 231));
+    QCOMPARE(window.palette().color(QPalette::Window), window.palette().color(QPalette::Button));
+    for (const char* name : {"Label1", "GroupBox1"}) {
+        QWidget* control = builder.Find<QWidget>(name);
+        const QRgb expected = QString(name) == "Label1" ? suite::colour::kBlue : suite::colour::kTeal;
+        QCOMPARE(control->palette().color(control->foregroundRole()), QColor(expected));
+    }
 }
 
 QTEST_MAIN(TestWindowServices)
