@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "main_unit.h"
+#include "suite_application.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    suite::SetUpSuiteApplication(app, "boilmix");
+    boilmix::TForm1 form;
+    form.show();
+    return app.exec();
+}

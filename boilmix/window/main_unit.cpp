@@ -1,0 +1,201 @@
+#include "main_unit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "default_button.h"
+#include "handler_guard.h"
+#include "number_text.h"
+#include "suite_fonts.h"
+
+namespace boilmix {
+
+BubbleState& WorkingState()
+{
+    static BubbleState state;
+    return state;
+}
+
+namespace {
+
+using suite::ControlKind;
+using suite::ControlSpec;
+namespace colour = suite::colour;
+
+constexpr int kFieldWidth = 69, kFieldHeight = 21;
+
+// The window's controls, parents before their children. Places are
+// (left, top) within the parent, sizes width x height, fonts in pixels.
+const std::array<ControlSpec, 46> kControls{{
+    // name, kind, parent, left, top, width, height, text, font, colour, bold, enabled
+    {"GroupBox1", ControlKind::GroupBox, nullptr, 18, 16, 596, 215, "Input Data", 13, colour::kTeal},
+    {"GroupBox2", ControlKind::GroupBox, nullptr, 18, 242, 480, 98, "Bubbling Temperature", 13, colour::kRed},
+    {"BitBtn1", ControlKind::OkButton, nullptr, 512, 247, 100, 35, "OK", 15},
+    {"BitBtn2", ControlKind::CloseButton, nullptr, 510, 298, 100, 35, "Close(&C)", 15},
+
+    {"Label2", ControlKind::Label, "GroupBox1", 180, 16, 0, 0, "Solvent 1", 13, colour::kBlue, true},
+    {"Label3", ControlKind::Label, "GroupBox1", 292, 17, 0, 0, "Solvent 2", 13, colour::kBlue, true},
+    {"Label4", ControlKind::Label, "GroupBox1", 410, 18, 0, 0, "Polymer", 13, colour::kBlue, true},
+    {"Label1", ControlKind::Label, "GroupBox1", 16, 38, 0, 0, "Volume Frac φ", 13},
+    {"Label6", ControlKind::Label, "GroupBox1", 17, 61, 0, 0, "Interac. Param. χ", 13},
+    {"Label7", ControlKind::Label, "GroupBox1", 17, 88, 0, 0, "Antoine Param. A", 13},
+    {"Label8", ControlKind::Label, "GroupBox1", 18, 110, 0, 0, "Antoine Param. B", 13},
+    {"Label9", ControlKind::Label, "GroupBox1", 18, 133, 0, 0, "Antoine Param. C", 13},
+    {"Label13", ControlKind::Label, "GroupBox1", 17, 156, 0, 0, "Molecular Weight", 13},
+    {"Label14", ControlKind::Label, "GroupBox1", 17, 180, 0, 0, "Specific Weight ρ (g/cm3)", 13},
+    {"Label12", ControlKind::Label, "GroupBox1", 145, 63, 0, 0, "[χ13]", 11, colour::kBlue},
+    {"Label11", ControlKind::Label, "GroupBox1", 258, 65, 0, 0, "[χ23]", 11, colour::kBlue},
+    {"Label10", ControlKind::Label, "GroupBox1", 476, 66, 0, 0, "[χ12]", 11, colour::kBlue},
+
+    {"Edit1", ControlKind::Edit, "GroupBox1", 180, 34, kFieldWidth, kFieldHeight, "0.3732", 13},
+    {"Edit2", ControlKind::Edit, "GroupBox1", 290, 35, kFieldWidth, kFieldHeight, "0.3647", 13},
+    {"Panel1", ControlKind::Panel, "GroupBox1", 401, 36, 71, 20, "", 0},
+    {"Label5", ControlKind::DisplayLabel, "Panel1", 0, 0, 0, 0, "", 13, colour::kBlue},
+    {"Edit3", ControlKind::Edit, "GroupBox1", 180, 59, kFieldWidth, kFieldHeight, "0.354", 13},
+    {"Edit4", ControlKind::Edit, "GroupBox1", 291, 59, kFieldWidth, kFieldHeight, "0.34", 13},
+    {"Edit5", ControlKind::Edit, "GroupBox1", 510, 62, kFieldWidth, kFieldHeight, "1.0", 13},
+    {"Edit6", ControlKind::Edit, "GroupBox1", 180, 84, kFieldWidth, kFieldHeight, "6.95464", 13, colour::kBlack, false, false},
+    {"Edit7", ControlKind::Edit, "GroupBox1", 290, 84, kFieldWidth, kFieldHeight, "6.99514", 13, colour::kBlack, false, false},
+    {"Edit8", ControlKind::Edit, "GroupBox1", 180, 108, kFieldWidth, kFieldHeight, "1344.8", 13, colour::kBlack, false, false},
+    {"Edit9", ControlKind::Edit, "GroupBox1", 290, 108, kFieldWidth, kFieldHeight, "1202.29", 13, colour::kBlack, false, false},
+    {"Edit10", ControlKind::Edit, "GroupBox1", 181, 131, kFieldWidth, kFieldHeight, "219.482", 13, colour::kBlack, false, false},
+    {"Edit11", ControlKind::Edit, "GroupBox1", 291, 131, kFieldWidth, kFieldHeight, "226.25", 13, colour::kBlack, false, false},
+    {"Edit12", ControlKind::Edit, "GroupBox1", 181, 155, kFieldWidth, kFieldHeight, "92.13", 13, colour::kBlack, false, false},
+    {"Edit13", ControlKind::Edit, "GroupBox1", 291, 155, kFieldWidth, kFieldHeight, "72.11", 13, colour::kBlack, false, false},
+    {"Edit14", ControlKind::Edit, "GroupBox1", 180, 179, kFieldWidth, kFieldHeight, "0.86", 13},
+    {"Edit15", ControlKind::Edit, "GroupBox1", 290, 179, kFieldWidth, kFieldHeight, "0.88", 13},
+
+    {"Label18", ControlKind::Label, "GroupBox2", 55, 26, 0, 0, "Bubbling Temp. (℃)", 13, colour::kBlue, true},
+    {"Label17", ControlKind::Label, "GroupBox2", 269, 26, 0, 0, "Pressure (mmHg)", 13, colour::kBlue, true},
+    {"Label15", ControlKind::Label, "GroupBox2", 242, 40, 0, 0, "Solvent 1", 12, colour::kBlue},
+    {"Label16", ControlKind::Label, "GroupBox2", 369, 39, 0, 0, "Solvent 2", 12, colour::kBlue},
+    {"Panel2", ControlKind::Panel, "GroupBox2", 64, 57, 88, 20, "", 0},
+    {"Label19", ControlKind::DisplayLabel, "Panel2", 0, 0, 0, 0, "", 12, colour::kBlue},
+    {"Panel3", ControlKind::Panel, "GroupBox2", 224, 57, 88, 20, "", 0},
+    {"Label20", ControlKind::DisplayLabel, "Panel3", 0, 0, 0, 0, "", 12, colour::kBlue},
+    {"Panel4", ControlKind::Panel, "GroupBox2", 351, 56, 88, 20, "", 0},
+    {"Label21", ControlKind::DisplayLabel, "Panel4", 0, 0, 0, 0, "", 12, colour::kBlue},
+}};
+
+QString Fixed(double value, int digits)
+{
+    return QString::fromStdString(suite::FormatFixed(value, 6, digits));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
+{
+    suite::SetUpMainWindow(this, "Boilmix", 635, 387);
+    setFont(suite::GothicFont(12));
+    builder_.AddAll(kControls);
+
+    const auto edit = [this](const char* name) { return builder_.Find<QLineEdit>(name); };
+    const auto label = [this](const char* name) { return builder_.Find<QLabel>(name); };
+    Edit1 = edit("Edit1");
+    Edit2 = edit("Edit2");
+    Edit3 = edit("Edit3");
+    Edit4 = edit("Edit4");
+    Edit5 = edit("Edit5");
+    Edit6 = edit("Edit6");
+    Edit7 = edit("Edit7");
+    Edit8 = edit("Edit8");
+    Edit9 = edit("Edit9");
+    Edit10 = edit("Edit10");
+    Edit11 = edit("Edit11");
+    Edit12 = edit("Edit12");
+    Edit13 = edit("Edit13");
+    Edit14 = edit("Edit14");
+    Edit15 = edit("Edit15");
+    Label5 = label("Label5");
+    Label19 = label("Label19");
+    Label20 = label("Label20");
+    Label21 = label("Label21");
+    BitBtn1 = builder_.Find<QPushButton>("BitBtn1");
+    BitBtn2 = builder_.Find<QPushButton>("BitBtn2");
+
+    SetUpTabOrder();
+    suite::InstallDefaultButton(this, BitBtn1);
+    Edit1->setFocus();
+
+    FormCreate();
+    // Connected only now, so the design texts set above run no handler.
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+}
+
+void TForm1::SetUpTabOrder()
+{
+    const std::array<QWidget*, 9> chain{Edit1, Edit2, Edit3, Edit4, Edit5, Edit14, Edit15, BitBtn1, BitBtn2};
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        suite::CentreOnScreen(this);
+    }
+}
+
+double TForm1::FieldNumber(QLineEdit* field) const
+{
+    return suite::TextToFloat(field->text().toStdString());
+}
+
+void TForm1::ReadFractions()
+{
+    BubbleState& state = WorkingState();
+    state.phi1 = FieldNumber(Edit1);
+    state.phi2 = FieldNumber(Edit2);
+}
+
+void TForm1::FormCreate()
+{
+    suite::RunGuarded(this, [&] { ReadFractions(); });
+}
+
+void TForm1::Edit1Change()
+{
+    suite::RunGuarded(this, [&] { ReadFractions(); });
+}
+
+void TForm1::Edit2Change()
+{
+    suite::RunGuarded(this, [&] { ReadFractions(); });
+}
+
+void TForm1::BitBtn1Click()
+{
+    suite::RunGuarded(this, [&] {
+        BubbleState& state = WorkingState();
+        state.phi3 = PolymerFraction(state.phi1, state.phi2);
+        Label5->setText(Fixed(state.phi3, 4));
+
+        state.chi13 = FieldNumber(Edit3);
+        state.chi23 = FieldNumber(Edit4);
+        state.chi12 = FieldNumber(Edit5);
+        state.A1 = FieldNumber(Edit6);
+        state.B1 = FieldNumber(Edit8);
+        state.C1 = FieldNumber(Edit10);
+        state.A2 = FieldNumber(Edit7);
+        state.B2 = FieldNumber(Edit9);
+        state.C2 = FieldNumber(Edit11);
+        state.M1 = FieldNumber(Edit12);
+        state.M2 = FieldNumber(Edit13);
+        state.rho1 = FieldNumber(Edit14);
+        state.rho2 = FieldNumber(Edit15);
+
+        SolveBubbleTemperature(state);
+
+        Label19->setText(Fixed(state.T, 2));
+        Label20->setText(Fixed(state.p1, 1));
+        Label21->setText(Fixed(state.p2, 1));
+    });
+}
+
+}  // namespace boilmix
