@@ -279,6 +279,10 @@ void TestTransfitEvaluation::rejectedInput_data()
     QTest::addColumn<TextEdit>("edit");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("count judged before an empty Dconst") << TextEdit([](EvaluationTexts& t) {
+        t.count = "10";
+        t.dConst = "";
+    }) << kNotEnough;
     QTest::newRow("empty weight fraction") << TextEdit([](EvaluationTexts& t) { t.omega[9] = ""; }) << kNotANumber;
     QTest::newRow("D not a number") << TextEdit([](EvaluationTexts& t) { t.dValue[3] = "1.0E-7x"; }) << kNotANumber;
     QTest::newRow("count above the rows filled") << TextEdit([](EvaluationTexts& t) { t.count = "30"; })
