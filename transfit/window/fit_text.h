@@ -1,0 +1,13 @@
+#pragma once
+
+class QLabel;
+
+namespace transfit {
+
+/// Narrows a label's font just enough that its text fits in `width` pixels
+/// and sizes the label to it. The Gothic face standing in for the windows'
+/// own runs wider in Latin text, which would otherwise be cut by the next
+/// control or by its panel.
+void FitLabelWidth(QLabel* label, int width);
+
+}  // namespace transfit

@@ -1,0 +1,78 @@
+// The arrow keys of the main window: Left and Right move across the three
+// grid columns of a row, Up and Down along the Tab order.
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "handler_guard.h"
+#include "main_window.h"
+#include "main_window_controls.h"
+
+namespace transfit {
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    bool usedUp = false;
+    suite::RunGuarded(this, [&] { usedUp = FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+    return usedUp;
+}
+
+// Shift, Ctrl and Alt are not looked at: the arrows act the same with them.
+bool TForm1::FormKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // The view keeps its place: the focus moves with automatic scrolling
+        // off, so Right in row 39 while row 1 is shown leaves row 1 shown.
+        QScrollBar* scrollBar = scrollArea_->verticalScrollBar();
+        const int position = scrollBar->value();
+        autoScroll_ = false;
+        if (const auto cell = FocusedGridCell()) {
+            const auto [row, column] = *cell;
+            // Right: 1 → 2 → 3 → 1; Left: 1 → 3 → 2 → 1.
+            const int step = key == Qt::Key_Right ? 1 : controls::kGridColumns - 1;
+            const int target = (column - 1 + step) % controls::kGridColumns + 1;
+            GridCell(row, target)->setFocus(Qt::TabFocusReason);
+        }
+        autoScroll_ = true;
+        scrollBar->setValue(position);
+        return false;  // the field still sees the key
+    }
+    case Qt::Key_Up:
+        // Up in the first cell stays there: the stop before it, the count
+        // field, is disabled for the whole run.
+        if (!GridCell(1, 1)->hasFocus()) focusNextPrevChild(false);
+        return true;
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::pair<int, int>> TForm1::FocusedGridCell() const
+{
+    for (int column = 1; column <= controls::kGridColumns; ++column) {
+        for (int row = 1; row <= kGridRows; ++row) {
+            if (GridCell(row, column)->hasFocus()) return std::pair{row, column};
+        }
+    }
+    return std::nullopt;
+}
+
+// The whole field comes into view, not only its text cursor, which is all
+// that QScrollArea::ensureWidgetVisible looks at for an entry field.
+void TForm1::FollowFocus(QWidget* focused)
+{
+    if (!autoScroll_ || !focused || !content_->isAncestorOf(focused)) return;
+    const QRect place(focused->mapTo(content_, QPoint(0, 0)), focused->size());
+    scrollArea_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                               place.height() / 2 + 1);
+}
+
+}  // namespace transfit

@@ -1,0 +1,173 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "calc_finished.h"
+#include "conf_data_clear.h"
+#include "default_button.h"
+#include "fit_text.h"
+#include "folder_chain.h"
+#include "formula_picture.h"
+#include "handler_guard.h"
+#include "main_window_controls.h"
+#include "message_boxes.h"
+
+namespace transfit {
+
+namespace {
+
+/// Shows a disabled field greyed, as the style draws disabled text, not in
+/// the field's own colour.
+void ShowGreyedWhenDisabled(QLineEdit* field)
+{
+    QPalette palette = field->palette();
+    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, greyed);
+    field->setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), scrollArea_(new QScrollArea(this)), content_(new QWidget(this)), controls_(content_)
+{
+    setObjectName("Form1");
+    suite::SetUpMainWindow(this, "Transfit", controls::kOuterWidth, controls::kOuterHeight);
+
+    // Everything scrolls together inside a 2-pixel border; the grid runs
+    // below the window's bottom edge.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(controls::kBorder, controls::kBorder, controls::kBorder, controls::kBorder);
+    layout->addWidget(scrollArea_);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    content_->setBackgroundRole(QPalette::Button);
+    content_->setFixedSize(controls::ContentWidth(), controls::ContentHeight());
+
+    controls::AddControls(controls_);
+    auto* image = controls_.Find<QLabel>("Image1");
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // cut on the right and at the bottom, not scaled
+    image->setPixmap(DrawRegressionFormula());
+    for (QLineEdit* field : content_->findChildren<QLineEdit*>()) {
+        if (!field->isEnabled()) ShowGreyedWhenDisabled(field);
+    }
+    auto* countLabel = controls_.Find<QLabel>("Label5");
+    FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
+    folderChain_ = new FolderChain(content_);
+    scrollArea_->setWidget(content_);
+
+    const QStringList order = controls::TabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(content_->findChild<QWidget*>(order[i - 1]), content_->findChild<QWidget*>(order[i]));
+    }
+    GridCell(1, 1)->setFocus();
+
+    auto* ok1 = controls_.Find<QPushButton>("BitBtn1");
+    connect(ok1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(controls_.Find<QPushButton>("BitBtn4"), &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(controls_.Find<QPushButton>("BitBtn3"), &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    suite::InstallDefaultButton(this, ok1);
+
+    // Key preview: the arrow keys reach FormKeyDown before the focused field
+    // or list sees them.
+    for (QLineEdit* field : content_->findChildren<QLineEdit*>()) field->installEventFilter(this);
+    folderChain_->DriveBox()->installEventFilter(this);
+    folderChain_->FolderList()->installEventFilter(this);
+    folderChain_->FileList()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+
+    form2_ = std::make_unique<TForm2>(this);
+    form3_ = std::make_unique<TForm3>(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        suite::CentreOnScreen(this);
+        centred_ = true;
+    }
+}
+
+void TForm1::ShowMessage(const std::string& text)
+{
+    suite::ShowMessage(this, QString::fromStdString(text));
+}
+
+void TForm1::ShowFinishDialog()
+{
+    form3_->exec();
+}
+
+void TForm1::RefreshFileList()
+{
+    folderChain_->RefreshFiles();
+}
+
+void TForm1::BitBtn1Click()
+{
+    EvaluateSet(1);
+}
+
+void TForm1::BitBtn4Click()
+{
+    EvaluateSet(2);
+}
+
+void TForm1::BitBtn3Click()
+{
+    suite::RunGuarded(this, [&] {
+        form2_->exec();
+        if (form2_->ClearConfirmed() == 1) EmptyInputFields();
+    });
+}
+
+QLineEdit* TForm1::Field(const QString& name) const
+{
+    return controls_.Find<QLineEdit>(name);
+}
+
+QLineEdit* TForm1::GridCell(int row, int column) const
+{
+    return Field(controls::GridCellName(row, column));
+}
+
+EvaluationTexts TForm1::ReadTexts(int setNumber) const
+{
+    const int dColumn = setNumber + 1;
+    EvaluationTexts texts;
+    texts.count = Field("Edit121")->text().toStdString();
+    for (int row = 1; row <= kGridRows; ++row) {
+        texts.omega[row - 1] = GridCell(row, 1)->text().toStdString();
+        texts.dValue[row - 1] = GridCell(row, dColumn)->text().toStdString();
+    }
+    texts.dConst = Field(setNumber == 1 ? "Edit123" : "Edit125")->text().toStdString();
+    texts.omegaG = Field(setNumber == 1 ? "Edit124" : "Edit126")->text().toStdString();
+    texts.fileName = Field("Edit122")->text().toStdString();
+    return texts;
+}
+
+void TForm1::EvaluateSet(int setNumber)
+{
+    suite::RunGuarded(this, [&] { EvaluateDataSet(setNumber, ReadTexts(setNumber), *this); });
+}
+
+// The grid, the count, Dconst and ωg of both sets; the file name stays.
+void TForm1::EmptyInputFields()
+{
+    for (int number = 1; number <= 126; ++number) {
+        if (number != 122) Field(QString("Edit%1").arg(number))->clear();
+    }
+}
+
+}  // namespace transfit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "evaluation.h"
+#include "window_builder.h"
+
+class QLineEdit;
+class QScrollArea;
+
+namespace transfit {
+
+class FolderChain;
+class TForm2;
+class TForm3;
+
+/// "Transfit": the data grid of two sets of measured diffusion coefficients
+/// over one column of weight fractions, their Dconst and ωg, the folder and
+/// name of the results file, and the buttons that evaluate set 1 or set 2.
+/// It creates the confirmation dialog TForm2 and the Finish dialog TForm3
+/// after itself and keeps them, hidden, for its whole life.
+class TForm1 : public QWidget, public WindowServices {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TForm2& Form2() const { return *form2_; }
+    TForm3& Form3() const { return *form3_; }
+
+    // What the evaluation asks of its window.
+    void ShowMessage(const std::string& text) override;
+    void ShowFinishDialog() override;
+    void RefreshFileList() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+private:
+    QLineEdit* Field(const QString& name) const;
+    QLineEdit* GridCell(int row, int column) const;
+    EvaluationTexts ReadTexts(int setNumber) const;
+    void EvaluateSet(int setNumber);
+    void EmptyInputFields();
+
+    /// Row and column of the grid cell that has the focus, if one has.
+    std::optional<std::pair<int, int>> FocusedGridCell() const;
+    /// The arrow keys in the grid and the lists; true when the key is used up.
+    bool FormKeyDown(int key);
+    /// Scrolls a field that got the focus into view, unless switched off.
+    void FollowFocus(QWidget* focused);
+
+    QScrollArea* scrollArea_;
+    QWidget* content_;
+    suite::WindowBuilder controls_;
+    FolderChain* folderChain_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    bool autoScroll_ = true;
+    bool centred_ = false;
+};
+
+}  // namespace transfit

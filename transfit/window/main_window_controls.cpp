@@ -1,0 +1,118 @@
+#include "main_window_controls.h"
+
+#include <QLineEdit>
+#include <array>
+
+#include "evaluation.h"
+#include "worked_example.h"
+#include "window_builder.h"
+
+namespace transfit::controls {
+
+namespace {
+
+using suite::ControlKind;
+using suite::ControlSpec;
+namespace colour = suite::colour;
+
+constexpr int kFieldFont = 12;
+constexpr int kCaptionFont = 15;
+
+// Dconst, ωg and the count of rows are fixed for the whole run: their fields
+// are disabled, but the evaluation reads them like any other. The fields
+// left without text here are preset with the worked example of data set 1.
+const ControlSpec kFixedControls[] = {
+    {"Panel1", ControlKind::Panel, nullptr, 30, 2, 583, 27, nullptr, 0},
+    {"Label48", ControlKind::Label, "Panel1", 9, 6, 0, 0, "Regression Function : ", 16, colour::kMaroon},
+    {"Image1", ControlKind::Label, "Panel1", 172, 3, 408, 21, nullptr, 0},
+    {"Label5", ControlKind::Label, nullptr, 8, 41, 0, 0, "Number of Data Set:", kCaptionFont, colour::kBlue},
+    {"Edit121", ControlKind::Edit, nullptr, 143, 39, 48, 20, nullptr, kFieldFont, colour::kBlack, false, false},
+    {"BitBtn1", ControlKind::OkButton, nullptr, 208, 35, 86, 26, "OK 1", kFieldFont},
+    {"BitBtn4", ControlKind::OkButton, nullptr, 357, 36, 86, 26, "OK 2", kFieldFont},
+    {"Label43", ControlKind::Label, nullptr, 120, 68, 0, 0, "Dconst =", kCaptionFont, colour::kBlue},
+    // ω, g, a space, a full-width space (U+3000) and "=".
+    {"Label49", ControlKind::Label, nullptr, 134, 86, 0, 0, "ωg \u3000=", kCaptionFont, colour::kBlue},
+    {"Edit123", ControlKind::Edit, nullptr, 216, 64, 70, 20, nullptr, kFieldFont, colour::kBlack, false, false},
+    {"Edit124", ControlKind::Edit, nullptr, 216, 83, 70, 20, nullptr, kFieldFont, colour::kBlack, false, false},
+    {"Edit125", ControlKind::Edit, nullptr, 364, 66, 70, 20, "", kFieldFont, colour::kBlack, false, false},
+    {"Edit126", ControlKind::Edit, nullptr, 365, 86, 70, 20, "", kFieldFont, colour::kBlack, false, false},
+    {"Label45", ControlKind::Label, nullptr, 33, 108, 0, 0, "Weight Frac (shifted)", kFieldFont, colour::kBlack, true},
+    {"Label46", ControlKind::Label, nullptr, 195, 108, 0, 0, "Diffusion Coeff (1)", kFieldFont, colour::kBlack, true},
+    {"Label47", ControlKind::Label, nullptr, 343, 107, 0, 0, "Diffusion Coeff (2)", kFieldFont, colour::kBlack, true},
+    {"Label44", ControlKind::Label, nullptr, 486, 65, 0, 0, "Folder for Saving", kCaptionFont, colour::kBlue},
+    {"GroupBox1", ControlKind::GroupBox, nullptr, 471, 364, 154, 49, "Save File Name", kFieldFont, colour::kBlue},
+    {"Edit122", ControlKind::Edit, "GroupBox1", 12, 17, 120, 20, nullptr, kFieldFont},
+    {"BitBtn3", ControlKind::RetryButton, nullptr, 492, 425, 110, 25, "Clear Data(&R)", kFieldFont},
+    {"BitBtn2", ControlKind::CloseButton, nullptr, 493, 467, 110, 39, "Close(&C)", kFieldFont},
+};
+
+// The grid: 80 × 20 cells every 16 pixels, so neighbouring rows overlap by 4.
+constexpr std::array<int, kGridColumns> kColumnLeft = {57, 209, 361};
+constexpr int kGridTop = 124, kRowPitch = 16, kCellWidth = 80, kCellHeight = 20;
+constexpr int kRowLabelFont = 13;
+
+int RowTop(int row) { return kGridTop + kRowPitch * (row - 1); }
+
+// Column 1 holds ω, column 2 the D of set 1, column 3 the D of set 2.
+void AddGrid(suite::WindowBuilder& builder, const EvaluationTexts& preset)
+{
+    for (int column = 1; column <= kGridColumns; ++column) {
+        for (int row = 1; row <= kGridRows; ++row) {
+            const QByteArray name = GridCellName(row, column).toUtf8();
+            const char* text = column == 1   ? preset.omega[row - 1].c_str()
+                               : column == 2 ? preset.dValue[row - 1].c_str()
+                                             : "";
+            builder.Add({name.constData(), ControlKind::Edit, nullptr, kColumnLeft[column - 1], RowTop(row),
+                         kCellWidth, kCellHeight, text, kFieldFont});
+        }
+    }
+}
+
+// Rows 1-4 are labelled by Label1-Label4 and rows 5-40 by Label6-Label41
+// (Label5 names the count). Captions are the row number right-aligned in
+// three characters, "  1" ... " 39", and "40", which sits 4 pixels further
+// right.
+void AddRowLabels(suite::WindowBuilder& builder)
+{
+    for (int row = 1; row <= kGridRows; ++row) {
+        const int number = row < 5 ? row : row + 1;
+        const QByteArray name = "Label" + QByteArray::number(number);
+        const bool last = row == kGridRows;
+        const QByteArray caption = last ? QByteArray("40") : QString("%1").arg(row, 3).toUtf8();
+        builder.Add({name.constData(), ControlKind::Label, nullptr, last ? 24 : 20, RowTop(row) + 2, 0, 0,
+                     caption.constData(), kRowLabelFont, colour::kBlack, true});
+    }
+}
+
+}  // namespace
+
+int ContentHeight() { return RowTop(kGridRows) + kCellHeight + 4; }
+
+int ContentWidth() { return kFileListPlace.right() + 8; }
+
+QString GridCellName(int row, int column) { return QString("Edit%1").arg(kGridRows * (column - 1) + row); }
+
+void AddControls(suite::WindowBuilder& builder)
+{
+    const EvaluationTexts preset = WorkedExample();
+    builder.AddAll(kFixedControls);
+    builder.Find<QLineEdit>("Edit121")->setText(QString::fromStdString(preset.count));
+    builder.Find<QLineEdit>("Edit123")->setText(QString::fromStdString(preset.dConst));
+    builder.Find<QLineEdit>("Edit124")->setText(QString::fromStdString(preset.omegaG));
+    builder.Find<QLineEdit>("Edit122")->setText(QString::fromStdString(preset.fileName));
+    AddGrid(builder, preset);
+    AddRowLabels(builder);
+}
+
+QStringList TabOrder()
+{
+    QStringList order;
+    for (int column = 1; column <= kGridColumns; ++column) {
+        for (int row = 1; row <= kGridRows; ++row) order << GridCellName(row, column);
+    }
+    order << "Edit121" << "BitBtn2" << "BitBtn1" << "BitBtn3" << "DriveComboBox1" << "DirectoryListBox1"
+          << "FileListBox1" << "Edit122" << "BitBtn4" << "Edit123" << "Edit124" << "Edit125" << "Edit126";
+    return order;
+}
+
+}  // namespace transfit::controls

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace suite {
+class WindowBuilder;
+}
+
+// The controls of the main window as a form designer lists them: a table of
+// the fixed controls, and the data grid and its row labels built from their
+// rule.
+
+namespace transfit::controls {
+
+constexpr int kOuterWidth = 679;   ///< outer width of the window, frame included [px]
+constexpr int kOuterHeight = 564;  ///< outer height of the window, frame included [px]
+constexpr int kBorder = 2;         ///< border inside the frame [px]
+constexpr int kGridColumns = 3;    ///< ω, D of set 1, D of set 2
+
+/// Height of everything that scrolls: the grid's last row and a small margin.
+int ContentHeight();
+/// Width of everything that scrolls: the rightmost control and a small margin.
+int ContentWidth();
+
+/// The name of the grid cell at `row` 1-40 and `column` 1-3: "Edit" and
+/// 40·(column − 1) + row ("Edit41" is row 1 of column 2).
+QString GridCellName(int row, int column);
+
+/// Adds every control but the picture's content and the folder chain.
+void AddControls(suite::WindowBuilder& builder);
+
+/// Places of the chained drive box, folder list and file list.
+constexpr QRect kDriveBoxPlace{471, 86, 153, 18};
+constexpr QRect kFolderListPlace{470, 113, 153, 97};
+constexpr QRect kFileListPlace{472, 221, 153, 132};
+
+/// The window's Tab order, disabled fields included (they are passed over).
+QStringList TabOrder();
+
+}  // namespace transfit::controls
