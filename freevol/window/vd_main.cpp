@@ -1,6 +1,5 @@
 #include "vd_main.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,10 +99,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Freevol", 626, 488);
     builder_.AddAll(kControls);
-    // The window's Button background role is inherited by its children and
-    // would make the labels paint in ButtonText; they are drawn in their own
-    // (blue) WindowText.
-    for (QLabel* label : findChildren<QLabel*>()) label->setForegroundRole(QPalette::WindowText);
 
     for (int i = 0; i < kRows; ++i) {
         rows_[i] = {builder_.Find<QLineEdit>(kRowFields[i].first), builder_.Find<QLineEdit>(kRowFields[i].second)};

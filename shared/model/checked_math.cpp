@@ -7,11 +7,10 @@
 
 namespace suite {
 
-double Checked(double result)
+void ThrowNonFinite(double result)
 {
     if (std::isnan(result)) ThrowInvalidOperation();
-    if (std::isinf(result)) ThrowOverflow();
-    return result;
+    ThrowOverflow();
 }
 
 double CheckedDivide(double a, double b)

@@ -5,11 +5,21 @@
 // invalid operations (0/0, ln of a negative number). Underflow is silent: the
 // value becomes 0 or a denormal and the calculation goes on.
 
+#include <cmath>
+
 namespace suite {
 
+/// Raises the fault of a result that is not finite (see Checked).
+[[noreturn]] void ThrowNonFinite(double result);
+
 /// Checks the result of +, - or * on finite operands: infinite is an
-/// overflow, NaN an invalid operation. Returns the value unchanged.
-double Checked(double result);
+/// overflow, NaN an invalid operation. Returns the value unchanged. Inline,
+/// since the models check every step of their sums.
+inline double Checked(double result)
+{
+    if (!std::isfinite(result)) ThrowNonFinite(result);
+    return result;
+}
 
 /// a / b; b = 0 is a division by zero, or an invalid operation when a is 0 too.
 double CheckedDivide(double a, double b);

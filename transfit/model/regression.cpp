@@ -9,13 +9,10 @@ namespace transfit {
 
 namespace {
 
+using suite::Checked;
 using suite::CheckedDivide;
 using suite::CheckedExp;
 using suite::CheckedLn;
-
-/// suite::Checked with its test for a finite value inline: a fit checks some
-/// two thousand products and sums, and the call would cost most of its time.
-inline double Checked(double result) { return std::isfinite(result) ? result : suite::Checked(result); }
 
 constexpr int kTerms = 7;    ///< x, x², ..., x⁶, y of a row
 constexpr int kUnknowns = 6;  ///< F6 ... F11; F5 follows from the means
