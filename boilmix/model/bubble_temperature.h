@@ -57,7 +57,7 @@ constexpr int kMaxFalsePositionSteps = 200;
 class NoBubbleTemperature : public suite::CalcError {
 public:
     explicit NoBubbleTemperature(const std::string& message)
-        : suite::CalcError(suite::ErrorKind::InvalidOperation, message) {}
+        : suite::CalcError(suite::ErrorKind::NoSolution, message) {}
 };
 
 extern const char* const kPressureNeverReaches760;  ///< the walk left its bounds

@@ -13,6 +13,7 @@ enum class ErrorKind {
     Overflow,          ///< a result beyond the double range
     InvalidOperation,  ///< 0/0, ln of a negative number
     InputOutput,       ///< a failed write or close of a file
+    NoSolution,        ///< a search that reached its bound without an answer
 };
 
 /// The one error type of the suite: it carries the exact text the user sees.
