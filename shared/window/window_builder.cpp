@@ -52,6 +52,13 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec)
     case ControlKind::GroupBox: {
         auto* group = new QGroupBox(text, parent);
         SetTextColour(group, QPalette::WindowText, spec.colour);
+        // The caption sits on the frame's top line, as a form designer draws
+        // it, so the frame runs through the middle of the caption's height
+        // and the controls inside keep their places below it.
+        group->setStyleSheet(QString("QGroupBox#%1 { border: 1px solid palette(mid); margin-top: %2px; }"
+                                     "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }")
+                                 .arg(QString::fromUtf8(spec.name))
+                                 .arg(spec.fontPixels / 2));
         return group;
     }
     case ControlKind::DisplayLabel: {

@@ -1,0 +1,74 @@
+// Renders each window of the suite to a PNG, on Qt's offscreen platform:
+//   screenshot [folder]     (screenshots/ by default)
+// The three one-window programs are shown once as they open and once after
+// OK, with the worked example's results in place.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+
+#include "boilmix/window/main_unit.h"
+#include "freevol/window/vd_main.h"
+#include "phimix/window/main_form.h"
+#include "suite_fonts.h"
+#include "transfit/window/calc_finished.h"
+#include "transfit/window/conf_data_clear.h"
+#include "transfit/window/main_window.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& path)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    QApplication::processEvents();
+    const bool saved = window.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+/// Shows a one-window program as it opens, then after a click on OK.
+bool SaveBeforeAndAfterOk(QWidget& window, const QString& folder, const QString& name)
+{
+    if (!Save(window, folder + "/" + name + ".png")) return false;
+    window.findChild<QAbstractButton*>("BitBtn1")->click();
+    return Save(window, folder + "/" + name + "-ok.png");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    suite::InstallFontSubstitutions();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "screenshots";
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    bool ok = true;
+    {
+        transfit::TForm1 form1;
+        transfit::TForm2 form2;
+        transfit::TForm3 form3;
+        ok &= Save(form1, folder + "/transfit.png");
+        ok &= Save(form2, folder + "/transfit-clear.png");
+        ok &= Save(form3, folder + "/transfit-finish.png");
+    }
+    {
+        boilmix::TForm1 form;
+        ok &= SaveBeforeAndAfterOk(form, folder, "boilmix");
+    }
+    {
+        freevol::TForm1 form;
+        ok &= SaveBeforeAndAfterOk(form, folder, "freevol");
+    }
+    {
+        phimix::TForm1 form;
+        ok &= SaveBeforeAndAfterOk(form, folder, "phimix");
+    }
+    return ok ? 0 : 1;
+}
