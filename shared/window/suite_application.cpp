@@ -1,6 +1,7 @@
 #include "suite_application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "suite_fonts.h"
 
@@ -9,6 +10,7 @@ namespace suite {
 void SetUpSuiteApplication(QApplication& app, const QString& programName)
 {
     app.setApplicationName(programName);
+    app.setWindowIcon(QIcon(":/icons/" + programName + "-32.png"));
     InstallFontSubstitutions();
 }
 

@@ -7,7 +7,8 @@ class QApplication;
 namespace suite {
 
 /// Prepares the application object for a program of the suite: its name
-/// (which titles the message and error boxes) and the font substitutions.
+/// (which titles the message and error boxes), its window icon and the font
+/// substitutions.
 void SetUpSuiteApplication(QApplication& app, const QString& programName);
 
 }  // namespace suite

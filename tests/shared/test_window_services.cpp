@@ -10,6 +10,7 @@
 #include "handler_guard.h"
 #include "message_boxes.h"
 #include "modal_answer.h"
+#include "suite_application.h"
 #include "suite_fonts.h"
 #include "window_builder.h"
 
@@ -29,6 +30,8 @@ private slots:
     void enterClicksDefaultButton();
     void faceResolvesToIpaGothic();
     void labelsKeepTheirColourOnButtonFace();
+    void programsHaveTheirWindowIcon_data();
+    void programsHaveTheirWindowIcon();
 };
 
 void TestWindowServices::initTestCase()
@@ -139,6 +142,21 @@ void TestWindowServices::labelsKeepTheirColourOnButtonFace()
         const QRgb expected = QString(name) == "Label1" ? suite::colour::kBlue : suite::colour::kTeal;
         QCOMPARE(control->palette().color(control->foregroundRole()), QColor(expected));
     }
+}
+
+void TestWindowServices::programsHaveTheirWindowIcon_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char* program : {"transfit", "boilmix", "freevol", "phimix"}) QTest::newRow(program) << program;
+}
+
+void TestWindowServices::programsHaveTheirWindowIcon()
+{
+    QFETCH(QString, program);
+    suite::SetUpSuiteApplication(*qApp, program);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(suite::ProgramTitle(), program.left(1).toUpper() + program.mid(1));
+    QCoreApplication::setApplicationName("transfit");
 }
 
 QTEST_MAIN(TestWindowServices)
