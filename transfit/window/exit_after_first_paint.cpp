@@ -4,13 +4,15 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace transfit {
 
 namespace {
 
-/// Quits once the window's first paint, children included, is done: the quit
-/// is queued behind the paint pass that sent the event.
+/// Says "painted" on the standard output and quits once the window's first
+/// paint, children included, is done: both are queued behind the paint pass
+/// that sent the event.
 class FirstPaintExit : public QObject {
 public:
     using QObject::QObject;
@@ -20,7 +22,11 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
         return false;
     }

@@ -4,14 +4,17 @@
 
 namespace transfit {
 
+// Tightens the letter spacing rather than narrowing the face: the glyphs
+// stay as they are, and no second font has to be loaded.
 void FitLabelWidth(QLabel* label, int width)
 {
     QFont font = label->font();
-    for (int stretch = 100; stretch > 50; --stretch) {
-        font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(label->text()) <= width) break;
+    const QString text = label->text();
+    const int excess = QFontMetrics(font).horizontalAdvance(text) - width;
+    if (excess > 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(excess) / text.size() - 0.01);
+        label->setFont(font);
     }
-    label->setFont(font);
     label->adjustSize();
 }
 

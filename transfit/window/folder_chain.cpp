@@ -30,12 +30,12 @@ QString DriveOf(const QString& folder)
 }
 
 QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, QTreeWidget* list, const QString& text,
-                               const QString& path, QStyle::StandardPixmap icon)
+                               const QString& path, const QIcon& icon)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(list);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, path);
-    item->setIcon(0, list->style()->standardIcon(icon));
+    item->setIcon(0, icon);
     return item;
 }
 
@@ -46,6 +46,8 @@ FolderChain::FolderChain(QWidget* parent)
       driveBox_(new QComboBox(parent)),
       folderList_(new QTreeWidget(parent)),
       fileList_(new QListWidget(parent)),
+      openFolderIcon_(parent->style()->standardIcon(QStyle::SP_DirOpenIcon)),
+      closedFolderIcon_(parent->style()->standardIcon(QStyle::SP_DirClosedIcon)),
       folder_(QDir::currentPath())
 {
     driveBox_->setObjectName("DriveComboBox1");
@@ -147,12 +149,12 @@ void FolderChain::FillFolders()
     QTreeWidgetItem* shown = nullptr;
     for (const QString& path : chain) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        shown = AddFolderItem(shown, folderList_, name, path, QStyle::SP_DirOpenIcon);
+        shown = AddFolderItem(shown, folderList_, name, path, openFolderIcon_);
     }
     const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
     const QDir dir(folder_);
     for (const QString& name : dir.entryList(folders, QDir::Name | QDir::IgnoreCase)) {
-        AddFolderItem(shown, folderList_, name, dir.absoluteFilePath(name), QStyle::SP_DirClosedIcon);
+        AddFolderItem(shown, folderList_, name, dir.absoluteFilePath(name), closedFolderIcon_);
     }
     folderList_->expandAll();
     folderList_->setCurrentItem(shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -43,6 +44,8 @@ private:
     QComboBox* driveBox_;
     QTreeWidget* folderList_;
     QListWidget* fileList_;
+    QIcon openFolderIcon_;    ///< the shown folder and the folders above it
+    QIcon closedFolderIcon_;  ///< its subfolders
     QString folder_;                        ///< the shown folder, absolute
     QTreeWidgetItem* shownItem_ = nullptr;  ///< its entry in the folder list
     QHash<QString, QString> driveFolders_;  ///< the folder last shown on each drive

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kWidth = 411, kHeight = 26;
 constexpr int kBaseline = 17;       ///< baseline of the main line [px]
-constexpr int kTextPixels = 14;     ///< character height of the main line [px]
-constexpr int kScriptPixels = 10;   ///< character height of indices and the exponent [px]
+constexpr int kTextPixels = 15;     ///< character height of the main line [px]
+constexpr int kScriptPixels = 12;   ///< character height of indices and the exponent [px]
 constexpr int kSuperscriptRise = 6; ///< exponent's baseline above the main one [px]
 constexpr int kSubscriptDrop = 3;   ///< indices' baseline below the main one [px]
 

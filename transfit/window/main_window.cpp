@@ -19,6 +19,7 @@
 #include "handler_guard.h"
 #include "main_window_controls.h"
 #include "message_boxes.h"
+#include "suite_fonts.h"
 
 namespace transfit {
 
@@ -41,6 +42,9 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Transfit", controls::kOuterWidth, controls::kOuterHeight);
+    // The window's own font, which every control then overrides or keeps;
+    // set first, the fields are laid out once in their own font.
+    setFont(suite::GothicFont(12));
 
     // Everything scrolls together inside a 2-pixel border; the grid runs
     // below the window's bottom edge.
@@ -66,7 +70,7 @@ TForm1::TForm1(QWidget* parent)
 
     const QStringList order = controls::TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(content_->findChild<QWidget*>(order[i - 1]), content_->findChild<QWidget*>(order[i]));
+        setTabOrder(Control(order[i - 1]), Control(order[i]));
     }
     GridCell(1, 1)->setFocus();
 
@@ -130,6 +134,12 @@ void TForm1::BitBtn3Click()
         form2_->exec();
         if (form2_->ClearConfirmed() == 1) EmptyInputFields();
     });
+}
+
+QWidget* TForm1::Control(const QString& name) const
+{
+    if (QWidget* control = controls_.Find<QWidget>(name)) return control;
+    return content_->findChild<QWidget*>(name);  // the folder chain's lists
 }
 
 QLineEdit* TForm1::Field(const QString& name) const

@@ -47,6 +47,7 @@ private slots:
     void BitBtn4Click();
 
 private:
+    QWidget* Control(const QString& name) const;
     QLineEdit* Field(const QString& name) const;
     QLineEdit* GridCell(int row, int column) const;
     EvaluationTexts ReadTexts(int setNumber) const;
