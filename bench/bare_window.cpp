@@ -1,6 +1,5 @@
-// A bare Qt window of the size of transfit's client area, the yardstick for
-// the time transfit takes to open its window.
-
+// A bare Qt window of a given client size, the yardstick for the time a
+// program takes to open its window:  bare_window <width> <height>
 #include <QApplication>
 #include <QWidget>
 
@@ -10,8 +9,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(663, 526);
-    transfit::ExitAfterFirstPaintIfAsked(&window);
+    window.resize(argc > 2 ? QString(argv[1]).toInt() : 663, argc > 2 ? QString(argv[2]).toInt() : 526);
+    suite::ExitAfterFirstPaintIfAsked(&window);
     window.show();
     return app.exec();
 }

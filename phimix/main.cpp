@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "exit_after_first_paint.h"
 #include "main_form.h"
 #include "suite_application.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     suite::SetUpSuiteApplication(app, "phimix");
     phimix::TForm1 form;
+    suite::ExitAfterFirstPaintIfAsked(&form);
     form.show();
     return app.exec();
 }

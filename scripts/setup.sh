@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libgl-dev                 # Qt 6 Widgets and Test (Qt Gui needs the GL headers)
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
+  desktop-file-utils appstream           # validating the desktop entries and metainfo
+  dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
 )
 
 missing=()

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     suite::SetUpSuiteApplication(app, "transfit");
     transfit::TForm1 form;  // creates the dialogs TForm2 and TForm3 after itself
-    transfit::ExitAfterFirstPaintIfAsked(&form);
+    suite::ExitAfterFirstPaintIfAsked(&form);
     form.show();
     return app.exec();
 }

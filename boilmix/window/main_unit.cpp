@@ -28,7 +28,7 @@ constexpr int kFieldWidth = 69, kFieldHeight = 21;
 
 // The window's controls, parents before their children. Places are
 // (left, top) within the parent, sizes width x height, fonts in pixels.
-const std::array<ControlSpec, 46> kControls{{
+const ControlSpec kControls[] = {
     // name, kind, parent, left, top, width, height, text, font, colour, bold, enabled
     {"GroupBox1", ControlKind::GroupBox, nullptr, 18, 16, 596, 215, "Input Data", 13, colour::kTeal},
     {"GroupBox2", ControlKind::GroupBox, nullptr, 18, 242, 480, 98, "Bubbling Temperature", 13, colour::kRed},
@@ -77,7 +77,7 @@ const std::array<ControlSpec, 46> kControls{{
     {"Label20", ControlKind::DisplayLabel, "Panel3", 0, 0, 0, 0, "", 12, colour::kBlue},
     {"Panel4", ControlKind::Panel, "GroupBox2", 351, 56, 88, 20, "", 0},
     {"Label21", ControlKind::DisplayLabel, "Panel4", 0, 0, 0, 0, "", 12, colour::kBlue},
-}};
+};
 
 QString Fixed(double value, int digits)
 {

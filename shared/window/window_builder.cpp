@@ -15,10 +15,13 @@ namespace suite {
 
 namespace {
 
+/// The control's own text colour while it is enabled; a disabled control
+/// keeps the style's greyed text.
 void SetTextColour(QWidget* widget, QPalette::ColorRole role, QRgb rgb)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, QColor(rgb));
+    palette.setColor(QPalette::Active, role, QColor(rgb));
+    palette.setColor(QPalette::Inactive, role, QColor(rgb));
     widget->setPalette(palette);
 }
 
@@ -93,6 +96,7 @@ WindowBuilder::WindowBuilder(QWidget* window) : window_(window) {}
 
 QWidget* WindowBuilder::Add(const ControlSpec& spec)
 {
+    Q_ASSERT_X(spec.name && *spec.name, "WindowBuilder::Add", "every control needs its name");
     QWidget* parent = spec.parent ? controls_.value(QString::fromUtf8(spec.parent)) : window_;
     Q_ASSERT_X(parent, "WindowBuilder::Add", "a parent must be added before its children");
     QWidget* control = MakeControl(parent, spec);
@@ -118,17 +122,22 @@ void WindowBuilder::AddAll(std::span<const ControlSpec> specs)
     for (const ControlSpec& spec : specs) Add(spec);
 }
 
-void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, int outerHeight)
+void UseButtonFaceBackground(QWidget* window)
 {
-    constexpr int kFrameWidth = 16, kFrameHeight = 38;
-    window->setWindowTitle(caption);
-    // The button-face colour as the window's own background colour (not as
+    // The button-face colour as the window's own background colour, not as
     // its background role, which children would inherit and then draw their
-    // text in the button-text colour instead of their own).
+    // text in the button-text colour instead of their own.
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+}
+
+void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, int outerHeight)
+{
+    constexpr int kFrameWidth = 16, kFrameHeight = 38;
+    window->setWindowTitle(caption);
+    UseButtonFaceBackground(window);
     window->resize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
 }
 

@@ -66,6 +66,9 @@ private:
     QHash<QString, QWidget*> controls_;
 };
 
+/// Fills a window's background in the system's button-face colour.
+void UseButtonFaceBackground(QWidget* window);
+
 /// Sets a main window's caption, background and size: the client area is the
 /// outer size less a frame of 16 x 38 pixels. `CentreOnScreen` places it.
 void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, int outerHeight);

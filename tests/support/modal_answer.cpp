@@ -44,8 +44,10 @@ QList<ModalSeen> AnswerModals(const std::function<void()>& action, int key,
 
 bool Reactivate(QWidget* window)
 {
+    // Waiting for the window to be active is not enough offscreen: a hidden
+    // dialog of it keeps the focus and, as its transient, counts as active.
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
 }
 
 }  // namespace suite::testing

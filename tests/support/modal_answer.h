@@ -20,8 +20,9 @@ struct ModalSeen {
 QList<ModalSeen> AnswerModals(const std::function<void()>& action, int key = 0x01000004 /* Qt::Key_Return */,
                               const std::function<void(QWidget*)>& answer = {});
 
-/// Activates `window` again and waits for it: the offscreen platform does not
-/// re-activate a parent after its modal box closes.
+/// Activates `window` again and waits until the application has it as its
+/// active window: the offscreen platform does not re-activate a parent after
+/// its modal box closes.
 bool Reactivate(QWidget* window);
 
 }  // namespace suite::testing

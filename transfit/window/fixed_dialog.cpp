@@ -9,8 +9,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, int clientWidt
 {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    suite::UseButtonFaceBackground(this);
 }
 
 void FixedDialog::showEvent(QShowEvent* event)

@@ -23,20 +23,6 @@
 
 namespace transfit {
 
-namespace {
-
-/// Shows a disabled field greyed, as the style draws disabled text, not in
-/// the field's own colour.
-void ShowGreyedWhenDisabled(QLineEdit* field)
-{
-    QPalette palette = field->palette();
-    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-    palette.setColor(QPalette::Disabled, QPalette::Text, greyed);
-    field->setPalette(palette);
-}
-
-}  // namespace
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), scrollArea_(new QScrollArea(this)), content_(new QWidget(this)), controls_(content_)
 {
@@ -53,16 +39,12 @@ TForm1::TForm1(QWidget* parent)
     layout->addWidget(scrollArea_);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
-    content_->setBackgroundRole(QPalette::Button);
     content_->setFixedSize(controls::ContentWidth(), controls::ContentHeight());
 
     controls::AddControls(controls_);
     auto* image = controls_.Find<QLabel>("Image1");
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // cut on the right and at the bottom, not scaled
     image->setPixmap(DrawRegressionFormula());
-    for (QLineEdit* field : content_->findChildren<QLineEdit*>()) {
-        if (!field->isEnabled()) ShowGreyedWhenDisabled(field);
-    }
     auto* countLabel = controls_.Find<QLabel>("Label5");
     FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
     folderChain_ = new FolderChain(content_);

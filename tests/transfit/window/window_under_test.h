@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main_window.h"
+#include "modal_answer.h"
 
 namespace transfit::testing {
 
@@ -30,15 +31,8 @@ public:
         return QTest::qWaitForWindowActive(form_.get());
     }
 
-    /// Activates the window again after a modal dialog of it closed, and
-    /// waits until the application has it as its active window. Waiting for
-    /// the window to be active is not enough offscreen: the hidden dialog
-    /// keeps the focus, and as the window's transient it counts as active.
-    [[nodiscard]] bool Reactivate() const
-    {
-        form_->activateWindow();
-        return QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); });
-    }
+    /// Activates the window again after a modal dialog of it closed.
+    [[nodiscard]] bool Reactivate() const { return suite::testing::Reactivate(form_.get()); }
 
     TForm1& Form() const { return *form_; }
 

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace transfit {
+namespace suite {
 
 /// When the environment variable SUITE_EXIT_AFTER_FIRST_PAINT is 1, writes
 /// "painted" to the standard output right after `window` is first painted and
@@ -10,4 +10,4 @@ namespace transfit {
 /// the screen can be measured.
 void ExitAfterFirstPaintIfAsked(QWidget* window);
 
-}  // namespace transfit
+}  // namespace suite

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
-namespace transfit {
+namespace suite {
 
 namespace {
 
@@ -40,4 +40,4 @@ void ExitAfterFirstPaintIfAsked(QWidget* window)
     window->installEventFilter(new FirstPaintExit(window));
 }
 
-}  // namespace transfit
+}  // namespace suite

@@ -1,0 +1,106 @@
+// Opening each program's window, from process start to its first paint,
+// against a bare Qt window of the same client size, and the peak memory of
+// both. The programs run offscreen, report their first paint and quit; each
+// iteration starts one of each, so that both see the same machine load.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Opening {
+    double seconds = -1;   ///< from the start until the first paint is reported; < 0 if it failed
+    double peakMiB = 0;    ///< the process's peak resident memory
+};
+
+/// Starts `arguments[0]` and times it until it reports its first paint on its
+/// standard output. Its exit is not timed.
+Opening OpenWindow(std::vector<std::string> arguments)
+{
+    std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "SUITE_EXIT_AFTER_FIRST_PAINT=1"};
+    for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
+
+    int report[2];
+    if (pipe(report) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, report[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) == 0;
+    close(report[1]);
+    char first = 0;
+    const bool painted = started && read(report[0], &first, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(report[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    rusage usage{};
+    if (started) wait4(child, &status, 0, &usage);
+    if (!painted || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss / 1024.0};
+}
+
+struct Program {
+    const char* path;
+    int clientWidth, clientHeight;  ///< of its main window
+};
+
+const Program kPrograms[] = {
+    {TRANSFIT_PROGRAM, 663, 526},
+    {BOILMIX_PROGRAM, 619, 349},
+    {FREEVOL_PROGRAM, 610, 450},
+    {PHIMIX_PROGRAM, 440, 231},
+};
+
+void BM_OpenWindowVsBareWindow(benchmark::State& state)
+{
+    const Program& program = kPrograms[state.range(0)];
+    const std::vector<std::string> bareCommand = {BARE_WINDOW_PROGRAM, std::to_string(program.clientWidth),
+                                                  std::to_string(program.clientHeight)};
+    double seconds = 0, bareSeconds = 0, peak = 0, barePeak = 0;
+    for (auto _ : state) {
+        const Opening bare = OpenWindow(bareCommand);
+        const Opening opened = OpenWindow({program.path});
+        if (bare.seconds < 0 || opened.seconds < 0) {
+            state.SkipWithError("a program did not start, paint and quit");
+            return;
+        }
+        bareSeconds += bare.seconds;
+        seconds += opened.seconds;
+        peak = std::max(peak, opened.peakMiB);
+        barePeak = std::max(barePeak, bare.peakMiB);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.SetLabel(std::string(program.path).substr(std::string(program.path).rfind('/') + 1));
+    state.counters["open_ms"] = 1000 * seconds / runs;
+    state.counters["bare_ms"] = 1000 * bareSeconds / runs;
+    state.counters["ratio"] = seconds / bareSeconds;  // within 1.3 (transfit 1.6)
+    state.counters["peak_MiB"] = peak;
+    state.counters["extra_MiB"] = peak - barePeak;  // within 10
+}
+BENCHMARK(BM_OpenWindowVsBareWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+BENCHMARK_MAIN();

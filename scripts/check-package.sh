@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks the installed layout and the Debian package of a built tree:
+#   scripts/check-package.sh <build folder>
+# Installs into a staging folder, validates the desktop entries and the
+# AppStream metainfo, starts each installed program offscreen until its first
+# paint, builds the package and checks its file list and dependencies.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+cmake --install "$build" --prefix "$stage/usr" >/dev/null
+for entry in "$stage"/usr/share/applications/*.desktop; do desktop-file-validate "$entry"; done
+for info in "$stage"/usr/share/metainfo/*.metainfo.xml; do appstreamcli validate --no-net "$info" >/dev/null; done
+
+export QT_QPA_PLATFORM=offscreen SUITE_EXIT_AFTER_FIRST_PAINT=1
+export XDG_RUNTIME_DIR=$stage/xdg && mkdir -m 700 "$XDG_RUNTIME_DIR"
+for program in transfit boilmix freevol phimix; do
+  [ -f "$stage/usr/share/icons/hicolor/scalable/apps/org.solventsuite.${program^}.svg" ]
+  [ -f "$stage/usr/share/icons/hicolor/48x48/apps/org.solventsuite.${program^}.png" ]
+  (cd "$stage" && timeout 60 "$stage/usr/bin/$program" 2>/dev/null)
+done
+
+(cd "$build" && cpack -G DEB >/dev/null)
+package=$(ls "$build"/solvent-polymer-calculators_*.deb)
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+grep -q 'libqt6widgets6' <<<"$depends"
+grep -q 'fonts-ipafont-gothic' <<<"$depends"
+files=$(dpkg-deb -c "$package")
+for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix \
+            ./usr/share/applications/org.solventsuite.Transfit.desktop \
+            ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml; do
+  grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
+done
+echo "package ok: ${package##*/}"
