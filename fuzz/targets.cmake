@@ -4,4 +4,6 @@
 set(SUITE_FUZZ_TARGETS
   text_to_number:suite_core
   number_format:suite_core
+  transfit_texts:transfit_model
+  evaluate_data_set:transfit_model
 )

@@ -21,7 +21,7 @@ for fuzzer in "$build"/fuzz_*; do
   work=$(mktemp -d)
   cp -r "$top/fuzz/corpus/$name/." "$work/"
   echo "== $name: $seconds s"
-  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" . \
+  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" "$work" \
           2>&1 | grep -E '^(stat::number_of_executed_units|==|SUMMARY|#[0-9]+ *DONE)' ); then :; fi
   for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
     [ -e "$crash" ] || continue
@@ -29,6 +29,6 @@ for fuzzer in "$build"/fuzz_*; do
     echo "FAILED: $name, input kept in fuzz/regressions/$name/${crash##*/}"
     status=1
   done
-  rm -rf "$work"
+  rm -rf "$work" /tmp/fuzz-evaluation-*
 done
 exit $status
