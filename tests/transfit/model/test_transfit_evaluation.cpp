@@ -11,6 +11,7 @@
 
 #include "calc_error.h"
 #include "evaluation.h"
+#include "recording_window.h"
 #include "worked_example.h"
 
 using suite::CalcError;
@@ -31,15 +32,7 @@ const QString kOutOfRange = "Input data is not correct!!";
 const QString kNotSolvable = "This case can not be solved!";
 const QString kCannotWrite = "Can not write results to file";
 
-/// Window services that record what the evaluation asked of them.
-struct RecordingWindow : transfit::WindowServices {
-    QStringList messages;
-    int finishDialogs = 0;
-    int refreshes = 0;
-    void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
-    void ShowFinishDialog() override { ++finishDialogs; }
-    void RefreshFileList() override { ++refreshes; }
-};
+using transfit::testing::RecordingWindow;
 
 /// One set's D column and results block, to show that an evaluation of the
 /// other set left them as they were.
