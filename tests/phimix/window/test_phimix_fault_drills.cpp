@@ -1,0 +1,228 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "main_form.h"
+#include "modal_answer.h"
+#include "suite_fonts.h"
+
+// Fault drills on the phimix window: every fault OK can meet gives one
+// error box, leaves every field as it was, and the window then computes the
+// worked example again; odd and very long texts in any field give a clear
+// box or a normal result.
+
+using phimix::TForm1;
+using suite::testing::AnswerModals;
+using suite::testing::ModalSeen;
+
+namespace {
+
+/// The inputs in the order OK reads them: c1, c2, rho1, rho2, rhop.
+const QStringList kInputs{"Edit1", "Edit2", "Edit4", "Edit5", "Edit6"};
+/// The results cp, w1, w2, wp, phi1, phi2, phip.
+const QStringList kResults{"Edit3", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
+/// The fields a user can type into.
+const QStringList kEditable{"Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
+
+/// The presets worked by hand (see the window test).
+const QStringList kWorkedExample{"0.2837", "0.3468", "0.3468", "0.3065", "0.3733", "0.3648", "0.2620"};
+
+/// What an earlier click left in the results, typed over by hand.
+const QString kKept = "kept";
+
+QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
+
+}  // namespace
+
+class TestPhimixFaultDrills : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void okFaults_data();
+    void okFaults();
+    void oddInput_data();
+    void oddInput();
+
+private:
+    QLineEdit* Field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
+    QStringList Texts(const QStringList& names) const;
+    /// Replaces a field's text: typed when the user can edit it, set
+    /// directly in a fixed field, which the user cannot change.
+    void Put(const QString& name, const QString& text);
+    /// Enter in `name`, which presses OK; returns the boxes answered.
+    QList<ModalSeen> EnterIn(const QString& name);
+    void VerifyWorkedExample();
+
+    std::unique_ptr<TForm1> form_;
+    QStringList presets_;
+};
+
+QStringList TestPhimixFaultDrills::Texts(const QStringList& names) const
+{
+    QStringList texts;
+    for (const QString& name : names) texts << Field(name)->text();
+    return texts;
+}
+
+void TestPhimixFaultDrills::Put(const QString& name, const QString& text)
+{
+    QLineEdit* field = Field(name);
+    if (!field->isEnabled()) {
+        field->setText(text);
+        return;
+    }
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QList<ModalSeen> TestPhimixFaultDrills::EnterIn(const QString& name)
+{
+    const QList<ModalSeen> seen = AnswerModals([&] { QTest::keyClick(Field(name), Qt::Key_Return); });
+    if (!suite::testing::Reactivate(form_.get())) qWarning("window not active again");
+    return seen;
+}
+
+/// The presets back in every input, OK computes the worked example.
+void TestPhimixFaultDrills::VerifyWorkedExample()
+{
+    for (int i = 0; i < kInputs.size(); ++i)
+        if (Field(kInputs[i])->text() != presets_[i]) Put(kInputs[i], presets_[i]);
+    const QList<ModalSeen> seen = EnterIn("Edit4");
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+    QCOMPARE(Texts(kResults), kWorkedExample);
+}
+
+void TestPhimixFaultDrills::initTestCase()
+{
+    QCoreApplication::setApplicationName("phimix");
+    suite::InstallFontSubstitutions();
+}
+
+void TestPhimixFaultDrills::init()
+{
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    presets_ = Texts(kInputs);
+}
+
+void TestPhimixFaultDrills::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    form_.reset();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
+}
+
+void TestPhimixFaultDrills::okFaults_data()
+{
+    QTest::addColumn<QStringList>("edits");  // "field=text", put in this order
+    QTest::addColumn<QString>("message");
+
+    // The inputs are read in a fixed order: with this one and every later one
+    // bad, the box names this one.
+    for (qsizetype first = 0; first < kInputs.size(); ++first) {
+        QStringList edits;
+        for (qsizetype i = first; i < kInputs.size(); ++i) edits << kInputs[i] + "=" + kInputs[i] + "?";
+        QTest::addRow("%s is the first text read that is no number", qPrintable(kInputs[first]))
+            << edits << NotANumber(kInputs[first] + "?");
+    }
+    // 0.321 / 1e-310 is beyond the double range.
+    QTest::newRow("solvent 1 volume overflows") << QStringList{"Edit4=1e-310"} << "浮動小数点数のオーバーフロー.";
+    QTest::newRow("solvent 2 volume overflows") << QStringList{"Edit5=-1e-310"} << "浮動小数点数のオーバーフロー.";
+    QTest::newRow("no solvent 1 at a density of 0: 0/0") << QStringList{"Edit1=0", "Edit4=0"}
+                                                          << "不正な浮動小数点数演算命令.";
+}
+
+void TestPhimixFaultDrills::okFaults()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, message);
+
+    for (const QString& name : kResults) Put(name, kKept);
+    for (const QString& edit : edits) Put(edit.section('=', 0, 0), edit.section('=', 1));
+    const QStringList inputs = Texts(kInputs);
+
+    const QList<ModalSeen> seen = EnterIn("Edit6");
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, QString("Phimix"));
+    QCOMPARE(seen[0].text, message);
+    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+    // A failed click writes no result and touches no input.
+    QCOMPARE(Texts(kResults), QStringList(kResults.size(), kKept));
+    QCOMPARE(Texts(kInputs), inputs);
+
+    VerifyWorkedExample();
+}
+
+void TestPhimixFaultDrills::oddInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");      // else typed
+    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
+
+    QTest::newRow("omega typed") << "ω" << false << false;
+    QTest::newRow("full-width digits typed") << "１２" << false << false;
+    QTest::newRow("lone emoji typed") << "😀" << false << false;
+    QTest::newRow("omega pasted") << "ω" << true << false;
+    QTest::newRow("tab pasted") << "\t" << true << false;
+    QTest::newRow("control character pasted") << "\x01" << true << false;
+    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
+    QTest::newRow("digits around U+0000 pasted") << "0.8" + QString(QChar(0)) + "6" << true << false;
+    QTest::newRow("lone emoji pasted") << "😀" << true << false;
+    // QLineEdit keeps the first 32767 characters of a paste.
+    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
+    // Trailing zeros: the same number, so the same results.
+    QTest::newRow("100,000 characters of a number pasted") << QString(100000, '0') << true << true;
+}
+
+void TestPhimixFaultDrills::oddInput()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(bool, afterPreset);
+
+    for (const QString& name : kEditable) {
+        QLineEdit* field = Field(name);
+        const QString before = field->text();
+        const QString entered = afterPreset ? (before + text).left(100000) : text;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QApplication::clipboard()->setText(entered);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
+        }
+        const QString held = field->text();
+        const QStringList results = Texts(kResults);
+
+        const QList<ModalSeen> seen = EnterIn(name);
+        // A result field's text is never read; an input's odd text is no number.
+        if (kResults.contains(name) || afterPreset) {
+            QVERIFY2(seen.isEmpty(), qPrintable(name + ": " + seen.value(0).text.left(80)));
+            QCOMPARE(Texts(kResults), kWorkedExample);
+        } else {
+            QCOMPARE(seen.size(), 1);
+            QCOMPARE(seen[0].title, QString("Phimix"));
+            QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+            QCOMPARE(seen[0].text, NotANumber(held));
+            QCOMPARE(Texts(kResults), results);
+            QCOMPARE(field->text(), held);
+        }
+        Put(name, before);
+    }
+    VerifyWorkedExample();
+}
+
+QTEST_MAIN(TestPhimixFaultDrills)
+#include "test_phimix_fault_drills.moc"
