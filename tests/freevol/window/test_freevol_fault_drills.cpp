@@ -1,0 +1,261 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <memory>
+
+#include "modal_answer.h"
+#include "suite_fonts.h"
+#include "vd_main.h"
+
+// Fault drills on the freevol window: every fault OK can meet gives one
+// error box; the rows before the fault show their new results, the rest keep
+// theirs, no input changes, and the window then computes the worked example
+// again. Odd and very long texts in any field give a clear box or a normal
+// result.
+
+using freevol::TForm1;
+using suite::testing::AnswerModals;
+using suite::testing::ModalSeen;
+
+namespace {
+
+/// The parameter fields in the order OK reads them: M1, V1*, K11/γ,
+/// K21−Tg1, D0, M2j, V2*, K12/γ, K22−Tg2, χ, ρs, ρp, T, E.
+const QStringList kParameters{"Edit37", "Edit38", "Edit39", "Edit40", "Edit41", "Edit42", "Edit43",
+                              "Edit44", "Edit45", "Edit48", "Edit9",  "Edit10", "Edit11", "Edit36"};
+/// Rows 1-12: weight fractions and their results.
+const QStringList kFractions{"Edit24", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29",
+                             "Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Edit35"};
+const QStringList kResults{"Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
+                           "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23"};
+
+/// The outputs of the presets at 50 °C (see the window test).
+const QStringList kWorkedExample{
+    "1.064E-19", "1.095E-11", "2.540E-09", "3.186E-08", "1.298E-07", "3.036E-07",
+    "5.165E-07", "7.170E-07", "8.642E-07", "9.369E-07", "8.615E-07", "5.937E-07",
+};
+
+/// What an earlier click left in the results, typed over by hand.
+const QString kKept = "kept";
+
+const QString kDivide = "0 による浮動小数点数除算.";
+const QString kOverflow = "浮動小数点数のオーバーフロー.";
+const QString kInvalid = "不正な浮動小数点数演算命令.";
+
+QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
+
+/// The worked example in rows before `firstKept` (1-based), `kept` from it on.
+QStringList Shown(int firstKept, const QStringList& kept)
+{
+    return kWorkedExample.mid(0, firstKept - 1) + kept.mid(firstKept - 1);
+}
+
+}  // namespace
+
+class TestFreevolFaultDrills : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void okFaults_data();
+    void okFaults();
+    void oddInput_data();
+    void oddInput();
+
+private:
+    QLineEdit* Field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
+    QStringList Texts(const QStringList& names) const;
+    /// Replaces a field's text: typed when the user can edit it, set
+    /// directly in a locked field, which the user cannot change.
+    void Put(const QString& name, const QString& text);
+    /// Enter in `name`, which presses OK; returns the boxes answered.
+    QList<ModalSeen> EnterIn(const QString& name);
+    void VerifyWorkedExample();
+
+    std::unique_ptr<TForm1> form_;
+    QStringList presets_;  ///< kParameters + kFractions
+};
+
+QStringList TestFreevolFaultDrills::Texts(const QStringList& names) const
+{
+    QStringList texts;
+    for (const QString& name : names) texts << Field(name)->text();
+    return texts;
+}
+
+void TestFreevolFaultDrills::Put(const QString& name, const QString& text)
+{
+    QLineEdit* field = Field(name);
+    if (!field->isEnabled()) {
+        field->setText(text);
+        return;
+    }
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QList<ModalSeen> TestFreevolFaultDrills::EnterIn(const QString& name)
+{
+    const QList<ModalSeen> seen = AnswerModals([&] { QTest::keyClick(Field(name), Qt::Key_Return); });
+    if (!suite::testing::Reactivate(form_.get())) qWarning("window not active again");
+    return seen;
+}
+
+/// The presets back in every input, OK computes the worked example.
+void TestFreevolFaultDrills::VerifyWorkedExample()
+{
+    const QStringList inputs = kParameters + kFractions;
+    for (int i = 0; i < inputs.size(); ++i)
+        if (Field(inputs[i])->text() != presets_[i]) Put(inputs[i], presets_[i]);
+    const QList<ModalSeen> seen = EnterIn("Edit24");
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+    QCOMPARE(Texts(kResults), kWorkedExample);
+}
+
+void TestFreevolFaultDrills::initTestCase()
+{
+    QCoreApplication::setApplicationName("freevol");
+    suite::InstallFontSubstitutions();
+}
+
+void TestFreevolFaultDrills::init()
+{
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    presets_ = Texts(kParameters + kFractions);
+}
+
+void TestFreevolFaultDrills::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    form_.reset();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
+}
+
+void TestFreevolFaultDrills::okFaults_data()
+{
+    QTest::addColumn<QStringList>("edits");  // "field=text", put in this order
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("firstKeptRow");  // rows before it show new results
+
+    // The parameters are read in a fixed order, all before any row: with
+    // this one and every later one bad, the box names this one.
+    for (qsizetype first = 0; first < kParameters.size(); ++first) {
+        QStringList edits;
+        for (qsizetype i = first; i < kParameters.size(); ++i) edits << kParameters[i] + "=" + kParameters[i] + "?";
+        QTest::addRow("parameter %s is the first text read that is no number", qPrintable(kParameters[first]))
+            << edits << NotANumber(kParameters[first] + "?") << 1;
+    }
+    // Rows in order, across both columns: the rows before a bad one are done.
+    for (int row = 1; row <= kFractions.size(); ++row)
+        QTest::addRow("row %d no number", row) << QStringList{kFractions[row - 1] + "=x"} << NotANumber("x") << row;
+
+    // ξ = M1·V1*/(M2j·V2*), derived before the first row.
+    QTest::newRow("M2j of 0") << QStringList{"Edit42=0"} << kDivide << 1;
+    QTest::newRow("M1 and M2j of 0") << QStringList{"Edit37=0", "Edit42=0"} << kInvalid << 1;
+    // E/(R·TK) at TK = 0: 0/0 for the preset E of 0, else a division by zero.
+    QTest::newRow("T of -273") << QStringList{"Edit11=-273"} << kInvalid << 1;
+    QTest::newRow("T of -273 with E of 1") << QStringList{"Edit36=1", "Edit11=-273"} << kDivide << 1;
+    // exp(1e5/(0.001987·323)) is beyond the double range.
+    QTest::newRow("E far below 0") << QStringList{"Edit36=-100000"} << kOverflow << 1;
+    QTest::newRow("solvent density of 0") << QStringList{"Edit9=0"} << kDivide << 1;
+    // Rows 1-3 have no fraction and need no model; row 4 divides by ρp.
+    QTest::newRow("polymer density of 0 from row 4")
+        << QStringList{"Edit10=0", "Edit24=", "Edit25=0", "Edit26=-1"} << kDivide << 4;
+}
+
+void TestFreevolFaultDrills::okFaults()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, message);
+    QFETCH(int, firstKeptRow);
+
+    for (const QString& name : kResults) Put(name, kKept);
+    for (const QString& edit : edits) Put(edit.section('=', 0, 0), edit.section('=', 1));
+    const QStringList inputs = Texts(kParameters + kFractions);
+
+    const QList<ModalSeen> seen = EnterIn("Edit30");
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, QString("Freevol"));
+    QCOMPARE(seen[0].text, message);
+    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+    // Rows without a fraction show nothing; the others the worked example.
+    QStringList shown = Shown(firstKeptRow, QStringList(kResults.size(), kKept));
+    for (int row = 1; row < firstKeptRow; ++row)
+        if (Field(kFractions[row - 1])->text() != presets_[kParameters.size() + row - 1]) shown[row - 1] = "";
+    QCOMPARE(Texts(kResults), shown);
+    QCOMPARE(Texts(kParameters + kFractions), inputs);
+
+    VerifyWorkedExample();
+}
+
+void TestFreevolFaultDrills::oddInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");       // else typed
+    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
+
+    QTest::newRow("omega typed") << "ω" << false << false;
+    QTest::newRow("full-width digits typed") << "１２" << false << false;
+    QTest::newRow("lone emoji typed") << "😀" << false << false;
+    QTest::newRow("omega pasted") << "ω" << true << false;
+    QTest::newRow("tab pasted") << "\t" << true << false;
+    QTest::newRow("control character pasted") << "\x01" << true << false;
+    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
+    QTest::newRow("lone emoji pasted") << "😀" << true << false;
+    // QLineEdit keeps the first 32767 characters of a paste.
+    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
+    // Trailing zeros: the same number, so the same results.
+    QTest::newRow("100,000 characters of a number pasted") << QString(100000, '0') << true << true;
+}
+
+void TestFreevolFaultDrills::oddInput()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(bool, afterPreset);
+
+    for (const QString& name : QStringList{"Edit11"} + kFractions + kResults) {
+        QLineEdit* field = Field(name);
+        const QString before = field->text();
+        const QString entered = afterPreset ? (before + text).left(100000) : text;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QApplication::clipboard()->setText(entered);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
+        }
+        const QString held = field->text();
+        const QStringList results = Texts(kResults);
+
+        const QList<ModalSeen> seen = EnterIn(name);
+        // A result field's text is never read; an input's odd text is no number.
+        if (kResults.contains(name) || afterPreset) {
+            QVERIFY2(seen.isEmpty(), qPrintable(name + ": " + seen.value(0).text.left(80)));
+            QCOMPARE(Texts(kResults), kWorkedExample);
+        } else {
+            QCOMPARE(seen.size(), 1);
+            QCOMPARE(seen[0].title, QString("Freevol"));
+            QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+            QCOMPARE(seen[0].text, NotANumber(held));
+            QCOMPARE(Texts(kResults), Shown(qMax(1, int(kFractions.indexOf(name)) + 1), results));
+            QCOMPARE(field->text(), held);
+        }
+        Put(name, before);
+    }
+    VerifyWorkedExample();
+}
+
+QTEST_MAIN(TestFreevolFaultDrills)
+#include "test_freevol_fault_drills.moc"
