@@ -74,7 +74,12 @@ TForm1::TForm1(QWidget* parent)
     form3_ = std::make_unique<TForm3>(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Hiding a window while it is destroyed moves the focus; by then this
+    // object is no longer a TForm1 and must not follow the focus.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {
