@@ -1,0 +1,363 @@
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "modal_answer.h"
+#include "suite_fonts.h"
+#include "window_under_test.h"
+
+// Fault drills on "OK 1" and "OK 2": every fault an evaluation can meet
+// gives one box with its message, writes no file, changes no field and
+// leaves the other set's results alone, and the window then evaluates the
+// worked example again. Odd and very long texts in any field give a clear
+// box or a normal result.
+
+using suite::testing::AnswerModals;
+using suite::testing::ModalSeen;
+using transfit::testing::WindowUnderTest;
+
+namespace {
+
+const QString kNotSpecified = "Number of data set is not correctly specified!";
+const QString kNotEnough = "Number of data set is not enough!";
+const QString kRowNotANumber = "Input data is not correct!";
+const QString kRowOutOfRange = "Input data is not correct!!";
+const QString kNotSolvable = "This case can not be solved!";
+const QString kCannotWrite = "Can not write results to file";
+const QString kDivide = "0 による浮動小数点数除算.";
+const QString kOverflow = "浮動小数点数のオーバーフロー.";
+const QString kInvalid = "不正な浮動小数点数演算命令.";
+const QString kFileTooLarge = "I/O エラー 27 (File too large)";
+
+constexpr int kPresetRows = 29;
+
+QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
+
+QString Cell(int row, int column) { return QString("Edit%1").arg(40 * (column - 1) + row); }
+QString DConst(int set) { return set == 1 ? "Edit123" : "Edit125"; }
+QString OmegaG(int set) { return set == 1 ? "Edit124" : "Edit126"; }
+QString Report(int set) { return QString("result_%1.txt").arg(set); }
+
+/// Edit1 ... Edit126.
+QStringList AllFields()
+{
+    QStringList names;
+    for (int number = 1; number <= 126; ++number) names << QString("Edit%1").arg(number);
+    return names;
+}
+
+/// What goes wrong around an evaluation besides its field texts.
+enum class Trouble { None, FolderHasReportName, DiskFull };
+
+/// Lowers the file-size limit of the process, as a full disk would stop the
+/// writer, and puts the limit and the SIGXFSZ action back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedAction_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedAction_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedAction_)(int) = nullptr;
+};
+
+/// One set's measured D and results block.
+QList<double> SetNumbers(int set)
+{
+    const transfit::EvaluationState& state = transfit::CurrentEvaluationState();
+    const transfit::SetResults& block = state.results[set - 1];
+    QList<double> numbers{block.dConst, block.omegaG};
+    numbers.append(QList<double>(state.dMeasured[set - 1].begin(), state.dMeasured[set - 1].end()));
+    numbers.append(QList<double>(block.coefficients.begin(), block.coefficients.end()));
+    numbers.append(QList<double>(block.dCalc.begin(), block.dCalc.end()));
+    numbers.append(QList<double>(block.deviation.begin(), block.deviation.end()));
+    return numbers;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Trouble)
+
+class TestTransfitFaultDrills : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void evaluationFaults_data();
+    void evaluationFaults();
+    void oddInput_data();
+    void oddInput();
+
+private:
+    QLineEdit* Field(const QString& name) const { return window_->Find<QLineEdit>(name); }
+    QStringList Texts(const QStringList& names) const;
+    /// Replaces a field's text: typed when the user can edit it, set
+    /// directly in a disabled field, which the user cannot change.
+    void Put(const QString& name, const QString& text);
+    /// Clicks "OK 1" or "OK 2"; returns the boxes answered.
+    QList<ModalSeen> Press(int set);
+    /// Everything in the window's folder, hidden temporary files included.
+    QStringList FolderEntries() const;
+    void VerifyOneBox(const QList<ModalSeen>& seen, const QString& title, const QString& text, int icon);
+    /// The presets back in every field, set `set` writes the worked example's report.
+    void VerifyWorkedExample(int set);
+
+    std::unique_ptr<WindowUnderTest> window_;
+    QStringList presets_;  ///< of AllFields()
+    QByteArray workedExampleReport_;
+};
+
+QStringList TestTransfitFaultDrills::Texts(const QStringList& names) const
+{
+    QStringList texts;
+    for (const QString& name : names) texts << Field(name)->text();
+    return texts;
+}
+
+void TestTransfitFaultDrills::Put(const QString& name, const QString& text)
+{
+    QLineEdit* field = Field(name);
+    if (!field->isEnabled()) {
+        field->setText(text);
+        return;
+    }
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QList<ModalSeen> TestTransfitFaultDrills::Press(int set)
+{
+    const QList<ModalSeen> seen = AnswerModals(
+        [&] { QTest::mouseClick(window_->Find<QPushButton>(set == 1 ? "BitBtn1" : "BitBtn4"), Qt::LeftButton); });
+    if (!window_->Reactivate()) qWarning("window not active again");
+    return seen;
+}
+
+QStringList TestTransfitFaultDrills::FolderEntries() const
+{
+    return QDir(window_->Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void TestTransfitFaultDrills::VerifyOneBox(const QList<ModalSeen>& seen, const QString& title, const QString& text,
+                                           int icon)
+{
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, title);
+    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].icon, icon);
+}
+
+void TestTransfitFaultDrills::VerifyWorkedExample(int set)
+{
+    const QStringList fields = AllFields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (Field(fields[i])->text() != presets_[i]) Put(fields[i], presets_[i]);
+    QFile::remove(window_->Folder() + "/" + Report(set));
+
+    VerifyOneBox(Press(set), "Finish", "", 0);
+    QFile report(window_->Folder() + "/" + Report(set));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QCOMPARE(report.readAll(), workedExampleReport_);
+}
+
+void TestTransfitFaultDrills::initTestCase()
+{
+    QCoreApplication::setApplicationName("transfit");
+    suite::InstallFontSubstitutions();
+    QFile report(QFINDTESTDATA("../model/data/preset_result_1.txt"));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    workedExampleReport_ = report.readAll();
+}
+
+// Set 2 holds the worked example too, so that either set can fail alone.
+void TestTransfitFaultDrills::init()
+{
+    window_ = std::make_unique<WindowUnderTest>();
+    QVERIFY(window_->Open());
+    for (int row = 1; row <= kPresetRows; ++row) Field(Cell(row, 3))->setText(Field(Cell(row, 2))->text());
+    Field(DConst(2))->setText(Field(DConst(1))->text());
+    Field(OmegaG(2))->setText(Field(OmegaG(1))->text());
+    presets_ = Texts(AllFields());
+}
+
+void TestTransfitFaultDrills::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    window_.reset();
+    for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+}
+
+void TestTransfitFaultDrills::evaluationFaults_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QStringList>("edits");  // "field=text", put in this order
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+
+    const int plain = QMessageBox::NoIcon, error = QMessageBox::Critical;
+    for (int set : {1, 2}) {
+        const QString d = QString::number(set + 1);  // the set's D column
+        auto row = [&](const char* name) -> QTestData& { return QTest::addRow("OK %d: %s", set, name) << set; };
+        auto cell = [&](int r, int column, const QString& text) { return Cell(r, column) + "=" + text; };
+
+        row("count empty") << QStringList{"Edit121="} << Trouble::None << kNotSpecified << plain;
+        row("count of 10") << QStringList{"Edit121=10"} << Trouble::None << kNotEnough << plain;
+        row("Dconst no number") << QStringList{DConst(set) + "=7.99E-7x"} << Trouble::None << NotANumber("7.99E-7x")
+                                << error;
+        row("ωg no number") << QStringList{OmegaG(set) + "=0,415"} << Trouble::None << NotANumber("0,415") << error;
+        row("ω of row 1 no number") << QStringList{cell(1, 1, "x")} << Trouble::None << kRowNotANumber << plain;
+        row("D of row 29 no number") << QStringList{cell(29, d.toInt(), "x")} << Trouble::None << kRowNotANumber
+                                     << plain;
+        row("ω of row 5 below 0") << QStringList{cell(5, 1, "-0.1")} << Trouble::None << kRowOutOfRange << plain;
+        row("D of row 3 is 0") << QStringList{cell(3, d.toInt(), "0")} << Trouble::None << kRowOutOfRange << plain;
+        // Every x is 1: every centred sum, and so the first pivot, is 0.
+        QStringList singular{"Edit121=11", OmegaG(set) + "=0"};
+        for (int r = 1; r <= 11; ++r) singular << cell(r, 1, "1");
+        row("normal equations singular") << singular << Trouble::None << kNotSolvable << plain;
+        row("ω equal to ωg") << QStringList{cell(2, 1, "0.415")} << Trouble::None << kDivide << error;
+        row("Dconst of 0") << QStringList{DConst(set) + "=0"} << Trouble::None << kDivide << error;
+        row("Dconst below 0") << QStringList{DConst(set) + "=-7.99E-7"} << Trouble::None << kInvalid << error;
+        row("powers of x beyond the double range") << QStringList{cell(4, 1, "1E60")} << Trouble::None << kOverflow
+                                                   << error;
+        row("a folder has the report's name") << QStringList{} << Trouble::FolderHasReportName << kCannotWrite
+                                              << plain;
+        row("disk full while writing") << QStringList{} << Trouble::DiskFull << kFileTooLarge << error;
+    }
+}
+
+void TestTransfitFaultDrills::evaluationFaults()
+{
+    QFETCH(int, set);
+    QFETCH(QStringList, edits);
+    QFETCH(Trouble, trouble);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+
+    // The other set holds results of its own, which the fault must not touch.
+    const int other = 3 - set;
+    VerifyOneBox(Press(other), "Finish", "", 0);
+    if (QTest::currentTestFailed()) return;
+    const QList<double> otherResults = SetNumbers(other);
+
+    for (const QString& edit : edits) Put(edit.section('=', 0, 0), edit.section('=', 1));
+    if (trouble == Trouble::FolderHasReportName) QVERIFY(QDir(window_->Folder()).mkdir(Report(set)));
+    const QStringList texts = Texts(AllFields());
+    const QStringList entries = FolderEntries();
+
+    QList<ModalSeen> seen;
+    if (trouble == Trouble::DiskFull) {
+        const FileSizeLimit limit(1024);
+        seen = Press(set);
+    } else {
+        seen = Press(set);
+    }
+    VerifyOneBox(seen, "Transfit", message, icon);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(FolderEntries(), entries);
+    QCOMPARE(Texts(AllFields()), texts);
+    QCOMPARE(SetNumbers(other), otherResults);
+
+    if (trouble == Trouble::FolderHasReportName) QVERIFY(QDir(window_->Folder()).rmdir(Report(set)));
+    VerifyWorkedExample(set);
+}
+
+void TestTransfitFaultDrills::oddInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");       // else typed
+    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
+
+    QTest::newRow("omega typed") << "ω" << false << false;
+    QTest::newRow("full-width digits typed") << "１２" << false << false;
+    QTest::newRow("lone emoji typed") << "😀" << false << false;
+    QTest::newRow("omega pasted") << "ω" << true << false;
+    QTest::newRow("tab pasted") << "\t" << true << false;
+    QTest::newRow("control character pasted") << "\x01" << true << false;
+    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
+    QTest::newRow("lone emoji pasted") << "😀" << true << false;
+    // QLineEdit keeps the first 32767 characters of a paste, the evaluation
+    // the first 255.
+    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
+    // Trailing blanks: the same number, so the same results.
+    QTest::newRow("100,000 characters of a number pasted") << QString(100000, ' ') << true << true;
+}
+
+// Enter in the field presses "OK 1"; a cell of set 2's column is also
+// evaluated by "OK 2". Only rows 1-29 are counted, and any text makes a
+// file name. A paste may fill more than the cell pasted into.
+void TestTransfitFaultDrills::oddInput()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(bool, afterPreset);
+
+    const QStringList fields = AllFields();
+    QStringList editable = fields.mid(0, 120);
+    editable << "Edit122";
+    for (const QString& name : editable) {
+        QLineEdit* field = Field(name);
+        const QStringList before = Texts(fields);
+        const QString entered = afterPreset ? (field->text() + text).left(100000) : text;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QApplication::clipboard()->setText(entered);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
+        }
+        const QStringList held = Texts(fields);
+        // Odd texts are no numbers, so a counted row they reached is refused.
+        auto countedRowChanged = [&](int set) {
+            for (int row = 1; row <= kPresetRows; ++row)
+                for (int column : {1, set + 1})
+                    if (held[40 * (column - 1) + row - 1] != before[40 * (column - 1) + row - 1]) return !afterPreset;
+            return false;
+        };
+        auto verifyOutcome = [&](const QList<ModalSeen>& seen, int set) {
+            if (countedRowChanged(set))
+                VerifyOneBox(seen, "Transfit", kRowNotANumber, QMessageBox::NoIcon);
+            else
+                VerifyOneBox(seen, "Finish", "", 0);
+        };
+        verifyOutcome(AnswerModals([&] { QTest::keyClick(field, Qt::Key_Return); }), 1);
+        QVERIFY(window_->Reactivate());
+        const int index = fields.indexOf(name);
+        if (index >= 80 && index < 120 && !QTest::currentTestFailed()) verifyOutcome(Press(2), 2);
+        if (QTest::currentTestFailed()) {
+            qWarning("after %s in %s", qPrintable(QTest::currentDataTag()), qPrintable(name));
+            return;
+        }
+        QCOMPARE(Texts(fields), held);
+        for (int i = 0; i < fields.size(); ++i)
+            if (held[i] != before[i]) Put(fields[i], before[i]);
+    }
+    VerifyWorkedExample(1);
+}
+
+QTEST_MAIN(TestTransfitFaultDrills)
+#include "test_transfit_fault_drills.moc"
