@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <utility>
 
 #include "default_button.h"
 #include "handler_guard.h"
@@ -79,6 +80,40 @@ const ControlSpec kControls[] = {
     {"Label21", ControlKind::DisplayLabel, "Panel4", 0, 0, 0, 0, "", 12, colour::kBlue},
 };
 
+// What a screen reader calls each field, display and button: the labels a
+// sighted user reads beside it, the row's before the column's.
+const std::pair<const char*, const char*> kAccessibleNames[] = {
+    {"Edit1", "Volume Frac φ, Solvent 1"},
+    {"Edit2", "Volume Frac φ, Solvent 2"},
+    {"Label5", "Volume Frac φ, Polymer"},
+    {"Edit3", "Interac. Param. χ [χ13], Solvent 1"},
+    {"Edit4", "Interac. Param. χ [χ23], Solvent 2"},
+    {"Edit5", "Interac. Param. χ [χ12]"},
+    {"Edit6", "Antoine Param. A, Solvent 1"},
+    {"Edit7", "Antoine Param. A, Solvent 2"},
+    {"Edit8", "Antoine Param. B, Solvent 1"},
+    {"Edit9", "Antoine Param. B, Solvent 2"},
+    {"Edit10", "Antoine Param. C, Solvent 1"},
+    {"Edit11", "Antoine Param. C, Solvent 2"},
+    {"Edit12", "Molecular Weight, Solvent 1"},
+    {"Edit13", "Molecular Weight, Solvent 2"},
+    {"Edit14", "Specific Weight ρ (g/cm3), Solvent 1"},
+    {"Edit15", "Specific Weight ρ (g/cm3), Solvent 2"},
+    {"Label19", "Bubbling Temp. (℃)"},
+    {"Label20", "Pressure (mmHg), Solvent 1"},
+    {"Label21", "Pressure (mmHg), Solvent 2"},
+    {"BitBtn1", "OK"},
+    {"BitBtn2", "Close"},
+};
+
+QString AccessibleName(const QString& control)
+{
+    for (const auto& [name, accessibleName] : kAccessibleNames) {
+        if (control == QLatin1String(name)) return QString::fromUtf8(accessibleName);
+    }
+    return {};
+}
+
 QString Fixed(double value, int digits)
 {
     return QString::fromStdString(suite::FormatFixed(value, 6, digits));
@@ -116,6 +151,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
     BitBtn1 = builder_.Find<QPushButton>("BitBtn1");
     BitBtn2 = builder_.Find<QPushButton>("BitBtn2");
 
+    for (const auto& [name, accessibleName] : kAccessibleNames) {
+        builder_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
+    }
     SetUpTabOrder();
     suite::InstallDefaultButton(this, BitBtn1);
     Edit1->setFocus();
@@ -140,6 +178,16 @@ void TForm1::showEvent(QShowEvent* event)
         shownBefore_ = true;
         suite::CentreOnScreen(this);
     }
+}
+
+// A display's accessible name carries what it shows after its heading,
+// "Bubbling Temp. (℃): 72.68", so that a screen reader reads the result with
+// its heading; the change of name announces each new result.
+void TForm1::ShowOnDisplay(QLabel* display, const QString& text)
+{
+    display->setText(text);
+    const QString heading = AccessibleName(display->objectName());
+    display->setAccessibleName(text.isEmpty() ? heading : heading + ": " + text);
 }
 
 double TForm1::FieldNumber(QLineEdit* field) const
@@ -174,7 +222,7 @@ void TForm1::BitBtn1Click()
     suite::RunGuarded(this, [&] {
         BubbleState& state = WorkingState();
         state.phi3 = PolymerFraction(state.phi1, state.phi2);
-        Label5->setText(Fixed(state.phi3, 4));
+        ShowOnDisplay(Label5, Fixed(state.phi3, 4));
 
         state.chi13 = FieldNumber(Edit3);
         state.chi23 = FieldNumber(Edit4);
@@ -192,9 +240,9 @@ void TForm1::BitBtn1Click()
 
         SolveBubbleTemperature(state);
 
-        Label19->setText(Fixed(state.T, 2));
-        Label20->setText(Fixed(state.p1, 1));
-        Label21->setText(Fixed(state.p2, 1));
+        ShowOnDisplay(Label19, Fixed(state.T, 2));
+        ShowOnDisplay(Label20, Fixed(state.p1, 1));
+        ShowOnDisplay(Label21, Fixed(state.p2, 1));
     });
 }
 

@@ -38,6 +38,8 @@ private:
     void ReadFractions();
     void SetUpTabOrder();
     double FieldNumber(QLineEdit* field) const;
+    /// Shows `text` on a display and in its accessible name.
+    void ShowOnDisplay(QLabel* display, const QString& text);
 
     suite::WindowBuilder builder_;
     bool shownBefore_ = false;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "default_button.h"
 #include "evaluation.h"
@@ -86,6 +87,27 @@ constexpr ControlSpec kControls[] = {
     {"BitBtn2", ControlKind::CloseButton, nullptr, 319, 382, 110, 40, "Close(&C)", kFont},
 };
 
+// What a screen reader calls each parameter field and button: the label a
+// sighted user reads beside it. The rows are named by their headings.
+const std::pair<const char*, const char*> kAccessibleNames[] = {
+    {"Edit37", "M1"},
+    {"Edit38", "V1*"},
+    {"Edit39", "K11/γ"},
+    {"Edit40", "K21-Tg1"},
+    {"Edit41", "D0"},
+    {"Edit42", "M2j"},
+    {"Edit43", "V2*"},
+    {"Edit44", "K12/γ"},
+    {"Edit45", "K22-Tg2"},
+    {"Edit48", "χ"},
+    {"Edit36", "E"},
+    {"Edit9", "ρs"},
+    {"Edit10", "ρp"},
+    {"Edit11", "T, Temp. to Calc. Diff. Coeff."},
+    {"BitBtn1", "OK"},
+    {"BitBtn2", "Close"},
+};
+
 /// Rows 1-12 in evaluation order: weight fraction, result.
 constexpr std::array<std::pair<const char*, const char*>, TForm1::kRows> kRowFields{{
     {"Edit24", "Edit12"}, {"Edit25", "Edit13"}, {"Edit26", "Edit14"}, {"Edit27", "Edit15"},
@@ -104,6 +126,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
         rows_[i] = {builder_.Find<QLineEdit>(kRowFields[i].first), builder_.Find<QLineEdit>(kRowFields[i].second)};
         // Results take typing and clicks but are skipped by Tab.
         rows_[i].result->setFocusPolicy(Qt::ClickFocus);
+        rows_[i].omega1->setAccessibleName(QString("Solvent Weight Frac. ω1, Row %1").arg(i + 1));
+        rows_[i].result->setAccessibleName(QString("Diffusion Coeff., Row %1").arg(i + 1));
+    }
+    for (const auto& [name, accessibleName] : kAccessibleNames) {
+        builder_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
 
     // Tab runs through the weight fractions, then the temperature.

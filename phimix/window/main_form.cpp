@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <iterator>
+#include <utility>
 
 #include "default_button.h"
 #include "handler_guard.h"
@@ -48,6 +49,25 @@ const ControlSpec kControls[] = {
     {"BitBtn2", ControlKind::CloseButton, nullptr, 253, 171, 100, 35, "Close(&C)", kButtonFont},
 };
 
+// What a screen reader calls each field and button: the labels a sighted
+// user reads beside it, the row's before the column's.
+const std::pair<const char*, const char*> kAccessibleNames[] = {
+    {"Edit1", "Conc. g/cm3, Solvent 1"},
+    {"Edit2", "Conc. g/cm3, Solvent 2"},
+    {"Edit3", "Conc. g/cm3, Polymer"},
+    {"Edit4", "Density g/cm3, Solvent 1"},
+    {"Edit5", "Density g/cm3, Solvent 2"},
+    {"Edit6", "Density g/cm3, Polymer"},
+    {"Edit7", "Weight Fraction w, Solvent 1"},
+    {"Edit8", "Weight Fraction w, Solvent 2"},
+    {"Edit9", "Weight Fraction w, Polymer"},
+    {"Edit10", "Volume Fraction φ, Solvent 1"},
+    {"Edit11", "Volume Fraction φ, Solvent 2"},
+    {"Edit12", "Volume Fraction φ, Polymer"},
+    {"BitBtn1", "OK"},
+    {"BitBtn2", "Close"},
+};
+
 // Edit1 and Edit2 are disabled and so left out.
 const char* const kTabOrder[] = {"Edit3",  "Edit4",  "Edit5",   "Edit6",   "Edit7",   "Edit8", "Edit9",
                                  "Edit10", "Edit11", "Edit12", "BitBtn1", "BitBtn2"};
@@ -59,6 +79,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), controls_(this)
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Phimix", 456, 269);
     controls_.AddAll(kControls);
+    for (const auto& [name, accessibleName] : kAccessibleNames) {
+        controls_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
+    }
 
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i) {
         setTabOrder(controls_.Find<QWidget>(kTabOrder[i - 1]), controls_.Find<QWidget>(kTabOrder[i]));
