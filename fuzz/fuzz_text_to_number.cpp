@@ -6,17 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "calc_error.h"
 #include "number_text.h"
 
 namespace {
 
-/// The message as the error box shows it: up to a NUL the text may hold.
 bool SameMessage(const suite::CalcError& error, const std::string& expected)
 {
-    return std::string_view(error.what()) == std::string_view(expected.c_str());
+    return error.message() == expected;
 }
 
 }  // namespace

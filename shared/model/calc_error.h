@@ -20,12 +20,16 @@ enum class ErrorKind {
 class CalcError : public std::runtime_error {
 public:
     CalcError(ErrorKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind) {}
+        : std::runtime_error(message), kind_(kind), message_(message) {}
 
     ErrorKind kind() const { return kind_; }
 
+    /// The whole message; what() stops at a NUL the user's text may hold.
+    const std::string& message() const { return message_; }
+
 private:
     ErrorKind kind_;
+    std::string message_;
 };
 
 /// The three floating-point faults with their messages.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "calc_error.h"
 #include "message_boxes.h"
 
 namespace suite {
@@ -12,6 +13,8 @@ void RunGuarded(QWidget* parent, const std::function<void()>& handler) noexcept
     try {
         handler();
         return;
+    } catch (const CalcError& error) {
+        message = QString::fromStdString(error.message());
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "handler_guard.h"
 #include "message_boxes.h"
 #include "modal_answer.h"
+#include "number_text.h"
 #include "suite_application.h"
 #include "suite_fonts.h"
 #include "window_builder.h"
@@ -26,6 +27,7 @@ private slots:
     void errorBoxText();
     void guardShowsOneErrorBox();
     void guardLetsSuccessPass();
+    void guardShowsTextWithNulWhole();
     void messageBoxHasNoIcon();
     void enterClicksDefaultButton();
     void faceResolvesToIpaGothic();
@@ -85,6 +87,15 @@ void TestWindowServices::guardLetsSuccessPass()
     const auto seen = AnswerModals([&] { suite::RunGuarded(nullptr, [&] { ++runs; }); });
     QCOMPARE(runs, 1);
     QVERIFY(seen.isEmpty());
+}
+
+void TestWindowServices::guardShowsTextWithNulWhole()
+{
+    // A paste can put U+0000 into a field; the box must not end the text there.
+    const auto seen = AnswerModals(
+        [] { suite::RunGuarded(nullptr, [] { suite::TextToFloat(std::string("0.8\0" "6", 4)); }); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QString("'0.8") + QChar(0) + "6' は浮動小数点数ではありません.");
 }
 
 void TestWindowServices::messageBoxHasNoIcon()
