@@ -93,7 +93,7 @@ void TestWindowServices::guardShowsTextWithNulWhole()
 {
     // A paste can put U+0000 into a field; the box must not end the text there.
     const auto seen = AnswerModals(
-        [] { suite::RunGuarded(nullptr, [] { suite::TextToFloat(std::string("0.8\0" "6", 4)); }); });
+        [] { suite::RunGuarded(nullptr, [] { suite::TextToFloat(std::string("0.8\0" "6", 5)); }); });
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, QString("'0.8") + QChar(0) + "6' は浮動小数点数ではありません.");
 }
