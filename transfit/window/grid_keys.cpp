@@ -1,6 +1,8 @@
-// The arrow keys of the main window: Left and Right move across the three
-// grid columns of a row, Up and Down along the Tab order.
+// The keys of the main window: Left and Right move across the three grid
+// columns of a row, Up and Down along the Tab order; Paste in a grid cell
+// and the cell's context menu take blocks copied from a spreadsheet.
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -14,10 +16,28 @@ namespace transfit {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    bool usedUp = false;
-    suite::RunGuarded(this, [&] { usedUp = FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
-    return usedUp;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto cell = key->matches(QKeySequence::Paste) ? GridPlace(watched) : std::nullopt;
+        if (cell) {
+            PasteIntoGrid(cell->first, cell->second);
+            return true;
+        }
+        bool usedUp = false;
+        suite::RunGuarded(this, [&] { usedUp = FormKeyDown(key->key()); });
+        return usedUp;
+    }
+    case QEvent::ContextMenu:
+        if (const auto cell = GridPlace(watched)) {
+            ShowGridContextMenu(cell->first, cell->second, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Shift, Ctrl and Alt are not looked at: the arrows act the same with them.
@@ -53,6 +73,19 @@ bool TForm1::FormKeyDown(int key)
     default:
         return false;
     }
+}
+
+// Edit1-Edit120 are the cells, numbered 40·(column − 1) + row.
+std::optional<std::pair<int, int>> TForm1::GridPlace(const QObject* widget) const
+{
+    const QString name = widget->objectName();
+    if (!name.startsWith("Edit")) return std::nullopt;
+    const int number = name.mid(4).toInt();
+    if (number < 1 || number > kGridRows * controls::kGridColumns) return std::nullopt;
+    const int row = (number - 1) % kGridRows + 1;
+    const int column = (number - 1) / kGridRows + 1;
+    if (GridCell(row, column) != widget) return std::nullopt;
+    return std::pair{row, column};
 }
 
 std::optional<std::pair<int, int>> TForm1::FocusedGridCell() const

@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* parent)
     auto* countLabel = controls_.Find<QLabel>("Label5");
     FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
     folderChain_ = new FolderChain(content_);
+    controls::NameForScreenReaders(content_);
     scrollArea_->setWidget(content_);
 
     const QStringList order = controls::TabOrder();

@@ -56,6 +56,13 @@ private:
 
     /// Row and column of the grid cell that has the focus, if one has.
     std::optional<std::pair<int, int>> FocusedGridCell() const;
+    /// Row and column of `widget` when it is a grid cell.
+    std::optional<std::pair<int, int>> GridPlace(const QObject* widget) const;
+    /// Pastes the clipboard into the grid cell at (row, column): a block of
+    /// lines and tab-separated values fills the cells down and to the right.
+    void PasteIntoGrid(int row, int column);
+    /// A grid cell's own context menu, its Paste laying out blocks as well.
+    void ShowGridContextMenu(int row, int column, const QPoint& globalPosition);
     /// The arrow keys in the grid and the lists; true when the key is used up.
     bool FormKeyDown(int key);
     /// Scrolls a field that got the focus into view, unless switched off.

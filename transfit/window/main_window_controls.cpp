@@ -1,7 +1,10 @@
 #include "main_window_controls.h"
 
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <array>
+#include <utility>
 
 #include "evaluation.h"
 #include "worked_example.h"
@@ -17,6 +20,10 @@ namespace colour = suite::colour;
 
 constexpr int kFieldFont = 12;
 constexpr int kCaptionFont = 15;
+
+// Column 1 holds ω, column 2 the D of set 1, column 3 the D of set 2.
+constexpr const char* kColumnHeadings[kGridColumns] = {"Weight Frac (shifted)", "Diffusion Coeff (1)",
+                                                       "Diffusion Coeff (2)"};
 
 // Dconst, ωg and the count of rows are fixed for the whole run: their fields
 // are disabled, but the evaluation reads them like any other. The fields
@@ -36,14 +43,33 @@ const ControlSpec kFixedControls[] = {
     {"Edit124", ControlKind::Edit, nullptr, 216, 83, 70, 20, nullptr, kFieldFont, colour::kBlack, false, false},
     {"Edit125", ControlKind::Edit, nullptr, 364, 66, 70, 20, "", kFieldFont, colour::kBlack, false, false},
     {"Edit126", ControlKind::Edit, nullptr, 365, 86, 70, 20, "", kFieldFont, colour::kBlack, false, false},
-    {"Label45", ControlKind::Label, nullptr, 33, 108, 0, 0, "Weight Frac (shifted)", kFieldFont, colour::kBlack, true},
-    {"Label46", ControlKind::Label, nullptr, 195, 108, 0, 0, "Diffusion Coeff (1)", kFieldFont, colour::kBlack, true},
-    {"Label47", ControlKind::Label, nullptr, 343, 107, 0, 0, "Diffusion Coeff (2)", kFieldFont, colour::kBlack, true},
+    {"Label45", ControlKind::Label, nullptr, 33, 108, 0, 0, kColumnHeadings[0], kFieldFont, colour::kBlack, true},
+    {"Label46", ControlKind::Label, nullptr, 195, 108, 0, 0, kColumnHeadings[1], kFieldFont, colour::kBlack, true},
+    {"Label47", ControlKind::Label, nullptr, 343, 107, 0, 0, kColumnHeadings[2], kFieldFont, colour::kBlack, true},
     {"Label44", ControlKind::Label, nullptr, 486, 65, 0, 0, "Folder for Saving", kCaptionFont, colour::kBlue},
     {"GroupBox1", ControlKind::GroupBox, nullptr, 471, 364, 154, 49, "Save File Name", kFieldFont, colour::kBlue},
     {"Edit122", ControlKind::Edit, "GroupBox1", 12, 17, 120, 20, nullptr, kFieldFont},
     {"BitBtn3", ControlKind::RetryButton, nullptr, 492, 425, 110, 25, "Clear Data(&R)", kFieldFont},
     {"BitBtn2", ControlKind::CloseButton, nullptr, 493, 467, 110, 39, "Close(&C)", kFieldFont},
+};
+
+// What a screen reader calls the controls outside the grid: the labels a
+// sighted user reads beside them. Dconst and ωg of set 1 stand under "OK 1",
+// those of set 2 under "OK 2".
+const std::pair<const char*, const char*> kAccessibleNames[] = {
+    {"Image1", "Regression Function: D = exp{ ln(Dconst) + Σ Fi (ω − ωg)^(i − 3) } [ i = 5 - 11 ]"},
+    {"Edit121", "Number of Data Set"},
+    {"BitBtn1", "OK 1"},
+    {"BitBtn4", "OK 2"},
+    {"Edit123", "Dconst (1)"},
+    {"Edit124", "ωg (1)"},
+    {"Edit125", "Dconst (2)"},
+    {"Edit126", "ωg (2)"},
+    {"DirectoryListBox1", "Folder for Saving"},
+    {"FileListBox1", "Files, Folder for Saving"},
+    {"Edit122", "Save File Name"},
+    {"BitBtn3", "Clear Data"},
+    {"BitBtn2", "Close"},
 };
 
 // The grid: 80 × 20 cells every 16 pixels, so neighbouring rows overlap by 4.
@@ -53,7 +79,6 @@ constexpr int kRowLabelFont = 13;
 
 int RowTop(int row) { return kGridTop + kRowPitch * (row - 1); }
 
-// Column 1 holds ω, column 2 the D of set 1, column 3 the D of set 2.
 void AddGrid(suite::WindowBuilder& builder, const EvaluationTexts& preset)
 {
     for (int column = 1; column <= kGridColumns; ++column) {
@@ -102,6 +127,25 @@ void AddControls(suite::WindowBuilder& builder)
     builder.Find<QLineEdit>("Edit122")->setText(QString::fromStdString(preset.fileName));
     AddGrid(builder, preset);
     AddRowLabels(builder);
+}
+
+void NameForScreenReaders(QWidget* content)
+{
+    QHash<QString, QString> names;
+    for (const auto& [control, name] : kAccessibleNames) names.insert(control, QString::fromUtf8(name));
+    for (int column = 1; column <= kGridColumns; ++column) {
+        for (int row = 1; row <= kGridRows; ++row) {
+            names.insert(GridCellName(row, column), QString("Row %1, %2").arg(row).arg(kColumnHeadings[column - 1]));
+        }
+    }
+    for (QWidget* control : content->findChildren<QWidget*>()) {
+        if (const auto name = names.constFind(control->objectName()); name != names.cend()) {
+            control->setAccessibleName(*name);
+        }
+    }
+    // A drop-down list's accessible name is its current entry; the heading of
+    // the folder chain labels the drive box instead.
+    content->findChild<QLabel*>("Label44")->setBuddy(content->findChild<QWidget*>("DriveComboBox1"));
 }
 
 QStringList TabOrder()

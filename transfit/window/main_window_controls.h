@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace suite {
 class WindowBuilder;
 }
@@ -35,6 +37,12 @@ void AddControls(suite::WindowBuilder& builder);
 constexpr QRect kDriveBoxPlace{471, 86, 153, 18};
 constexpr QRect kFolderListPlace{470, 113, 153, 97};
 constexpr QRect kFileListPlace{472, 221, 153, 132};
+
+/// Gives every field, list, button and the formula picture inside `content`
+/// the name a screen reader says for it, made from the labels beside it
+/// ("Row 12, Diffusion Coeff (1)" for a grid cell), and the drive box its
+/// label "Folder for Saving".
+void NameForScreenReaders(QWidget* content);
 
 /// The window's Tab order, disabled fields included (they are passed over).
 QStringList TabOrder();

@@ -65,6 +65,16 @@ public:
         return "<not in the accessibility tree>";
     }
 
+    /// The name of the label that labels the control `object` in `window`,
+    /// as a screen reader finds it for a control whose name is its value.
+    static QString LabelOf(QWidget* window, const QString& object)
+    {
+        QAccessibleInterface* control = Find(QAccessible::queryAccessibleInterface(window), object);
+        if (!control) return "<not in the accessibility tree>";
+        const auto labels = control->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+    }
+
     /// The changes of name heard since the last call; every update heard is
     /// forgotten.
     QList<Announcement> TakeNameChanges() { return Take(Heard::Name); }
@@ -117,6 +127,16 @@ private:
         default:
             break;
         }
+    }
+
+    static QAccessibleInterface* Find(QAccessibleInterface* node, const QString& object)
+    {
+        if (!node) return nullptr;
+        if (node->object() && node->object()->objectName() == object) return node;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* found = Find(node->child(i), object)) return found;
+        }
+        return nullptr;
     }
 
     static void Walk(QAccessibleInterface* node, QList<AccessibleControl>& controls)
