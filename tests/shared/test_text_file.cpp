@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "calc_error.h"
+#include "file_size_limit.h"
 #include "text_file.h"
+
+using suite::testing::FileSizeLimit;
 
 namespace {
 
@@ -32,29 +32,6 @@ QStringList OtherEntries(const QString& folder, const QStringList& keep)
     for (const QString& name : keep) names.removeAll(name);
     return names;
 }
-
-/// A limit on the size of files this process writes, as a full disk would
-/// set it; SIGXFSZ is ignored so that the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -3,14 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 
 #include "calc_error.h"
 #include "evaluation.h"
+#include "file_size_limit.h"
 #include "recording_window.h"
 #include "worked_example.h"
 
@@ -22,6 +21,8 @@ using transfit::EvaluationTexts;
 using TextEdit = std::function<void(EvaluationTexts&)>;
 Q_DECLARE_METATYPE(TextEdit)
 Q_DECLARE_METATYPE(ErrorKind)
+
+using suite::testing::FileSizeLimit;
 
 namespace {
 
@@ -99,29 +100,6 @@ void EvaluateWorkedExample(int set)
     transfit::EvaluateDataSet(set, transfit::WorkedExample(), window);
     QCOMPARE(window.finishDialogs, 1);
 }
-
-/// Lowers the file-size limit of the process, as a full disk would stop the
-/// writer, and puts the limit and the SIGXFSZ action back when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedAction_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedAction_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*savedAction_)(int) = nullptr;
-};
 
 }  // namespace
 

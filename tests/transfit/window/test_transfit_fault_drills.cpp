@@ -6,9 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
+#include "file_size_limit.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 #include "window_under_test.h"
@@ -22,6 +20,8 @@
 using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
 using transfit::testing::WindowUnderTest;
+
+using suite::testing::FileSizeLimit;
 
 namespace {
 
@@ -55,29 +55,6 @@ QStringList AllFields()
 
 /// What goes wrong around an evaluation besides its field texts.
 enum class Trouble { None, FolderHasReportName, DiskFull };
-
-/// Lowers the file-size limit of the process, as a full disk would stop the
-/// writer, and puts the limit and the SIGXFSZ action back when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedAction_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedAction_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*savedAction_)(int) = nullptr;
-};
 
 /// One set's measured D and results block.
 QList<double> SetNumbers(int set)
