@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../../transfit/window/screen_reader.h"
+#include "screen_reader.h"
 #include "main_unit.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../../transfit/window/screen_reader.h"
+#include "screen_reader.h"
 #include "main_form.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
