@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "main_unit.h"
+#include "field_input.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 
@@ -77,8 +78,12 @@ private:
     /// when the user can edit it, set directly in a fixed field.
     QList<ModalSeen> Put(const QString& name, const QString& text);
     /// Enter in `name`, which presses OK; returns the boxes answered.
-    QList<ModalSeen> EnterIn(const QString& name);
-    void VerifyOneErrorBox(const QList<ModalSeen>& seen, const QString& text);
+    QList<ModalSeen> EnterIn(const QString& name) { return suite::testing::PressEnterIn(Field(name), form_.get()); }
+    /// Checks that `seen` is one error box of the window saying `text`.
+    static void VerifyOneErrorBox(const QList<ModalSeen>& seen, const QString& text)
+    {
+        suite::testing::VerifyOneBox(seen, "Boilmix", text, QMessageBox::Critical);
+    }
     /// OK with 0.4 in Edit1, so that the results differ from the worked example.
     void ShowEarlierResults();
     void VerifyWorkedExample();
@@ -108,34 +113,9 @@ QList<ModalSeen> TestBoilmixFaultDrills::Put(const QString& name, const QString&
     }
     // Typed over the selection, so a fraction field changes once per key
     // and passes through no empty text.
-    const QList<ModalSeen> seen = AnswerModals([&] {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        else
-            QTest::keyClicks(field, text);
-    });
+    const QList<ModalSeen> seen = AnswerModals([&] { suite::testing::TypeOver(field, text); });
     if (!seen.isEmpty() && !suite::testing::Reactivate(form_.get())) qWarning("window not active again");
     return seen;
-}
-
-QList<ModalSeen> TestBoilmixFaultDrills::EnterIn(const QString& name)
-{
-    const QList<ModalSeen> seen = AnswerModals([&] {
-        Field(name)->setFocus();
-        QTest::keyClick(Field(name), Qt::Key_Return);
-    });
-    if (!suite::testing::Reactivate(form_.get())) qWarning("window not active again");
-    return seen;
-}
-
-void TestBoilmixFaultDrills::VerifyOneErrorBox(const QList<ModalSeen>& seen, const QString& text)
-{
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].title, QString("Boilmix"));
-    QCOMPARE(seen[0].text, text);
-    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
 }
 
 void TestBoilmixFaultDrills::ShowEarlierResults()
@@ -176,8 +156,7 @@ void TestBoilmixFaultDrills::cleanup()
 {
     QVERIFY(!QApplication::activeModalWidget());
     form_.reset();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
+    suite::testing::VerifyNoWindowShown();
 }
 
 void TestBoilmixFaultDrills::fractionChangeFaults_data()
@@ -207,12 +186,7 @@ void TestBoilmixFaultDrills::fractionChangeFaults()
     const QStringList others = Texts(kInputs.mid(2));
 
     // Pasted, so the whole text arrives as one change.
-    QApplication::clipboard()->setText(text);
-    const QList<ModalSeen> seen = AnswerModals([&] {
-        Field(field)->setFocus();
-        QTest::keyClick(Field(field), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Field(field), Qt::Key_V, Qt::ControlModifier);
-    });
+    const QList<ModalSeen> seen = AnswerModals([&] { suite::testing::EnterWhole(Field(field), text, true); });
     QVERIFY(suite::testing::Reactivate(form_.get()));
     VerifyOneErrorBox(seen, NotANumber(text));
     if (QTest::currentTestFailed()) return;
@@ -285,22 +259,8 @@ void TestBoilmixFaultDrills::okFaults()
 
 void TestBoilmixFaultDrills::oddInput_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");       // else typed
-    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
-
-    QTest::newRow("omega typed") << "ω" << false << false;
-    QTest::newRow("full-width digits typed") << "１２" << false << false;
-    QTest::newRow("lone emoji typed") << "😀" << false << false;
-    QTest::newRow("omega pasted") << "ω" << true << false;
-    QTest::newRow("tab pasted") << "\t" << true << false;
-    QTest::newRow("control character pasted") << "\x01" << true << false;
-    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
-    QTest::newRow("lone emoji pasted") << "😀" << true << false;
-    // QLineEdit keeps the first 32767 characters of a paste.
-    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
     // Trailing zeros: the same number, so the same results.
-    QTest::newRow("100,000 characters of a number pasted") << QString(100000, '0') << true << true;
+    suite::testing::AddOddInputRows('0');
 }
 
 void TestBoilmixFaultDrills::oddInput()
@@ -314,16 +274,8 @@ void TestBoilmixFaultDrills::oddInput()
         const QString before = field->text();
         const QString entered = afterPreset ? (before + text).left(100000) : text;
         const QStringList displays = Texts(kDisplays);
-        const QList<ModalSeen> whileEntering = AnswerModals([&] {
-            field->setFocus();
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            if (pasted) {
-                QApplication::clipboard()->setText(entered);
-                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
-            }
-        });
+        const QList<ModalSeen> whileEntering =
+            AnswerModals([&] { suite::testing::EnterWhole(field, entered, pasted); });
         QVERIFY(suite::testing::Reactivate(form_.get()));
         const QString held = field->text();
         const QList<ModalSeen> onOk = EnterIn(name);

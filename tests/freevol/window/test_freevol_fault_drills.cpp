@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "field_input.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 #include "vd_main.h"
@@ -16,7 +17,6 @@
 // result.
 
 using freevol::TForm1;
-using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
 
 namespace {
@@ -69,44 +69,15 @@ private slots:
 
 private:
     QLineEdit* Field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
-    QStringList Texts(const QStringList& names) const;
-    /// Replaces a field's text: typed when the user can edit it, set
-    /// directly in a locked field, which the user cannot change.
-    void Put(const QString& name, const QString& text);
+    QStringList Texts(const QStringList& names) const { return suite::testing::FieldTexts(form_.get(), names); }
+    void Put(const QString& name, const QString& text) { suite::testing::PutText(Field(name), text); }
     /// Enter in `name`, which presses OK; returns the boxes answered.
-    QList<ModalSeen> EnterIn(const QString& name);
+    QList<ModalSeen> EnterIn(const QString& name) { return suite::testing::PressEnterIn(Field(name), form_.get()); }
     void VerifyWorkedExample();
 
     std::unique_ptr<TForm1> form_;
     QStringList presets_;  ///< kParameters + kFractions
 };
-
-QStringList TestFreevolFaultDrills::Texts(const QStringList& names) const
-{
-    QStringList texts;
-    for (const QString& name : names) texts << Field(name)->text();
-    return texts;
-}
-
-void TestFreevolFaultDrills::Put(const QString& name, const QString& text)
-{
-    QLineEdit* field = Field(name);
-    if (!field->isEnabled()) {
-        field->setText(text);
-        return;
-    }
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-QList<ModalSeen> TestFreevolFaultDrills::EnterIn(const QString& name)
-{
-    const QList<ModalSeen> seen = AnswerModals([&] { QTest::keyClick(Field(name), Qt::Key_Return); });
-    if (!suite::testing::Reactivate(form_.get())) qWarning("window not active again");
-    return seen;
-}
 
 /// The presets back in every input, OK computes the worked example.
 void TestFreevolFaultDrills::VerifyWorkedExample()
@@ -137,8 +108,7 @@ void TestFreevolFaultDrills::cleanup()
 {
     QVERIFY(!QApplication::activeModalWidget());
     form_.reset();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
+    suite::testing::VerifyNoWindowShown();
 }
 
 void TestFreevolFaultDrills::okFaults_data()
@@ -183,11 +153,8 @@ void TestFreevolFaultDrills::okFaults()
     for (const QString& edit : edits) Put(edit.section('=', 0, 0), edit.section('=', 1));
     const QStringList inputs = Texts(kParameters + kFractions);
 
-    const QList<ModalSeen> seen = EnterIn("Edit30");
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].title, QString("Freevol"));
-    QCOMPARE(seen[0].text, message);
-    QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
+    suite::testing::VerifyOneBox(EnterIn("Edit30"), "Freevol", message, QMessageBox::Critical);
+    if (QTest::currentTestFailed()) return;
     // Rows without a fraction show nothing; the others the worked example.
     QStringList shown = Shown(firstKeptRow, QStringList(kResults.size(), kKept));
     for (int row = 1; row < firstKeptRow; ++row)
@@ -200,22 +167,8 @@ void TestFreevolFaultDrills::okFaults()
 
 void TestFreevolFaultDrills::oddInput_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");       // else typed
-    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
-
-    QTest::newRow("omega typed") << "ω" << false << false;
-    QTest::newRow("full-width digits typed") << "１２" << false << false;
-    QTest::newRow("lone emoji typed") << "😀" << false << false;
-    QTest::newRow("omega pasted") << "ω" << true << false;
-    QTest::newRow("tab pasted") << "\t" << true << false;
-    QTest::newRow("control character pasted") << "\x01" << true << false;
-    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
-    QTest::newRow("lone emoji pasted") << "😀" << true << false;
-    // QLineEdit keeps the first 32767 characters of a paste.
-    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
     // Trailing zeros: the same number, so the same results.
-    QTest::newRow("100,000 characters of a number pasted") << QString(100000, '0') << true << true;
+    suite::testing::AddOddInputRows('0');
 }
 
 void TestFreevolFaultDrills::oddInput()
@@ -228,14 +181,7 @@ void TestFreevolFaultDrills::oddInput()
         QLineEdit* field = Field(name);
         const QString before = field->text();
         const QString entered = afterPreset ? (before + text).left(100000) : text;
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (pasted) {
-            QApplication::clipboard()->setText(entered);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
-        }
+        suite::testing::EnterWhole(field, entered, pasted);
         const QString held = field->text();
         const QStringList results = Texts(kResults);
 
@@ -245,10 +191,8 @@ void TestFreevolFaultDrills::oddInput()
             QVERIFY2(seen.isEmpty(), qPrintable(name + ": " + seen.value(0).text.left(80)));
             QCOMPARE(Texts(kResults), kWorkedExample);
         } else {
-            QCOMPARE(seen.size(), 1);
-            QCOMPARE(seen[0].title, QString("Freevol"));
-            QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
-            QCOMPARE(seen[0].text, NotANumber(held));
+            suite::testing::VerifyOneBox(seen, "Freevol", NotANumber(held), QMessageBox::Critical);
+            if (QTest::currentTestFailed()) return;
             QCOMPARE(Texts(kResults), Shown(qMax(1, int(kFractions.indexOf(name)) + 1), results));
             QCOMPARE(field->text(), held);
         }
