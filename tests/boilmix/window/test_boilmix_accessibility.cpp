@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "screen_reader.h"
+#include "accessibility_checks.h"
+#include "field_input.h"
 #include "main_unit.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
@@ -73,12 +74,8 @@ private slots:
     void everyFieldAndButtonHasANameOfItsOwn()
     {
         QStringList names;
-        for (const auto& control : ScreenReader::Controls(form_.get())) {
-            if (control.role != QAccessible::EditableText && control.role != QAccessible::Button) continue;
-            QVERIFY2(!control.name.isEmpty(), qPrintable(control.object));
-            QVERIFY2(!names.contains(control.name), qPrintable(control.name));
-            names << control.name;
-        }
+        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
+        if (QTest::currentTestFailed()) return;
         // All of them were reached through the tree.
         QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
     }
@@ -109,9 +106,7 @@ private slots:
     void failedCalculationAnnouncesOnlyThePolymerFraction()
     {
         auto* density = form_->findChild<QLineEdit*>("Edit14");
-        density->setFocus();
-        QTest::keyClick(density, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(density, "x");
+        suite::testing::TypeOver(density, "x");
         reader_.TakeNameChanges();
 
         const auto boxes = AnswerModals([&] { QTest::keyClick(density, Qt::Key_Return); });

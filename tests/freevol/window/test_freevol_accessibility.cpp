@@ -4,7 +4,8 @@
 #include <QTest>
 #include <memory>
 
-#include "screen_reader.h"
+#include "accessibility_checks.h"
+#include "field_input.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 #include "vd_main.h"
@@ -69,12 +70,8 @@ private slots:
     void everyFieldAndButtonHasANameOfItsOwn()
     {
         QStringList names;
-        for (const auto& control : ScreenReader::Controls(form_.get())) {
-            if (control.role != QAccessible::EditableText && control.role != QAccessible::Button) continue;
-            QVERIFY2(!control.name.isEmpty(), qPrintable(control.object));
-            QVERIFY2(!names.contains(control.name), qPrintable(control.name));
-            names << control.name;
-        }
+        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
+        if (QTest::currentTestFailed()) return;
         // All of them were reached through the tree.
         QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
     }
@@ -95,19 +92,14 @@ private slots:
         QFETCH(QString, row5);
         QFETCH(int, rowsAnnounced);
         auto* field = form_->findChild<QLineEdit*>("Edit28");
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, row5);
+        suite::testing::TypeOver(field, row5);
         reader_.TakeTextChanges();
 
         AnswerModals([&] { QTest::keyClick(field, Qt::Key_Return); });
 
         QStringList announced;
-        for (const auto& announcement : reader_.TakeTextChanges()) {
-            if (!kResultFields.contains(announcement.object)) continue;
-            announced << announcement.object;
-            QCOMPARE(announcement.text, form_->findChild<QLineEdit*>(announcement.object)->text());
-        }
+        suite::testing::VerifyHeardTexts(reader_, form_.get(), kResultFields, announced);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(announced, kResultFields.first(rowsAnnounced));
     }
 

@@ -4,7 +4,8 @@
 #include <QTest>
 #include <memory>
 
-#include "screen_reader.h"
+#include "accessibility_checks.h"
+#include "field_input.h"
 #include "main_form.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
@@ -67,12 +68,8 @@ private slots:
     void everyFieldAndButtonHasANameOfItsOwn()
     {
         QStringList names;
-        for (const auto& control : ScreenReader::Controls(form_.get())) {
-            if (control.role != QAccessible::EditableText && control.role != QAccessible::Button) continue;
-            QVERIFY2(!control.name.isEmpty(), qPrintable(control.object));
-            QVERIFY2(!names.contains(control.name), qPrintable(control.name));
-            names << control.name;
-        }
+        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
+        if (QTest::currentTestFailed()) return;
         // All of them were reached through the tree.
         QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
     }
@@ -92,19 +89,14 @@ private slots:
         QFETCH(QString, density);
         QFETCH(bool, announced);
         auto* field = form_->findChild<QLineEdit*>("Edit4");
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, density);
+        suite::testing::TypeOver(field, density);
         reader_.TakeTextChanges();
 
         AnswerModals([&] { QTest::keyClick(field, Qt::Key_Return); });
 
         QStringList heard;
-        for (const auto& announcement : reader_.TakeTextChanges()) {
-            if (!kResultFields.contains(announcement.object)) continue;
-            heard << announcement.object;
-            QCOMPARE(announcement.text, form_->findChild<QLineEdit*>(announcement.object)->text());
-        }
+        suite::testing::VerifyHeardTexts(reader_, form_.get(), kResultFields, heard);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(heard, announced ? kResultFields : QStringList());
     }
 
