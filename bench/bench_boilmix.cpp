@@ -1,36 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bubble_temperature.h"
+#include "worked_example.h"
 
 namespace {
-
-/// The program's worked example: the window's default texts.
-boilmix::BubbleState WorkedExample()
-{
-    boilmix::BubbleState s;
-    s.phi1 = 0.3732;
-    s.phi2 = 0.3647;
-    s.phi3 = boilmix::PolymerFraction(s.phi1, s.phi2);
-    s.chi13 = 0.354;
-    s.chi23 = 0.34;
-    s.chi12 = 1.0;
-    s.A1 = 6.95464;
-    s.B1 = 1344.8;
-    s.C1 = 219.482;
-    s.A2 = 6.99514;
-    s.B2 = 1202.29;
-    s.C2 = 226.25;
-    s.M1 = 92.13;
-    s.M2 = 72.11;
-    s.rho1 = 0.86;
-    s.rho2 = 0.88;
-    return s;
-}
 
 // One press of OK after the fields are read: the whole two-stage search.
 void BM_SolveWorkedExample(benchmark::State& loop)
 {
-    const boilmix::BubbleState inputs = WorkedExample();
+    const boilmix::BubbleState inputs = boilmix::WorkedExample();
     for (auto _ : loop) {
         boilmix::BubbleState s = inputs;
         boilmix::SolveBubbleTemperature(s);
