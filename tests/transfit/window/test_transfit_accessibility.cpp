@@ -8,7 +8,7 @@
 
 #include "calc_finished.h"
 #include "conf_data_clear.h"
-#include "screen_reader.h"
+#include "accessibility_checks.h"
 #include "suite_fonts.h"
 #include "window_under_test.h"
 
@@ -16,32 +16,13 @@ using suite::testing::ScreenReader;
 using transfit::testing::WindowUnderTest;
 
 /// The main window and its dialogs as a screen reader reads them.
-class TestTransfitAccessibility : public QObject {
+class TestTransfitAccessibility : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowUnderTest> window_;
     ScreenReader reader_;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
-
-    void init()
-    {
-        window_ = std::make_unique<WindowUnderTest>();
-        QVERIFY(window_->Open());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
-    }
-
     void names_data()
     {
         QTest::addColumn<QString>("control");
@@ -93,12 +74,8 @@ private slots:
         const QList<QAccessible::Role> operated{QAccessible::EditableText, QAccessible::Button, QAccessible::ComboBox,
                                                 QAccessible::List, QAccessible::Tree};
         QStringList names;
-        for (const auto& control : ScreenReader::Controls(form)) {
-            if (!operated.contains(control.role) || control.object.isEmpty()) continue;
-            QVERIFY2(!control.name.isEmpty(), qPrintable(control.object));
-            QVERIFY2(!names.contains(control.name), qPrintable(control.name));
-            names << control.name;
-        }
+        suite::testing::VerifyOwnNames(form, operated, true, names);
+        if (QTest::currentTestFailed()) return;
         // All of them were reached through the tree.
         qsizetype controls = 0;
         for (QWidget* widget : form->findChildren<QWidget*>()) {

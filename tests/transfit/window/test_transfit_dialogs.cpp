@@ -34,12 +34,10 @@ QStringList ClearedFields()
 Q_DECLARE_METATYPE(Answer)
 
 /// "Clear Data(&R)" with its confirmation, and what a clear leaves behind.
-class TestTransfitDialogs : public QObject {
+class TestTransfitDialogs : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowUnderTest> window_;
-
     QString Text(const QString& field) const { return window_->Find<QLineEdit>(field)->text(); }
 
     /// Presses Alt+R and closes the confirmation as `answer` says; returns
@@ -80,25 +78,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
-
-    void init()
-    {
-        window_ = std::make_unique<WindowUnderTest>();
-        QVERIFY(window_->Open());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
-        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
-    }
-
     void clearAsAnswered_data()
     {
         QTest::addColumn<Answer>("answer");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "field_input.h"
 #include "file_size_limit.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
@@ -19,6 +20,7 @@
 
 using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
+using suite::testing::VerifyOneBox;
 using transfit::testing::WindowUnderTest;
 
 using suite::testing::FileSizeLimit;
@@ -73,13 +75,12 @@ QList<double> SetNumbers(int set)
 
 Q_DECLARE_METATYPE(Trouble)
 
-class TestTransfitFaultDrills : public QObject {
+class TestTransfitFaultDrills : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void evaluationFaults_data();
     void evaluationFaults();
@@ -88,42 +89,18 @@ private slots:
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->Find<QLineEdit>(name); }
-    QStringList Texts(const QStringList& names) const;
-    /// Replaces a field's text: typed when the user can edit it, set
-    /// directly in a disabled field, which the user cannot change.
-    void Put(const QString& name, const QString& text);
+    QStringList Texts(const QStringList& names) const { return suite::testing::FieldTexts(&window_->Form(), names); }
+    void Put(const QString& name, const QString& text) { suite::testing::PutText(Field(name), text); }
     /// Clicks "OK 1" or "OK 2"; returns the boxes answered.
     QList<ModalSeen> Press(int set);
     /// Everything in the window's folder, hidden temporary files included.
     QStringList FolderEntries() const;
-    void VerifyOneBox(const QList<ModalSeen>& seen, const QString& title, const QString& text, int icon);
     /// The presets back in every field, set `set` writes the worked example's report.
     void VerifyWorkedExample(int set);
 
-    std::unique_ptr<WindowUnderTest> window_;
     QStringList presets_;  ///< of AllFields()
     QByteArray workedExampleReport_;
 };
-
-QStringList TestTransfitFaultDrills::Texts(const QStringList& names) const
-{
-    QStringList texts;
-    for (const QString& name : names) texts << Field(name)->text();
-    return texts;
-}
-
-void TestTransfitFaultDrills::Put(const QString& name, const QString& text)
-{
-    QLineEdit* field = Field(name);
-    if (!field->isEnabled()) {
-        field->setText(text);
-        return;
-    }
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 QList<ModalSeen> TestTransfitFaultDrills::Press(int set)
 {
@@ -136,15 +113,6 @@ QList<ModalSeen> TestTransfitFaultDrills::Press(int set)
 QStringList TestTransfitFaultDrills::FolderEntries() const
 {
     return QDir(window_->Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-void TestTransfitFaultDrills::VerifyOneBox(const QList<ModalSeen>& seen, const QString& title, const QString& text,
-                                           int icon)
-{
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].title, title);
-    QCOMPARE(seen[0].text, text);
-    QCOMPARE(seen[0].icon, icon);
 }
 
 void TestTransfitFaultDrills::VerifyWorkedExample(int set)
@@ -162,8 +130,7 @@ void TestTransfitFaultDrills::VerifyWorkedExample(int set)
 
 void TestTransfitFaultDrills::initTestCase()
 {
-    QCoreApplication::setApplicationName("transfit");
-    suite::InstallFontSubstitutions();
+    StartProgram();
     QFile report(QFINDTESTDATA("../model/data/preset_result_1.txt"));
     QVERIFY(report.open(QIODevice::ReadOnly));
     workedExampleReport_ = report.readAll();
@@ -178,13 +145,6 @@ void TestTransfitFaultDrills::init()
     Field(DConst(2))->setText(Field(DConst(1))->text());
     Field(OmegaG(2))->setText(Field(OmegaG(1))->text());
     presets_ = Texts(AllFields());
-}
-
-void TestTransfitFaultDrills::cleanup()
-{
-    QVERIFY(!QApplication::activeModalWidget());
-    window_.reset();
-    for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
 }
 
 void TestTransfitFaultDrills::evaluationFaults_data()
@@ -264,23 +224,9 @@ void TestTransfitFaultDrills::evaluationFaults()
 
 void TestTransfitFaultDrills::oddInput_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");       // else typed
-    QTest::addColumn<bool>("afterPreset");  // the field's own text, then `text`
-
-    QTest::newRow("omega typed") << "ω" << false << false;
-    QTest::newRow("full-width digits typed") << "１２" << false << false;
-    QTest::newRow("lone emoji typed") << "😀" << false << false;
-    QTest::newRow("omega pasted") << "ω" << true << false;
-    QTest::newRow("tab pasted") << "\t" << true << false;
-    QTest::newRow("control character pasted") << "\x01" << true << false;
-    QTest::newRow("U+0000 pasted") << QString(QChar(0)) << true << false;
-    QTest::newRow("lone emoji pasted") << "😀" << true << false;
-    // QLineEdit keeps the first 32767 characters of a paste, the evaluation
-    // the first 255.
-    QTest::newRow("100,000 letters pasted") << QString(100000, 'x') << true << false;
-    // Trailing blanks: the same number, so the same results.
-    QTest::newRow("100,000 characters of a number pasted") << QString(100000, ' ') << true << true;
+    // The evaluation reads the first 255 characters of a text. Trailing
+    // blanks: the same number, so the same results.
+    suite::testing::AddOddInputRows(' ');
 }
 
 // Enter in the field presses "OK 1"; a cell of set 2's column is also
@@ -299,14 +245,7 @@ void TestTransfitFaultDrills::oddInput()
         QLineEdit* field = Field(name);
         const QStringList before = Texts(fields);
         const QString entered = afterPreset ? (field->text() + text).left(100000) : text;
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (pasted) {
-            QApplication::clipboard()->setText(entered);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, entered, Qt::NoModifier);
-        }
+        suite::testing::EnterWhole(field, entered, pasted);
         const QStringList held = Texts(fields);
         // Odd texts are no numbers, so a counted row they reached is refused.
         auto countedRowChanged = [&](int set) {

@@ -15,12 +15,10 @@ using transfit::testing::FocusName;
 using transfit::testing::WindowUnderTest;
 
 /// The arrow keys of the main window, pressed where the focus is.
-class TestTransfitGridKeys : public QObject {
+class TestTransfitGridKeys : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowUnderTest> window_;
-
     void FocusOn(const QString& name)
     {
         QWidget* control = window_->Find(name);
@@ -46,12 +44,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
-
     void init()
     {
         window_ = std::make_unique<WindowUnderTest>();
@@ -60,12 +52,6 @@ private slots:
             QFile(window_->Folder() + "/" + name + ".txt").open(QIODevice::WriteOnly);
         }
         QVERIFY(window_->Open());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
     }
 
     void keyMoves_data()

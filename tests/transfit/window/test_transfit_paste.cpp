@@ -33,12 +33,10 @@ Q_DECLARE_METATYPE(Route)
 
 /// Blocks copied from a spreadsheet pasted into the data grid, by the
 /// layout rule alone and through the window's keys and context menu.
-class TestTransfitPaste : public QObject {
+class TestTransfitPaste : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowUnderTest> window_;
-
     QLineEdit* Field(const QString& name) const { return window_->Find<QLineEdit>(name); }
 
     /// Puts `text` on the clipboard, and the focus and cursor in `cell`.
@@ -74,24 +72,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
-
-    void init()
-    {
-        window_ = std::make_unique<WindowUnderTest>();
-        QVERIFY(window_->Open());
-    }
-
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
-    }
-
     void layOut_data()
     {
         QTest::addColumn<QString>("text");

@@ -17,12 +17,10 @@ using transfit::testing::FocusName;
 using transfit::testing::WindowUnderTest;
 
 /// The main window with the evaluation behind it and the folder chain.
-class TestTransfitWindow : public QObject {
+class TestTransfitWindow : public transfit::testing::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowUnderTest> window_;
-
     QStringList ListedFiles() const
     {
         QStringList names;
@@ -57,20 +55,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
-
     void init() { window_ = std::make_unique<WindowUnderTest>(); }
-
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
-        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
-    }
 
     // The worked example from start to report: the focus is in Edit1, Enter
     // there runs "OK 1", which writes result_1.txt into the shown folder,

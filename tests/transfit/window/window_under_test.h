@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "field_input.h"
 #include "main_window.h"
 #include "modal_answer.h"
+#include "suite_fonts.h"
 
 namespace transfit::testing {
 
@@ -50,6 +53,39 @@ private:
     QString previous_;
     QTemporaryDir folder_;
     std::unique_ptr<TForm1> form_;
+};
+
+/// A main-window test's fixture: a fresh window opened before each test
+/// function (a test may declare an init() of its own), and after each one no
+/// box open and no window left shown.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<WindowUnderTest> window_;
+
+    /// The program's name and the suite's fonts, as the program starts.
+    static void StartProgram()
+    {
+        QCoreApplication::setApplicationName("transfit");
+        suite::InstallFontSubstitutions();
+    }
+
+private slots:
+    void initTestCase() { StartProgram(); }
+
+    void init()
+    {
+        window_ = std::make_unique<WindowUnderTest>();
+        QVERIFY(window_->Open());
+    }
+
+    void cleanup()
+    {
+        QVERIFY(!QApplication::activeModalWidget());
+        window_.reset();
+        suite::testing::VerifyNoWindowShown();
+    }
 };
 
 /// The name of the widget that has the keyboard focus, "" if none.
