@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +24,16 @@ inline void VerifyOwnNames(QWidget* window, const QList<QAccessible::Role>& role
         QVERIFY2(!names.contains(control.name), qPrintable(control.name));
         names << control.name;
     }
+}
+
+/// Checks that every field and button of `window` is in the tree with a name of its own.
+inline void VerifyFieldsAndButtonsNamed(QWidget* window)
+{
+    QStringList names;
+    VerifyOwnNames(window, {QAccessible::EditableText, QAccessible::Button}, false, names);
+    if (QTest::currentTestFailed()) return;
+    // All of them were reached through the tree.
+    QCOMPARE(names.size(), window->findChildren<QLineEdit*>().size() + window->findChildren<QPushButton*>().size());
 }
 
 /// Takes the text changes `reader` heard; adds to `heard` those of the line

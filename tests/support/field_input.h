@@ -80,13 +80,6 @@ inline void VerifyOneBox(const QList<ModalSeen>& seen, const QString& title, con
     QCOMPARE(seen[0].icon, icon);
 }
 
-/// Checks that no top-level window is still shown after a test closed its own.
-inline void VerifyNoWindowShown()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->objectName() + " " + window->windowTitle()));
-}
-
 /// The odd-input table: columns text, pasted (else typed) and afterPreset (the
 /// field's own text, then `text`), with the texts no field takes for a number
 /// and, last, 100,000 `filler`s after the preset, which read as the same number.

@@ -10,7 +10,7 @@
 #include "field_input.h"
 #include "main_unit.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 
 using suite::testing::AnswerModals;
 using suite::testing::ScreenReader;
@@ -27,26 +27,16 @@ class BoilmixAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("boilmix");
-        suite::InstallFontSubstitutions();
-    }
+    void initTestCase() { suite::testing::StartProgram("boilmix"); }
 
     void init()
     {
         boilmix::WorkingState() = boilmix::BubbleState{};
-        form_ = std::make_unique<boilmix::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        suite::testing::OpenFresh(form_);
         reader_.TakeNameChanges();
     }
 
-    void cleanup()
-    {
-        form_.reset();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
+    void cleanup() { suite::testing::CloseChecked(form_); }
 
     void names_data()
     {
@@ -73,11 +63,7 @@ private slots:
 
     void everyFieldAndButtonHasANameOfItsOwn()
     {
-        QStringList names;
-        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
-        if (QTest::currentTestFailed()) return;
-        // All of them were reached through the tree.
-        QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
+        suite::testing::VerifyFieldsAndButtonsNamed(form_.get());
     }
 
     // Enter in a field runs the calculation; each display then says its

@@ -10,7 +10,7 @@
 #include "main_unit.h"
 #include "field_input.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 
 // Fault drills on the boilmix window: every fault a handler can meet gives
 // one error box and changes only what it may (OK: the polymer fraction and
@@ -137,27 +137,16 @@ void TestBoilmixFaultDrills::VerifyWorkedExample()
     QCOMPARE(Texts(kDisplays), kWorkedExample);
 }
 
-void TestBoilmixFaultDrills::initTestCase()
-{
-    QCoreApplication::setApplicationName("boilmix");
-    suite::InstallFontSubstitutions();
-}
+void TestBoilmixFaultDrills::initTestCase() { suite::testing::StartProgram("boilmix"); }
 
 void TestBoilmixFaultDrills::init()
 {
     boilmix::WorkingState() = BubbleState{};
-    form_ = std::make_unique<boilmix::TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    suite::testing::OpenFresh(form_);
     presets_ = Texts(kInputs);
 }
 
-void TestBoilmixFaultDrills::cleanup()
-{
-    QVERIFY(!QApplication::activeModalWidget());
-    form_.reset();
-    suite::testing::VerifyNoWindowShown();
-}
+void TestBoilmixFaultDrills::cleanup() { suite::testing::CloseChecked(form_); }
 
 void TestBoilmixFaultDrills::fractionChangeFaults_data()
 {

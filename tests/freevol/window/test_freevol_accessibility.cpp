@@ -7,7 +7,7 @@
 #include "accessibility_checks.h"
 #include "field_input.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 #include "vd_main.h"
 
 using freevol::TForm1;
@@ -27,24 +27,9 @@ class TestFreevolAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("freevol");
-        suite::InstallFontSubstitutions();
-    }
-
-    void init()
-    {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup()
-    {
-        form_.reset();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
+    void initTestCase() { suite::testing::StartProgram("freevol"); }
+    void init() { suite::testing::OpenFresh(form_); }
+    void cleanup() { suite::testing::CloseChecked(form_); }
 
     void names_data()
     {
@@ -69,11 +54,7 @@ private slots:
 
     void everyFieldAndButtonHasANameOfItsOwn()
     {
-        QStringList names;
-        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
-        if (QTest::currentTestFailed()) return;
-        // All of them were reached through the tree.
-        QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
+        suite::testing::VerifyFieldsAndButtonsNamed(form_.get());
     }
 
     void resultsAreAnnounced_data()

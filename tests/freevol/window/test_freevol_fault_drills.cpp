@@ -7,7 +7,7 @@
 
 #include "field_input.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 #include "vd_main.h"
 
 // Fault drills on the freevol window: every fault OK can meet gives one
@@ -90,26 +90,15 @@ void TestFreevolFaultDrills::VerifyWorkedExample()
     QCOMPARE(Texts(kResults), kWorkedExample);
 }
 
-void TestFreevolFaultDrills::initTestCase()
-{
-    QCoreApplication::setApplicationName("freevol");
-    suite::InstallFontSubstitutions();
-}
+void TestFreevolFaultDrills::initTestCase() { suite::testing::StartProgram("freevol"); }
 
 void TestFreevolFaultDrills::init()
 {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    suite::testing::OpenFresh(form_);
     presets_ = Texts(kParameters + kFractions);
 }
 
-void TestFreevolFaultDrills::cleanup()
-{
-    QVERIFY(!QApplication::activeModalWidget());
-    form_.reset();
-    suite::testing::VerifyNoWindowShown();
-}
+void TestFreevolFaultDrills::cleanup() { suite::testing::CloseChecked(form_); }
 
 void TestFreevolFaultDrills::okFaults_data()
 {

@@ -8,7 +8,7 @@
 #include "field_input.h"
 #include "main_form.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 
 using phimix::TForm1;
 using suite::testing::AnswerModals;
@@ -26,24 +26,9 @@ class TestPhimixAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName("phimix");
-        suite::InstallFontSubstitutions();
-    }
-
-    void init()
-    {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup()
-    {
-        form_.reset();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
+    void initTestCase() { suite::testing::StartProgram("phimix"); }
+    void init() { suite::testing::OpenFresh(form_); }
+    void cleanup() { suite::testing::CloseChecked(form_); }
 
     void names_data()
     {
@@ -67,11 +52,7 @@ private slots:
 
     void everyFieldAndButtonHasANameOfItsOwn()
     {
-        QStringList names;
-        suite::testing::VerifyOwnNames(form_.get(), {QAccessible::EditableText, QAccessible::Button}, false, names);
-        if (QTest::currentTestFailed()) return;
-        // All of them were reached through the tree.
-        QCOMPARE(names.size(), form_->findChildren<QLineEdit*>().size() + form_->findChildren<QPushButton*>().size());
+        suite::testing::VerifyFieldsAndButtonsNamed(form_.get());
     }
 
     void resultsAreAnnounced_data()

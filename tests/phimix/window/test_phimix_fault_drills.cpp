@@ -8,7 +8,7 @@
 #include "main_form.h"
 #include "field_input.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 
 // Fault drills on the phimix window: every fault OK can meet gives one
 // error box, leaves every field as it was, and the window then computes the
@@ -72,26 +72,15 @@ void TestPhimixFaultDrills::VerifyWorkedExample()
     QCOMPARE(Texts(kResults), kWorkedExample);
 }
 
-void TestPhimixFaultDrills::initTestCase()
-{
-    QCoreApplication::setApplicationName("phimix");
-    suite::InstallFontSubstitutions();
-}
+void TestPhimixFaultDrills::initTestCase() { suite::testing::StartProgram("phimix"); }
 
 void TestPhimixFaultDrills::init()
 {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    suite::testing::OpenFresh(form_);
     presets_ = Texts(kInputs);
 }
 
-void TestPhimixFaultDrills::cleanup()
-{
-    QVERIFY(!QApplication::activeModalWidget());
-    form_.reset();
-    suite::testing::VerifyNoWindowShown();
-}
+void TestPhimixFaultDrills::cleanup() { suite::testing::CloseChecked(form_); }
 
 void TestPhimixFaultDrills::okFaults_data()
 {

@@ -7,10 +7,9 @@
 #include <QTest>
 #include <memory>
 
-#include "field_input.h"
 #include "main_window.h"
 #include "modal_answer.h"
-#include "suite_fonts.h"
+#include "window_fixture.h"
 
 namespace transfit::testing {
 
@@ -65,11 +64,7 @@ protected:
     std::unique_ptr<WindowUnderTest> window_;
 
     /// The program's name and the suite's fonts, as the program starts.
-    static void StartProgram()
-    {
-        QCoreApplication::setApplicationName("transfit");
-        suite::InstallFontSubstitutions();
-    }
+    static void StartProgram() { suite::testing::StartProgram("transfit"); }
 
 private slots:
     void initTestCase() { StartProgram(); }
@@ -80,12 +75,7 @@ private slots:
         QVERIFY(window_->Open());
     }
 
-    void cleanup()
-    {
-        QVERIFY(!QApplication::activeModalWidget());
-        window_.reset();
-        suite::testing::VerifyNoWindowShown();
-    }
+    void cleanup() { suite::testing::CloseChecked(window_); }
 };
 
 /// The name of the widget that has the keyboard focus, "" if none.
