@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "main_unit.h"
+#include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
@@ -22,6 +23,10 @@
 using boilmix::BubbleState;
 using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
+using suite::testing::kDivide;
+using suite::testing::kInvalid;
+using suite::testing::kOverflow;
+using suite::testing::NotANumber;
 
 namespace {
 
@@ -46,13 +51,8 @@ const QStringList kEarlierResults{"72.75", "128.4", "631.6"};
 /// Marks an input OK has not stored.
 constexpr double kUnread = -12345.0;
 
-const QString kDivide = "0 による浮動小数点数除算.";
-const QString kOverflow = "浮動小数点数のオーバーフロー.";
-const QString kInvalid = "不正な浮動小数点数演算命令.";
 const QString kNeverReaches = "No bubble temperature found: the total pressure does not reach 760 mmHg.";
 const QString kStalls = "No bubble temperature found: the search did not converge.";
-
-QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
@@ -18,6 +19,10 @@
 
 using freevol::TForm1;
 using suite::testing::ModalSeen;
+using suite::testing::kDivide;
+using suite::testing::kInvalid;
+using suite::testing::kOverflow;
+using suite::testing::NotANumber;
 
 namespace {
 
@@ -40,11 +45,6 @@ const QStringList kWorkedExample{
 /// What an earlier click left in the results, typed over by hand.
 const QString kKept = "kept";
 
-const QString kDivide = "0 による浮動小数点数除算.";
-const QString kOverflow = "浮動小数点数のオーバーフロー.";
-const QString kInvalid = "不正な浮動小数点数演算命令.";
-
-QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
 
 /// The worked example in rows before `firstKept` (1-based), `kept` from it on.
 QStringList Shown(int firstKept, const QStringList& kept)

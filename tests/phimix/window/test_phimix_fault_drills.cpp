@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "main_form.h"
+#include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
@@ -17,6 +18,9 @@
 
 using phimix::TForm1;
 using suite::testing::ModalSeen;
+using suite::testing::kInvalid;
+using suite::testing::kOverflow;
+using suite::testing::NotANumber;
 
 namespace {
 
@@ -32,8 +36,6 @@ const QStringList kWorkedExample{"0.2837", "0.3468", "0.3468", "0.3065", "0.3733
 
 /// What an earlier click left in the results, typed over by hand.
 const QString kKept = "kept";
-
-QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
 
 }  // namespace
 
@@ -96,10 +98,10 @@ void TestPhimixFaultDrills::okFaults_data()
             << edits << NotANumber(kInputs[first] + "?");
     }
     // 0.321 / 1e-310 is beyond the double range.
-    QTest::newRow("solvent 1 volume overflows") << QStringList{"Edit4=1e-310"} << "浮動小数点数のオーバーフロー.";
-    QTest::newRow("solvent 2 volume overflows") << QStringList{"Edit5=-1e-310"} << "浮動小数点数のオーバーフロー.";
+    QTest::newRow("solvent 1 volume overflows") << QStringList{"Edit4=1e-310"} << kOverflow;
+    QTest::newRow("solvent 2 volume overflows") << QStringList{"Edit5=-1e-310"} << kOverflow;
     QTest::newRow("no solvent 1 at a density of 0: 0/0") << QStringList{"Edit1=0", "Edit4=0"}
-                                                          << "不正な浮動小数点数演算命令.";
+                                                          << kInvalid;
 }
 
 void TestPhimixFaultDrills::okFaults()

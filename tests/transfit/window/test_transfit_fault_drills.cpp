@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "box_messages.h"
 #include "field_input.h"
 #include "file_size_limit.h"
 #include "modal_answer.h"
@@ -20,6 +21,10 @@
 
 using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
+using suite::testing::kDivide;
+using suite::testing::kInvalid;
+using suite::testing::kOverflow;
+using suite::testing::NotANumber;
 using suite::testing::VerifyOneBox;
 using transfit::testing::WindowUnderTest;
 
@@ -33,14 +38,9 @@ const QString kRowNotANumber = "Input data is not correct!";
 const QString kRowOutOfRange = "Input data is not correct!!";
 const QString kNotSolvable = "This case can not be solved!";
 const QString kCannotWrite = "Can not write results to file";
-const QString kDivide = "0 による浮動小数点数除算.";
-const QString kOverflow = "浮動小数点数のオーバーフロー.";
-const QString kInvalid = "不正な浮動小数点数演算命令.";
 const QString kFileTooLarge = "I/O エラー 27 (File too large)";
 
 constexpr int kPresetRows = 29;
-
-QString NotANumber(const QString& text) { return "'" + text + "' は浮動小数点数ではありません."; }
 
 QString Cell(int row, int column) { return QString("Edit%1").arg(40 * (column - 1) + row); }
 QString DConst(int set) { return set == 1 ? "Edit123" : "Edit125"; }
