@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "style_glyphs.h"
 #include "suite_fonts.h"
 
 namespace suite {
@@ -28,7 +29,7 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, QRgb rgb)
 QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec, QStyle::StandardPixmap glyph)
 {
     auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
-    button->setIcon(button->style()->standardIcon(glyph));
+    button->setIcon(StyleGlyph(glyph));
     button->setAutoDefault(false);
     return button;
 }

@@ -13,6 +13,7 @@
 #include "handler_guard.h"
 #include "main_window_controls.h"
 #include "message_boxes.h"
+#include "style_glyphs.h"
 #include "suite_fonts.h"
 
 namespace transfit {
@@ -46,8 +47,8 @@ FolderChain::FolderChain(QWidget* parent)
       driveBox_(new QComboBox(parent)),
       folderList_(new QTreeWidget(parent)),
       fileList_(new QListWidget(parent)),
-      openFolderIcon_(parent->style()->standardIcon(QStyle::SP_DirOpenIcon)),
-      closedFolderIcon_(parent->style()->standardIcon(QStyle::SP_DirClosedIcon)),
+      openFolderIcon_(suite::StyleGlyph(QStyle::SP_DirOpenIcon)),
+      closedFolderIcon_(suite::StyleGlyph(QStyle::SP_DirClosedIcon)),
       folder_(QDir::currentPath())
 {
     driveBox_->setObjectName("DriveComboBox1");
