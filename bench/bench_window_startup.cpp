@@ -1,7 +1,8 @@
 // Opening each program's window, from process start to its first paint,
-// against a bare Qt window of the same client size, and the peak memory of
-// both. The programs run offscreen, report their first paint and quit; each
-// iteration starts one of each, so that both see the same machine load.
+// against a bare Qt window of the same client size (also with one line of
+// text), and the peak memory of both. The programs run offscreen, report
+// their first paint and quit; each iteration starts one of each, so that all
+// see the same machine load.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -78,15 +79,19 @@ void BM_OpenWindowVsBareWindow(benchmark::State& state)
     const Program& program = kPrograms[state.range(0)];
     const std::vector<std::string> bareCommand = {BARE_WINDOW_PROGRAM, std::to_string(program.clientWidth),
                                                   std::to_string(program.clientHeight)};
-    double seconds = 0, bareSeconds = 0, peak = 0, barePeak = 0;
+    std::vector<std::string> textCommand = bareCommand;
+    textCommand.push_back("text");
+    double seconds = 0, bareSeconds = 0, textSeconds = 0, peak = 0, barePeak = 0;
     for (auto _ : state) {
         const Opening bare = OpenWindow(bareCommand);
+        const Opening text = OpenWindow(textCommand);
         const Opening opened = OpenWindow({program.path});
-        if (bare.seconds < 0 || opened.seconds < 0) {
+        if (bare.seconds < 0 || text.seconds < 0 || opened.seconds < 0) {
             state.SkipWithError("a program did not start, paint and quit");
             return;
         }
         bareSeconds += bare.seconds;
+        textSeconds += text.seconds;
         seconds += opened.seconds;
         peak = std::max(peak, opened.peakMiB);
         barePeak = std::max(barePeak, bare.peakMiB);
@@ -96,6 +101,10 @@ void BM_OpenWindowVsBareWindow(benchmark::State& state)
     state.counters["open_ms"] = 1000 * seconds / runs;
     state.counters["bare_ms"] = 1000 * bareSeconds / runs;
     state.counters["ratio"] = seconds / bareSeconds;  // within 1.3 (transfit 1.6)
+    // Against the same window with one line of text: what the program's own
+    // controls cost beyond reading the font configuration.
+    state.counters["text_ms"] = 1000 * textSeconds / runs;
+    state.counters["ratio_text"] = seconds / textSeconds;
     state.counters["peak_MiB"] = peak;
     state.counters["extra_MiB"] = peak - barePeak;  // within 10
 }
