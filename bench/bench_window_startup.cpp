@@ -1,8 +1,8 @@
 // Opening each program's window, from process start to its first paint,
 // against a bare Qt window of the same client size (also with one line of
-// text), and the peak memory of both. The programs run offscreen, report
-// their first paint and quit; each iteration starts one of each, so that all
-// see the same machine load.
+// text), and the peak memory of the program and the bare window. The
+// programs run offscreen, report their first paint and quit; each iteration
+// starts one of each, so that all see the same machine load.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

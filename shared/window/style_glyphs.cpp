@@ -7,20 +7,20 @@ namespace suite {
 
 namespace {
 
-QHash<int, QIcon>& ReadGlyphs()
+QHash<int, QIcon>& GlyphsRead()
 {
     static QHash<int, QIcon> glyphs;
     return glyphs;
 }
 
-/// Lets the pictures go while the application that drew them still exists.
-void ForgetGlyphs() { ReadGlyphs().clear(); }
+/// Lets the pictures go as the application object is destroyed, not after it.
+void ForgetGlyphs() { GlyphsRead().clear(); }
 
 }  // namespace
 
 QIcon StyleGlyph(QStyle::StandardPixmap glyph)
 {
-    QHash<int, QIcon>& glyphs = ReadGlyphs();
+    QHash<int, QIcon>& glyphs = GlyphsRead();
     auto found = glyphs.constFind(glyph);
     if (found != glyphs.constEnd()) return *found;
     if (glyphs.isEmpty()) qAddPostRoutine(ForgetGlyphs);
