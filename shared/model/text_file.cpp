@@ -56,7 +56,7 @@ bool TextFile::Create(const std::string& path)
         mode &= ~mask;
     }
 
-    temporary_ = FolderOf(target_) + "/.report-XXXXXX";
+    temporary_ = FolderOf(target_) + "/.saving-XXXXXX";
     fd_ = mkstemp(temporary_.data());
     if (fd_ < 0) {
         temporary_.clear();
@@ -79,8 +79,14 @@ bool TextFile::Create(const std::string& path)
 
 void TextFile::WriteLine(std::string_view line)
 {
+    constexpr std::size_t kWriteSize = 64 * 1024;
     buffer_.append(line);
-    buffer_.append("\r\n");
+    buffer_.append(lineEnd_);
+    if (buffer_.size() >= kWriteSize) Flush();
+}
+
+void TextFile::Flush()
+{
     const char* data = buffer_.data();
     std::size_t left = buffer_.size();
     while (left > 0) {
@@ -99,6 +105,7 @@ void TextFile::WriteLine(std::string_view line)
 
 void TextFile::Close()
 {
+    Flush();
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {

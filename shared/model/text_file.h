@@ -12,7 +12,10 @@ namespace suite {
 /// was and removes the temporary file.
 class TextFile {
 public:
-    TextFile() = default;
+    /// How each line ends: the report's CR LF, or a document's LF.
+    enum class LineEnd { CrLf, Lf };
+
+    explicit TextFile(LineEnd lineEnd = LineEnd::CrLf) : lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {}
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
     ~TextFile();
@@ -23,7 +26,8 @@ public:
     /// not be written, or the file system refuses the name.
     bool Create(const std::string& path);
 
-    /// Writes one line ending in CR LF. Throws CalcError(InputOutput).
+    /// Writes one line with its line end; lines are buffered and go to the
+    /// file in large writes. Throws CalcError(InputOutput).
     void WriteLine(std::string_view line);
 
     /// Closes the file and puts it in place of the target.
@@ -31,8 +35,10 @@ public:
     void Close();
 
 private:
+    void Flush();
     void Discard();
 
+    std::string_view lineEnd_;
     int fd_ = -1;
     std::string target_;
     std::string temporary_;
