@@ -11,6 +11,8 @@ packages=(
   libbenchmark-dev                       # Google Benchmark for bench/
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
+  lintian man-db                         # the package check: Debian's checks, man pages rendered
+  diffoscope-minimal                     # shows where two package builds differ
 )
 
 missing=()
