@@ -8,6 +8,7 @@
 # difference. On a difference it names the first differing member, and shows
 # diffoscope's report when diffoscope is installed. Slow: two whole builds.
 set -euo pipefail
+shopt -s inherit_errexit
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$1
 rm -rf "$work"
@@ -32,9 +33,9 @@ build_package() {
   ls "$tree"/build/*.deb
 }
 
-copy_source "$work/a"
-copy_source "$work/second-tree/b"
-find "$work/second-tree/b" -exec touch -h -d '2001-02-03 04:05:06' {} +
+copy_source "$work/a/source"
+copy_source "$work/second-tree/b/source"
+find "$work/second-tree/b/source" -exec touch -h -d '2001-02-03 04:05:06' {} +
 first=$(build_package "$work/a")
 second=$(umask 0002 && export TZ=Asia/Tokyo && build_package "$work/second-tree/b")
 
