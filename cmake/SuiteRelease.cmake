@@ -11,6 +11,7 @@
 # and generators write no build date. Build paths are mapped to "." in debug
 # information and __FILE__, so the programs' build-ids do not depend on where
 # the source or the build folder lies (run gdb from the source folder).
+# Installed folders get the same modes whatever the umask.
 set(SUITE_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SUITE_CHANGELOG})
 
@@ -44,3 +45,6 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
 # The build folder usually lies inside the source folder; the later map wins.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -51,7 +51,9 @@ unpack() { mkdir -p "$2" && (cd "$2" && ar x "$1"); }
 unpack "$first" "$work/a/deb"
 unpack "$second" "$work/second-tree/b/deb"
 first_difference() {
-  local member
+  local member headers
+  headers=$(diff <(ar tv "$first") <(ar tv "$second") | grep '^[<>]' | head -n 2) &&
+    { echo "first differing member: the headers of the .deb's own members"; echo "$headers"; return; }
   for member in $(ar t "$first"); do
     cmp -s "$work/a/deb/$member" "$work/second-tree/b/deb/$member" && continue
     case $member in
