@@ -3,9 +3,13 @@
 #   scripts/check-package.sh <build folder>
 # Installs into a staging folder, validates the desktop entries and the
 # AppStream metainfo, starts each installed program offscreen until its first
-# paint, builds the package and checks its file list and dependencies.
+# paint, builds the package and checks its file list and dependencies, runs
+# lintian on it (any error or warning fails), renders every man page it holds
+# without a warning, and checks that its copyright, changelog and metainfo
+# agree on the licence and the releases.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -34,4 +38,42 @@ for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phi
             ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
+
+lintian --fail-on error,warning --display-level '>=warning' "$package"
+
+unpacked=$stage/unpacked
+dpkg-deb -x "$package" "$unpacked"
+pages=("$unpacked"/usr/share/man/man*/*.gz)
+for program in "$unpacked"/usr/bin/*; do
+  [ -f "$unpacked/usr/share/man/man1/${program##*/}.1.gz" ] || { echo "no man page for ${program##*/}" >&2; exit 1; }
+done
+# A UTF-8 terminal shows the Japanese messages; a C one their English gloss.
+for page in "${pages[@]}"; do
+  for locale in C.UTF-8 C; do
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "${page#"$unpacked"} ($locale):" >&2; echo "$warnings" >&2; exit 1; }
+  done
+done
+echo "man pages ok: ${#pages[@]}"
+
+# The copyright's licence for all files is the one the metainfo declares.
+licence=$(awk '/^Files: \*$/ { whole = 1 } whole && /^License:/ { print $2; exit }' \
+          "$unpacked/usr/share/doc/solvent-polymer-calculators/copyright")
+for info in "$source"/packaging/*.metainfo.xml; do
+  declared=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$info")
+  [ "$declared" = "$licence" ] || { echo "${info##*/} declares $declared, the copyright file $licence" >&2; exit 1; }
+done
+
+# One changelog entry per release the metainfo lists, newest first, same dates;
+# the package's version is the newest.
+changelog=$stage/changelog
+gzip -dc "$unpacked/usr/share/doc/solvent-polymer-calculators/changelog.gz" >"$changelog"
+entries=$(dpkg-parsechangelog -l "$changelog" --all --format rfc822 |
+          awk '/^Version:/ { v = $2 } /^Timestamp:/ { print v, strftime("%Y-%m-%d", $2, 1) }')
+for info in "$source"/packaging/*.metainfo.xml; do
+  releases=$(sed -n 's:.*<release version="\([^"]*\)" date="\([^"]*\)".*:\1 \2:p' "$info")
+  [ "$releases" = "$entries" ] || {
+    printf '%s lists the releases\n%s\nthe changelog\n%s\n' "${info##*/}" "$releases" "$entries" >&2; exit 1; }
+done
+[ "$(dpkg-deb -f "$package" Version)" = "${entries%% *}" ]
 echo "package ok: ${package##*/}"

@@ -12,6 +12,8 @@ packages=(
   libtomlplusplus-dev                    # toml++, the reader of the programs' documents
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
+  lintian man-db                         # the package check: Debian's checks, man pages rendered
+  diffoscope-minimal                     # shows where two package builds differ
 )
 
 missing=()

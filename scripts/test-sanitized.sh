@@ -13,4 +13,5 @@ cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
-ctest --test-dir "$build" --output-on-failure
+# The slow package tests build their own trees, the same as the plain run's.
+ctest --test-dir "$build" --output-on-failure -LE slow
