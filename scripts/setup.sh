@@ -9,6 +9,7 @@ packages=(
   qt6-base-private-dev                   # the accessibility tests switch the platform's accessibility on
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
+  libtomlplusplus-dev                    # toml++, the reader of the programs' documents
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
 )
