@@ -17,9 +17,8 @@ std::string KeyName(std::string_view key, int cell, bool array)
 
 bool IsArray(const suite::document::Schema& schema, std::string_view key)
 {
-    for (const auto& spec : schema.keys)
-        if (spec.path == key) return spec.cells > 0;
-    return false;
+    const suite::document::KeySpec* spec = suite::document::FindKey(schema, key);
+    return spec && spec->cells > 0;
 }
 
 }  // namespace
