@@ -53,19 +53,17 @@ bool CsvReader::FindRecordEnd(std::size_t& end, bool& atEndOfInput)
         const std::size_t size = buffer_.size();
         while (i < size) {
             if (!inQuotes) {
+                // The line feed first, then a quote only before it: a
+                // search for a quote alone would run to the buffer's end.
                 const void* hit = std::memchr(data + i, '\n', size - i);
-                const void* quote = std::memchr(data + i, '"', size - i);
                 const std::size_t lf = hit ? static_cast<const char*>(hit) - data : size;
-                const std::size_t q = quote ? static_cast<const char*>(quote) - data : size;
-                if (lf < q) {
+                const void* quote = std::memchr(data + i, '"', lf - i);
+                if (!quote) {
                     i = lf;
                     break;
                 }
-                i = q;
-                if (i < size) {
-                    inQuotes = true;
-                    ++i;
-                }
+                i = static_cast<const char*>(quote) - data + 1;
+                inQuotes = true;
             } else {
                 const void* quote = std::memchr(data + i, '"', size - i);
                 if (!quote) {

@@ -33,11 +33,11 @@ ByteSource OpenInput(const std::string& path)
 {
     std::shared_ptr<Descriptor> descriptor;
     if (path == "-") {
-        descriptor = std::make_shared<Descriptor>(Descriptor{STDIN_FILENO, false});
+        descriptor = std::make_shared<Descriptor>(STDIN_FILENO, false);
     } else {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw InputError(path + ": " + std::strerror(errno));
-        descriptor = std::make_shared<Descriptor>(Descriptor{fd, true});
+        descriptor = std::make_shared<Descriptor>(fd, true);
         struct stat status {};
         if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) throw InputError(path + ": " + std::strerror(EISDIR));
     }

@@ -26,6 +26,8 @@ Setting ParseSetting(std::string_view text)
         key = key.substr(0, open);
     }
     if (key.empty()) throw UsageError("--set: '" + std::string(text) + "' has no key");
+    if (key.find_first_of("[]") != std::string_view::npos)
+        throw UsageError("--set: '" + std::string(key) + "' is not KEY or KEY[N]");
     setting.path = std::string(key);
     return setting;
 }
