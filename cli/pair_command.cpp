@@ -6,7 +6,7 @@ namespace cli {
 
 void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& inputs, const std::string& dataHelp)
 {
-    command.add_option("DATA", options.data, dataHelp + "; - reads standard input")->type_name("DATA");
+    command.add_option("DATA", options.data, dataHelp + "; - reads standard input")->type_name("");
     command.add_option(inputs.firstOption, options.firstRange, "Range of " + inputs.firstKey + ": START:STOP:STEP")
         ->type_name("RANGE");
     command.add_option(inputs.secondOption, options.secondRange, "Range of " + inputs.secondKey + ": START:STOP:STEP")

@@ -12,7 +12,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kVersion = "solventsuite 1.0.0";
+constexpr const char* kVersion = "solventsuite " SOLVENTSUITE_VERSION;
 
 int Fail(int code, const std::string& message)
 {

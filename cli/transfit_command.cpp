@@ -195,7 +195,7 @@ RunSubcommand AddTransfit(CLI::App& app)
         "transfit", "Fits ln D = ln Dconst + sum Fi (omega - omega_g)^(i-3), i = 5...11, to rows of omega and D");
     auto options = std::make_shared<TransfitOptions>();
     command->add_option("DATA", options->data, "CSV of omega and D (cm2/s) per row, 11 rows or more; - reads standard input")
-        ->type_name("DATA");
+        ->type_name("");
     command->add_option("--dconst", options->dConst, "Dconst [cm2/s] (the document key setN.dconst)")->type_name("VALUE");
     command->add_option("--omega-g", options->omegaG, "omega_g [-] (the document key setN.omega_g)")->type_name("VALUE");
     command->add_option("--data-set", options->dataSet, "Dconst, omega_g (and the document's D column) of set 1 or 2")
