@@ -34,6 +34,7 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
              OutputSink& sink)
 {
     const Table table(format, calculation.Columns());
+    source.KeepTexts(style.kind == NumberStyle::Kind::Window);
     sink.Write(table.Begin());
     const bool twoThreads = std::thread::hardware_concurrency() > 1;
 
