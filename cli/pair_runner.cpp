@@ -35,7 +35,6 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
 {
     const Table table(format, calculation.Columns());
     source.KeepTexts(style.kind == NumberStyle::Kind::Window);
-    sink.Write(table.Begin());
     const bool twoThreads = std::thread::hardware_concurrency() > 1;
 
     std::vector<InputPair> batch;  // grows to kBatchRows as rows come
@@ -55,6 +54,10 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         } catch (const InputError&) {
             inputError = std::current_exception();
         }
+        // The header goes out with the first rows, so that an input refused
+        // at once leaves standard output empty.
+        if (filled == 0 && inputError) break;
+        if (rows == 0) sink.Write(table.Begin());
         if (filled == 0) break;
         // The second half is computed beside the first; each half writes
         // its own text, and the halves go out in order.

@@ -407,7 +407,8 @@ void TestSolventsuite::refusedInputs()
     for (QString& argument : arguments) argument.replace("{F}", file).replace("{D}", dir_.path());
     const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out.isEmpty() || exitCode == 2, true);
+    // Nothing is printed before the first good row, not even the header.
+    if (exitCode == 1 || input.count('\n') <= 1) QCOMPARE(run.out, QByteArray());
     if (message.isEmpty()) {
         QVERIFY(!run.err.isEmpty());
         return;
