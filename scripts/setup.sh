@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
   libtomlplusplus-dev                    # toml++, the reader of the programs' documents
+  libcli11-dev help2man                  # the command line's options and its man pages
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
   lintian man-db                         # the package check: Debian's checks, man pages rendered

@@ -35,7 +35,9 @@ void DeriveXi(FreeVolumeParams& p)
     p.xiV2Star = Checked(p.xi * p.V2Star);
 }
 
-double MutualDiffusion(const FreeVolumeParams& p, double omega1)
+double MutualDiffusion(const FreeVolumeParams& p, double omega1) { return MutualAndSelfDiffusion(p, omega1).D; }
+
+Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& p, double omega1)
 {
     using suite::Checked;
     using suite::CheckedDivide;
@@ -59,7 +61,7 @@ double MutualDiffusion(const FreeVolumeParams& p, double omega1)
 
     const double polymerShare = Checked(1.0 - phi1);
     const double thermodynamicFactor = Checked(1.0 - Checked(Checked(2.0 * p.chi) * phi1));
-    return Checked(Checked(Checked(polymerShare * polymerShare) * D1) * thermodynamicFactor);
+    return {Checked(Checked(Checked(polymerShare * polymerShare) * D1) * thermodynamicFactor), D1};
 }
 
 }  // namespace freevol

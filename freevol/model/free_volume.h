@@ -39,4 +39,14 @@ void DeriveXi(FreeVolumeParams& params);
 /// on division by zero, overflow or an invalid operation; underflow is silent.
 double MutualDiffusion(const FreeVolumeParams& params, double omega1);
 
+/// The mutual diffusion coefficient and the solvent's self-diffusion
+/// coefficient D1 that MutualDiffusion computes on its way [cm²/s].
+struct Diffusion {
+    double D;
+    double D1;
+};
+
+/// MutualDiffusion with its D1; the same faults.
+Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& params, double omega1);
+
 }  // namespace freevol

@@ -1,0 +1,122 @@
+#include "pair_runner.h"
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "exit_codes.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kBatchRows = 8192;
+constexpr std::size_t kChunkRows = 512;
+
+/// The text and the faults of one chunk of a batch's rows.
+struct ChunkResult {
+    std::string text;
+    std::uint64_t faults = 0;
+};
+
+/// Rows read together; their chunks are computed by whichever thread takes
+/// them first, and written in order.
+struct Batch {
+    std::vector<InputPair> pairs;
+    std::size_t filled = 0;
+    std::uint64_t firstIndex = 0;  // of its first row in the table
+    std::vector<ChunkResult> chunks;
+    std::atomic<std::size_t> nextChunk{0};
+
+    std::size_t ChunkCount() const { return (filled + kChunkRows - 1) / kChunkRows; }
+};
+
+/// Reads up to kBatchRows rows; false when the input has ended (or failed,
+/// with the error kept in `error`) with this batch.
+bool FillBatch(PairSource& source, Batch& batch, std::exception_ptr& error)
+{
+    batch.filled = 0;
+    try {
+        while (batch.filled < kBatchRows) {
+            if (batch.filled == batch.pairs.size()) batch.pairs.emplace_back();
+            if (!source.Next(batch.pairs[batch.filled])) return false;
+            ++batch.filled;
+        }
+    } catch (const InputError&) {
+        error = std::current_exception();
+        return false;
+    }
+    return true;
+}
+
+/// Computes chunks of `batch` until none is left to take.
+void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style)
+{
+    const std::size_t count = batch.ChunkCount();
+    while (true) {
+        const std::size_t chunk = batch.nextChunk.fetch_add(1);
+        if (chunk >= count) return;
+        ChunkResult& result = batch.chunks[chunk];
+        result.text.clear();
+        result.faults = 0;
+        const std::size_t begin = chunk * kChunkRows;
+        const std::size_t end = std::min(begin + kChunkRows, batch.filled);
+        for (std::size_t i = begin; i < end; ++i) {
+            RowWriter row(table, style, result.text, batch.firstIndex + i);
+            if (!calculation.WriteRow(batch.pairs[i], row)) ++result.faults;
+        }
+    }
+}
+
+}  // namespace
+
+int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat format, const NumberStyle& style,
+             OutputSink& sink)
+{
+    const Table table(format, calculation.Columns());
+    source.KeepTexts(style.kind == NumberStyle::Kind::Window);
+    const bool twoThreads = std::thread::hardware_concurrency() > 1;
+
+    // While one batch is computed, the next is read: the reading thread
+    // joins the computing as soon as it is done, so both cores stay busy.
+    Batch batches[2];
+    for (Batch& batch : batches) {
+        batch.pairs.reserve(kBatchRows);
+        batch.chunks.resize(kBatchRows / kChunkRows);
+    }
+    std::exception_ptr inputError;
+    bool more = FillBatch(source, batches[0], inputError);
+    std::uint64_t rows = 0;
+    std::uint64_t faults = 0;
+    // The header goes out with the first rows, so that an input refused at
+    // once leaves standard output empty.
+    if (batches[0].filled > 0 || !inputError) sink.Write(table.Begin());
+    for (int current = 0; batches[current].filled > 0; current = 1 - current) {
+        Batch& batch = batches[current];
+        Batch& next = batches[1 - current];
+        batch.nextChunk = 0;
+        std::thread helper;
+        if (twoThreads) helper = std::thread(ComputeChunks, std::ref(batch), std::cref(calculation), std::cref(table),
+                                             std::cref(style));
+        next.filled = 0;
+        next.firstIndex = batch.firstIndex + batch.filled;
+        if (more) more = FillBatch(source, next, inputError);
+        ComputeChunks(batch, calculation, table, style);
+        if (helper.joinable()) helper.join();
+        for (std::size_t chunk = 0; chunk < batch.ChunkCount(); ++chunk) {
+            sink.Write(batch.chunks[chunk].text);
+            faults += batch.chunks[chunk].faults;
+        }
+        rows += batch.filled;
+    }
+    if (inputError) std::rethrow_exception(inputError);
+    sink.Write(table.End(rows));
+    sink.Finish();
+    if (faults == 0) return kExitComputed;
+    std::fprintf(stderr, "solventsuite: %llu of %llu rows have no result\n", static_cast<unsigned long long>(faults),
+                 static_cast<unsigned long long>(rows));
+    return kExitRowFaults;
+}
+
+}  // namespace cli
