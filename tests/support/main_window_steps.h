@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -132,6 +133,38 @@ inline QStringList OddTexts()
             "C:\\data\\", "ωφχ℃", "7,99",          ".5",                         " 12 ",
             "0x1F",       "+1",     "1_000",         "tab\there",                  "'single'",
             "#not a comment"};
+}
+
+/// Unlocks, puts an odd text in every input field, saves as `path`, starts
+/// anew and opens `path` again: every text comes back byte for byte. Boxes
+/// the fields' own handlers show on the way are answered.
+inline void VerifyRoundTrip(ProgramWindow* window, const QString& path)
+{
+    ToggleUnlock(window);
+    const QStringList odd = OddTexts();
+    WithAnswers(window, {}, [&] {
+        int i = 0;
+        for (const KeyFields& key : window->Session().Form().keys) {
+            for (QLineEdit* field : key.fields) field->setText(odd[i++ % odd.size()]);
+        }
+    });
+    const document::Texts before = ShownTexts(*window);
+    QCOMPARE(SaveAsByKeys(window, path).size(), 0);
+    QCOMPARE(window->Session().Path(), path);
+    WithAnswers(window, {}, [&] { PressKey(window, Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(ShownTexts(*window) != before);
+    OpenByKeys(window, path);  // boxes of the window's start may come
+    QCOMPARE(ShownTexts(*window), before);
+}
+
+/// Tab from each control of `names` lands in the next one.
+inline void VerifyTabOrder(QWidget* window, const QStringList& names)
+{
+    window->findChild<QWidget*>(names.first())->setFocus();
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        PressKey(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), names[i]);
+    }
 }
 
 }  // namespace suite::testing
