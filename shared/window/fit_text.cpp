@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace transfit {
+namespace suite {
 
 // Tightens the letter spacing rather than narrowing the face: the glyphs
 // stay as they are, and no second font has to be loaded.
@@ -16,6 +16,8 @@ void FitLabelWidth(QLabel* label, int width)
         label->setFont(font);
     }
     label->adjustSize();
+    // The label's own size rounds the tightened text up by a pixel.
+    if (label->width() > width) label->resize(width, label->height());
 }
 
-}  // namespace transfit
+}  // namespace suite
