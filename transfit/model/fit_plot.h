@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "plot_series.h"
+#include "regression.h"
+
+// What transfit's plot shows of one evaluated data set: the measured D and
+// the fitted curve against ω, and each row's deviation.
+
+namespace transfit {
+
+/// Fewest points of the fitted curve between the smallest and largest ω.
+constexpr int kFittedCurvePoints = 201;
+
+struct FitPlot {
+    std::vector<suite::PlotPoint> measured;    ///< (ω [-], D [cm²/s]) of each row
+    std::vector<suite::Curve> fitted;          ///< (ω, Dcalc [cm²/s]); a gap where Dcalc has no positive value
+    std::vector<suite::PlotPoint> deviations;  ///< (ω, deviation [%]) of each row
+    double omegaG = 0;                         ///< ωg [-]
+};
+
+/// The plot of rows (ω, D) with their deviations [%] (as the recalculation
+/// gives them) and coefficients `f`; the curve runs from the smallest to the
+/// largest ω. A point of the curve that overflows or underflows to 0 is a gap.
+FitPlot MakeFitPlot(std::span<const double> omega, std::span<const double> d, std::span<const double> deviation,
+                    double dConst, double omegaG, const Coefficients& f);
+
+}  // namespace transfit
