@@ -9,6 +9,8 @@ packages=(
   qt6-base-private-dev                   # the accessibility tests switch the platform's accessibility on
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
+  libeigen3-dev                          # transfit's fit statistics (QR, SVD)
+  qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
 )

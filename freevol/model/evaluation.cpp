@@ -26,12 +26,17 @@ FreeVolumeParams ReadParameters(const ParameterTexts& texts)
     return p;
 }
 
+std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double omega1)
+{
+    if (omega1 <= 0.0) return std::nullopt;
+    return MutualAndSelfDiffusion(params, omega1);
+}
+
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text)
 {
     if (omega1Text.empty()) return 0.0;
-    const double omega1 = suite::TextToFloat(omega1Text);
-    if (omega1 <= 0.0) return 0.0;
-    return MutualDiffusion(params, omega1);
+    const std::optional<Diffusion> row = RowDiffusion(params, suite::TextToFloat(omega1Text));
+    return row ? row->D : 0.0;
 }
 
 std::string ResultText(double D)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ struct ParameterTexts {
 /// K12/γ, K22−Tg2, χ, ρs, ρp, T, E, so the first text that is not a number
 /// is the one reported, and derives ξ. Throws suite::CalcError.
 FreeVolumeParams ReadParameters(const ParameterTexts& texts);
+
+/// The coefficients of one row from its weight fraction: none for a
+/// fraction of 0 or less (the row's output stays empty), else
+/// MutualAndSelfDiffusion. Throws suite::CalcError for a fault.
+std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double omega1);
 
 /// The result of one row from its weight-fraction text: 0 for an empty text
 /// or a fraction of 0 or less, else MutualDiffusion. Throws suite::CalcError

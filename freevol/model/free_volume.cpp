@@ -35,7 +35,19 @@ void DeriveXi(FreeVolumeParams& p)
     p.xiV2Star = Checked(p.xi * p.V2Star);
 }
 
-double MutualDiffusion(const FreeVolumeParams& p, double omega1)
+double AvailableFreeVolume(const FreeVolumeParams& p, double omega1)
+{
+    using suite::Checked;
+    const double TK = Checked(p.T + kZeroCelsius);
+    const double omega2 = Checked(1.0 - omega1);
+    const double solventTerm = Checked(Checked(omega1 * p.K11Gamma) * Checked(TK + p.K21MinusTg1));
+    const double polymerTerm = Checked(Checked(omega2 * p.K12Gamma) * Checked(TK + p.K22MinusTg2));
+    return Checked(solventTerm + polymerTerm);
+}
+
+double MutualDiffusion(const FreeVolumeParams& p, double omega1) { return MutualAndSelfDiffusion(p, omega1).D; }
+
+Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& p, double omega1)
 {
     using suite::Checked;
     using suite::CheckedDivide;
@@ -46,9 +58,7 @@ double MutualDiffusion(const FreeVolumeParams& p, double omega1)
 
     // Hole free volume needed for a jump, and available per γ.
     const double N = Checked(Checked(omega1 * p.V1Star) + Checked(omega2 * p.xiV2Star));
-    const double solventTerm = Checked(Checked(omega1 * p.K11Gamma) * Checked(TK + p.K21MinusTg1));
-    const double polymerTerm = Checked(Checked(omega2 * p.K12Gamma) * Checked(TK + p.K22MinusTg2));
-    const double F = Checked(solventTerm + polymerTerm);
+    const double F = AvailableFreeVolume(p, omega1);
 
     const double D1 = ScaledExp(A, CheckedDivide(-N, F));
 
@@ -59,7 +69,7 @@ double MutualDiffusion(const FreeVolumeParams& p, double omega1)
 
     const double polymerShare = Checked(1.0 - phi1);
     const double thermodynamicFactor = Checked(1.0 - Checked(Checked(2.0 * p.chi) * phi1));
-    return Checked(Checked(Checked(polymerShare * polymerShare) * D1) * thermodynamicFactor);
+    return {Checked(Checked(Checked(polymerShare * polymerShare) * D1) * thermodynamicFactor), D1};
 }
 
 }  // namespace freevol

@@ -33,10 +33,25 @@ struct FreeVolumeParams {
 /// Throws suite::CalcError on a floating-point fault.
 void DeriveXi(FreeVolumeParams& params);
 
+/// The hole free volume available per γ at omega1 [-]:
+/// ω1·(K11/γ)·(TK + K21 − Tg1) + ω2·(K12/γ)·(TK + K22 − Tg2), with TK = T + 273.
+/// The model describes diffusion only where it is positive [cm³/g].
+double AvailableFreeVolume(const FreeVolumeParams& params, double omega1);
+
 /// The mutual diffusion coefficient D [cm²/s] at the solvent weight fraction
 /// omega1 [-], from a set whose ξV2* is derived. No input is range-checked:
 /// zero and negative results come back as they are. Throws suite::CalcError
 /// on division by zero, overflow or an invalid operation; underflow is silent.
 double MutualDiffusion(const FreeVolumeParams& params, double omega1);
+
+/// The mutual diffusion coefficient and the solvent's self-diffusion
+/// coefficient D1 that MutualDiffusion computes on its way [cm²/s].
+struct Diffusion {
+    double D;
+    double D1;
+};
+
+/// MutualDiffusion with its D1; the same faults.
+Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& params, double omega1);
 
 }  // namespace freevol

@@ -9,15 +9,15 @@
 
 namespace transfit {
 
-namespace {
-
-constexpr std::size_t kMaxTextCharacters = 255;  ///< longest text the program keeps
-
 const char* const kCountNotSpecified = "Number of data set is not correctly specified!";
 const char* const kCountTooSmall = "Number of data set is not enough!";
 const char* const kRowNotANumber = "Input data is not correct!";
 const char* const kRowOutOfRange = "Input data is not correct!!";
 const char* const kNotSolvable = "This case can not be solved!";
+
+namespace {
+
+constexpr std::size_t kMaxTextCharacters = 255;  ///< longest text the program keeps
 
 EvaluationState state;
 
@@ -60,6 +60,8 @@ bool ReadRow(const std::string& omegaText, const std::string& dText, double& ome
 
 const EvaluationState& CurrentEvaluationState() { return state; }
 
+bool IsMeasurableRow(double omega, double d) { return omega >= 0.0 && d > 0.0; }
+
 std::string CutToCharacters(const std::string& text, std::size_t characters)
 {
     std::size_t seen = 0;
@@ -80,7 +82,7 @@ std::string DeriveResultFileName(const std::string& nameText, int setNumber)
     return CutToCharacters(base + suffix + ".txt", kMaxTextCharacters);
 }
 
-void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window)
+std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationState& state, DataSetResult& result)
 {
     if (setNumber != 1 && setNumber != 2) throw std::invalid_argument("data set number must be 1 or 2");
     const int set = setNumber - 1;
@@ -88,16 +90,10 @@ void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices
     // Count: only its low 8 bits are kept, as two's complement, so 267 and
     // -245 count as 11 rows and 256 as none.
     int countValue = 0;
-    if (!ReadCount(CutToCharacters(texts.count, kMaxTextCharacters), countValue)) {
-        window.ShowMessage(kCountNotSpecified);
-        return;
-    }
+    if (!ReadCount(CutToCharacters(texts.count, kMaxTextCharacters), countValue)) return kCountNotSpecified;
     state.count = static_cast<std::uint8_t>(static_cast<unsigned>(countValue) & 0xFFu);
     const int n = state.count;
-    if (n < kMinimumRows) {
-        window.ShowMessage(kCountTooSmall);
-        return;
-    }
+    if (n < kMinimumRows) return kCountTooSmall;
 
     std::array<std::string, kGridRows> omegaTexts;
     std::array<std::string, kGridRows> dTexts;
@@ -117,35 +113,36 @@ void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices
         // The grid ends at row 40; row 41 is empty, and empty is no number.
         double omega = 0.0;
         double d = 0.0;
-        if (r >= kGridRows || !ReadRow(omegaTexts[r], dTexts[r], omega, d)) {
-            window.ShowMessage(kRowNotANumber);
-            return;
-        }
+        if (r >= kGridRows || !ReadRow(omegaTexts[r], dTexts[r], omega, d)) return kRowNotANumber;
         state.omega[r] = omega;
         dMeasured[r] = d;
-        if (omega < 0.0 || !(d > 0.0)) {
-            window.ShowMessage(kRowOutOfRange);
-            return;
-        }
+        if (!IsMeasurableRow(omega, d)) return kRowOutOfRange;
     }
 
     const std::optional<Coefficients> f = FitShiftedPolynomial(n, state.omega, dMeasured, block.dConst, block.omegaG);
-    if (!f) {
-        window.ShowMessage(kNotSolvable);
-        return;
-    }
+    if (!f) return kNotSolvable;
     block.coefficients = *f;
     RecalculateDataSet(n, state.omega, dMeasured, block.dConst, block.omegaG, block.coefficients, block.dCalc,
                        block.deviation);
 
-    state.latestFileName = DeriveResultFileName(texts.fileName, setNumber);
-    DataSetResult result;
     result.Count = state.count;
     result.Omega = state.omega;
     result.DMeasured = dMeasured;
     result.DCalc = block.dCalc;
     result.Deviation = block.deviation;
     result.Coefficients = block.coefficients;
+    return {};
+}
+
+void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window)
+{
+    DataSetResult result;
+    const std::string message = EvaluateSet(setNumber, texts, state, result);
+    if (!message.empty()) {
+        window.ShowMessage(message);
+        return;
+    }
+    state.latestFileName = DeriveResultFileName(texts.fileName, setNumber);
 
     // "Calculation is successfully finished !" only for a report that was
     // written; the file list is read again either way.

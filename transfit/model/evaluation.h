@@ -13,6 +13,16 @@ constexpr int kGridRows = 40;     ///< rows of the data grid
 constexpr int kCoefficients = 7;  ///< F5 ... F11
 constexpr int kMinimumRows = 11;  ///< fewest rows a fit of seven terms accepts
 
+/// The messages that end an evaluation.
+extern const char* const kCountNotSpecified;  ///< the count is no integer
+extern const char* const kCountTooSmall;      ///< fewer than kMinimumRows rows
+extern const char* const kRowNotANumber;      ///< a row's ω or D is no number
+extern const char* const kRowOutOfRange;      ///< a row fails IsMeasurableRow
+extern const char* const kNotSolvable;        ///< the normal equations have no solution
+
+/// Whether a row may be fitted: ω of 0 or more and D above 0 (NaN fails).
+bool IsMeasurableRow(double omega, double d);
+
 /// The texts of the window's fields, exactly as typed.
 struct EvaluationTexts {
     std::string count;                          ///< "Number of Data Set:"
@@ -69,6 +79,13 @@ struct EvaluationState {
 
 /// The process's evaluation state, zero at start.
 const EvaluationState& CurrentEvaluationState();
+
+/// Checks, fits and recalculates data set `setNumber` (1 or 2) into `state`,
+/// writing and showing nothing. Returns the message that ends it (a bad count
+/// or row, an unsolvable fit), or an empty text when `result` holds the
+/// evaluated set. A bad Dconst or ωg text and a floating-point fault leave as
+/// suite::CalcError.
+std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationState& state, DataSetResult& result);
 
 /// Evaluates data set `setNumber` (1 or 2): checks the count and the rows,
 /// fits and recalculates the set, writes its results file under the derived

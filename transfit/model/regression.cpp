@@ -26,39 +26,91 @@ void IntegerPowers(double x, std::array<double, N>& powers)
     for (std::size_t k = 2; k < N; ++k) powers[k] = Checked(powers[k - 1] * x);
 }
 
+/// A running sum whose first non-finite step is kept instead of thrown, and
+/// raised when the sum is read; later terms are then ignored.
+class DeferredSum {
+public:
+    void Add(double term)
+    {
+        if (faulted_) return;
+        const double next = value_ + term;
+        if (!std::isfinite(next)) {
+            faulted_ = true;
+            fault_ = next;
+            return;
+        }
+        value_ = next;
+    }
+
+    void AddProduct(double a, double b)
+    {
+        if (faulted_) return;
+        const double product = a * b;
+        if (!std::isfinite(product)) {
+            faulted_ = true;
+            fault_ = product;
+            return;
+        }
+        Add(product);
+    }
+
+    double Value() const
+    {
+        if (faulted_) suite::ThrowNonFinite(fault_);
+        return value_;
+    }
+
+private:
+    double value_ = 0.0;
+    double fault_ = 0.0;
+    bool faulted_ = false;
+};
+
 }  // namespace
 
 std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, const Column& d, double dConst,
                                                  double omegaG)
 {
-    // Row terms: x, x², ..., x⁶ and y = (ln D - ln Dconst)/x².
-    std::array<std::array<double, kTerms>, kGridRows> rows{};
-    for (int r = 0; r < n; ++r) {
+    return FitShiftedPolynomial(std::span(omega.data(), n), std::span(d.data(), n), dConst, omegaG);
+}
+
+std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, std::span<const double> d,
+                                                 double dConst, double omegaG)
+{
+    // One pass over the rows: each row's terms x, x², ..., x⁶ and
+    // y = (ln D - ln Dconst)/x², checked as they are made, go at once into
+    // every column sum and cross sum. A sum's fault waits until all row terms
+    // are made, so the first fault is the one a pass per step would raise.
+    const std::size_t n = omega.size();
+    std::array<DeferredSum, kTerms> sum{};
+    std::array<std::array<DeferredSum, kTerms>, kUnknowns> crossSum{};  // [i][j]
+    double lnDConst = 0.0;
+    for (std::size_t r = 0; r < n; ++r) {
         std::array<double, kUnknowns + 1> powers{};
         const double x = Checked(omega[r] - omegaG);
         IntegerPowers(x, powers);
-        for (int m = 0; m < kUnknowns; ++m) rows[r][m] = powers[m + 1];
+        std::array<double, kTerms> row{};
+        for (int m = 0; m < kUnknowns; ++m) row[m] = powers[m + 1];
         const double lnD = CheckedLn(d[r]);
-        const double lnDConst = CheckedLn(dConst);
-        rows[r][kUnknowns] = CheckedDivide(Checked(lnD - lnDConst), powers[2]);
+        if (r == 0) lnDConst = CheckedLn(dConst);
+        row[kUnknowns] = CheckedDivide(Checked(lnD - lnDConst), powers[2]);
+
+        for (int m = 0; m < kTerms; ++m) sum[m].Add(row[m]);
+        for (int i = 0; i < kUnknowns; ++i)
+            for (int j = 0; j < kTerms; ++j) crossSum[i][j].AddProduct(row[i], row[j]);
     }
 
-    // Column sums in ascending row order, and their means.
-    std::array<double, kTerms> sum{};
+    // Column sums and their means.
     std::array<double, kTerms> mean{};
-    for (int m = 0; m < kTerms; ++m) {
-        for (int r = 0; r < n; ++r) sum[m] = Checked(sum[m] + rows[r][m]);
-        mean[m] = CheckedDivide(sum[m], n);
-    }
+    for (int m = 0; m < kTerms; ++m) mean[m] = CheckedDivide(sum[m].Value(), static_cast<double>(n));
 
     // Centred normal equations: A(i,j) = Σ R(r,i)·R(r,j) - S(i)·S(j)/n, the
     // whole 6 × 6 block and the right-hand sides in column 7.
     std::array<std::array<double, kTerms>, kUnknowns> a{};
     for (int j = 0; j < kTerms; ++j) {
         for (int i = 0; i < kUnknowns; ++i) {
-            double crossSum = 0.0;
-            for (int r = 0; r < n; ++r) crossSum = Checked(crossSum + Checked(rows[r][i] * rows[r][j]));
-            a[i][j] = Checked(crossSum - CheckedDivide(Checked(sum[i] * sum[j]), n));
+            a[i][j] = Checked(crossSum[i][j].Value() -
+                              CheckedDivide(Checked(sum[i].Value() * sum[j].Value()), static_cast<double>(n)));
         }
     }
     std::array<double, kUnknowns> b{};
@@ -124,7 +176,14 @@ RecalculatedRow RecalculateRow(double omega, double d, double dConst, double ome
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
                         const Coefficients& f, Column& dCalc, Column& deviation)
 {
-    for (int r = 0; r < n; ++r) {
+    RecalculateRows(std::span(omega.data(), n), std::span(d.data(), n), dConst, omegaG, f,
+                    std::span(dCalc.data(), n), std::span(deviation.data(), n));
+}
+
+void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation)
+{
+    for (std::size_t r = 0; r < omega.size(); ++r) {
         const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
         dCalc[r] = row.dCalc;
         deviation[r] = row.deviation;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "evaluation.h"
 
@@ -18,6 +19,12 @@ using Column = std::array<double, kGridRows>;
 /// Dconst of 0 or below, an overflow) is thrown as suite::CalcError.
 std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, const Column& d, double dConst,
                                                  double omegaG);
+
+/// The same fit over any number of rows (omega and d of equal length). Every
+/// sum runs in ascending row order, and a fault is the one the grid's fit
+/// raises first, so 40 rows or fewer give the grid's results exactly.
+std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, std::span<const double> d,
+                                                 double dConst, double omegaG);
 
 /// Gaussian elimination without pivoting, then back substitution, on the
 /// first n rows and columns of a (b is the right-hand side). Changes a and b;
@@ -42,5 +49,9 @@ RecalculatedRow RecalculateRow(double omega, double d, double dConst, double ome
 /// Throws suite::CalcError for a floating-point fault.
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
                         const Coefficients& f, Column& dCalc, Column& deviation);
+
+/// The same over any number of rows; dCalc and deviation have omega's length.
+void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation);
 
 }  // namespace transfit

@@ -30,15 +30,12 @@ FittedSet Fit(std::vector<double> omega, std::vector<double> d)
     FittedSet set;
     set.omega = std::move(omega);
     set.d = std::move(d);
-    transfit::Column omegaColumn{}, dColumn{}, dCalc{}, deviation{};
-    const int n = static_cast<int>(set.omega.size());
-    std::copy(set.omega.begin(), set.omega.end(), omegaColumn.begin());
-    std::copy(set.d.begin(), set.d.end(), dColumn.begin());
-    const auto f = transfit::FitShiftedPolynomial(n, omegaColumn, dColumn, set.dConst, set.omegaG);
+    const auto f = transfit::FitShiftedPolynomial(set.omega, set.d, set.dConst, set.omegaG);
     if (!f) qFatal("the fit of the test set is not solved");
     set.f = *f;
-    transfit::RecalculateDataSet(n, omegaColumn, dColumn, set.dConst, set.omegaG, set.f, dCalc, deviation);
-    set.deviation.assign(deviation.begin(), deviation.begin() + n);
+    std::vector<double> dCalc(set.omega.size());
+    set.deviation.resize(set.omega.size());
+    transfit::RecalculateRows(set.omega, set.d, set.dConst, set.omegaG, set.f, dCalc, set.deviation);
     return set;
 }
 
