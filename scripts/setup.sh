@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev                       # Google Benchmark for bench/
   libeigen3-dev                          # transfit's fit statistics (QR, SVD)
   qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
+  libqt6opengl6-dev                      # Qt Charts' CMake package looks for Qt OpenGL
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
 )

@@ -2,7 +2,25 @@
 
 #include <cmath>
 
+#include "number_text.h"
+
 namespace boilmix {
+
+namespace {
+
+/// The solution of the window's case, or none.
+std::optional<BubbleState> Solved(const BubbleState& state)
+{
+    BubbleState s = state;
+    try {
+        SolveBubbleTemperature(s);
+    } catch (const suite::CalcError&) {
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
 
 std::optional<double> BubbleTemperatureAt(const BubbleState& state, double phi1, double phi2, double phi3)
 {
@@ -10,20 +28,27 @@ std::optional<double> BubbleTemperatureAt(const BubbleState& state, double phi1,
     s.phi1 = phi1;
     s.phi2 = phi2;
     s.phi3 = phi3;
-    try {
-        SolveBubbleTemperature(s);
-    } catch (const suite::CalcError&) {
-        return std::nullopt;
-    }
-    return s.T;
+    const std::optional<BubbleState> solved = Solved(s);
+    if (!solved) return std::nullopt;
+    return solved->T;
 }
 
 BubblePlot MakeBubblePlot(const BubbleState& state)
 {
     BubblePlot plot;
+    using suite::FormatFixed;
+    plot.heading = "Bubble temperature at 760 mmHg: φ1 = " + FormatFixed(state.phi1, 15, 4) +
+                   ", φ2 = " + FormatFixed(state.phi2, 15, 4) + ", φ3 = " + FormatFixed(state.phi3, 15, 4);
+    const std::optional<BubbleState> own = Solved(state);
+    plot.figures = own ? "T = " + FormatFixed(own->T, 15, 2) + " °C\np1 = " + FormatFixed(own->p1, 15, 1) +
+                             " mmHg\np2 = " + FormatFixed(own->p2, 15, 1) + " mmHg\n"
+                       : std::string("No bubble temperature for this solution.\n");
     const double solvent = state.phi1 + state.phi2;
     plot.hasBlend = solvent != 0.0 && std::isfinite(solvent);
-    if (!plot.hasBlend) return plot;
+    if (!plot.hasBlend) {
+        plot.figures += "No solvent blend: φ1 + φ2 = 0.\n";
+        return plot;
+    }
     const double share = state.phi1 / solvent;
 
     // Solvent 1's share of the blend, the solvents together at 1 - φ3.
@@ -36,9 +61,9 @@ BubblePlot MakeBubblePlot(const BubbleState& state)
         return BubbleTemperatureAt(state, share * rest, (1.0 - share) * rest, phi3);
     });
 
-    if (const std::optional<double> T = BubbleTemperatureAt(state, state.phi1, state.phi2, state.phi3)) {
-        plot.ownShare = suite::PlotPoint{share, *T};
-        plot.ownPolymer = suite::PlotPoint{state.phi3, *T};
+    if (own) {
+        plot.ownShare = suite::PlotPoint{share, own->T};
+        plot.ownPolymer = suite::PlotPoint{state.phi3, own->T};
     }
     return plot;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bubble_temperature.h"
@@ -25,6 +26,8 @@ struct BubblePlot {
     std::vector<suite::Curve> versusPolymer;  ///< (φ3 [-], T [°C]) at the window's φ1/(φ1+φ2)
     std::optional<suite::PlotPoint> ownShare;    ///< the window's case on the first chart
     std::optional<suite::PlotPoint> ownPolymer;  ///< the window's case on the second chart
+    std::string heading;                         ///< the window's case: φ1, φ2 and φ3
+    std::string figures;                         ///< its results as the window shows them
 };
 
 /// The bubble temperature of `state`'s parameters at φ1 and φ2 (φ3 given):

@@ -30,6 +30,10 @@ public:
     /// Shows phi3, reads the other inputs, solves and shows the results.
     void BitBtn1Click();
 
+signals:
+    /// OK found the bubble temperature of WorkingState().
+    void Solved();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

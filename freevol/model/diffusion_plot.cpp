@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "calc_error.h"
+#include "evaluation.h"
+#include "number_text.h"
 
 namespace freevol {
 
@@ -51,6 +53,10 @@ DiffusionPlot MakeDiffusionPlot(const FreeVolumeParams& params, std::span<const 
                 high = std::max(high, point.y);
             }
     }
+    plot.heading = "D and D1 against ω1 at T = " + suite::FormatFixed(params.T, 15, 1) + " °C";
+    plot.figures = "ω1 [-]    D [cm²/s]\n";
+    for (const suite::PlotPoint& row : plot.rows)
+        plot.figures += suite::FormatFixed(row.x, 15, 4) + "    " + ResultText(row.y) + "\n";
     if (high > 0.0) {
         plot.yMin = low / kDecade;
         plot.yMax = high * kDecade;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "free_volume.h"
@@ -19,6 +20,8 @@ struct DiffusionPlot {
     std::vector<suite::Curve> D1;          ///< (ω1, D1 [cm²/s]), the solvent's self-diffusion
     std::vector<suite::PlotPoint> rows;    ///< (ω1, D) of each row with a positive result
     double yMin = 0, yMax = 0;             ///< the D axis: a decade around the rows' results [cm²/s]
+    std::string heading;                   ///< the temperature the curves are for
+    std::string figures;                   ///< the rows' ω1 and D as the window shows them
 };
 
 /// The curves at `params` (ξ derived) and the rows (ω1, D) the window shows.

@@ -49,6 +49,26 @@ std::string FitStatistics::Warning() const
     return sentence + ".";
 }
 
+std::string FiguresText(const FitStatistics& stats, const Coefficients& f)
+{
+    std::string text = "Fit quality, " + std::to_string(stats.n) + " rows\n";
+    text += "R² of ln D: " + (stats.rSquaredLnD ? suite::FormatFixed(*stats.rSquaredLnD, 15, 6) : std::string("—")) + "\n";
+    text += "RMS deviation: " + suite::FormatFixed(stats.rmsDeviation, 15, 4) + " %\n";
+    text += "Largest |deviation|: " + suite::FormatFixed(stats.largestDeviation, 15, 4) + " %\n\n";
+    text += "Coefficient ± standard error\n";
+    for (int k = 0; k < kCoefficients; ++k) {
+        text += "F" + std::to_string(k + 5) + " = " + suite::FormatExponent(f[k], 6, 2) + " ± ";
+        text += stats.standardErrors ? suite::FormatExponent((*stats.standardErrors)[k], 6, 2) : std::string("—");
+        text += "\n";
+    }
+    text += "\ncond₂(X): " + (std::isinf(stats.conditionNumber) ? std::string("∞")
+                                                                : suite::FormatExponent(stats.conditionNumber, 6, 2));
+    text += "\nNormal equations against QR: " + Number(stats.solutionDifference) + "\n";
+    const std::string warning = stats.Warning();
+    if (!warning.empty()) text += "\n" + warning + "\n";
+    return text;
+}
+
 FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<const double> d, double dConst,
                                    double omegaG, const Coefficients& f)
 {

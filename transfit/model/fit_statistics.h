@@ -33,6 +33,11 @@ struct FitStatistics {
     std::string Warning() const;
 };
 
+/// The figures as lines of text, for a reader: R² of ln D, the deviations,
+/// each coefficient of `f` with its standard error, the condition number,
+/// the difference from QR, and the warning when there is one.
+std::string FiguresText(const FitStatistics& stats, const Coefficients& f);
+
 /// The statistics of coefficients `f` fitted to the rows (ω, D) with Dconst
 /// and ωg, with x = ω - ωg and y = (ln D - ln Dconst)/x²: the standard errors
 /// are √diag(s²(XᵀX)⁻¹) with s² the residual sum of squares of y over n - 7.

@@ -179,11 +179,14 @@ void TestTransfitFitStatistics::tooFewRows()
 void TestTransfitFitStatistics::fittedCurve()
 {
     const FittedSet set = PresetSet();
-    const transfit::FitPlot plot = transfit::MakeFitPlot(set.omega, set.d, set.deviation, set.dConst, set.omegaG, set.f);
+    const transfit::FitPlot plot = transfit::MakeFitPlot("Data set 1", set.omega, set.d, set.deviation, set.dConst, set.omegaG, set.f);
     QCOMPARE(plot.measured.size(), std::size_t{29});
     QCOMPARE(plot.measured[1], (suite::PlotPoint{0.1, 1.095e-11}));
     QCOMPARE(plot.deviations[0], (suite::PlotPoint{0.05, set.deviation[0]}));
     QCOMPARE(plot.omegaG, 0.415);
+    QCOMPARE(plot.heading, std::string("Data set 1: 29 rows, Dconst = 7.99e-07 cm²/s, ωg = 0.415"));
+    QVERIFY(plot.figures.find("R² of ln D: 0.998146\n") != std::string::npos);
+    QVERIFY(plot.figures.find("±") != std::string::npos && plot.figures.find("not reliable") == std::string::npos);
     QCOMPARE(plot.fitted.size(), std::size_t{1});
     const suite::Curve& curve = plot.fitted.front();
     QVERIFY(curve.size() >= 200);
@@ -193,14 +196,19 @@ void TestTransfitFitStatistics::fittedCurve()
     QCOMPARE(curve.back().y, std::exp(transfit::FittedLnD(0.4, set.dConst, set.omegaG, set.f)));
     for (std::size_t k = 1; k < curve.size(); ++k) QVERIFY(curve[k].x > curve[k - 1].x);
 
-    // Coefficients that overflow far from ωg leave a gap, never a zero.
-    Coefficients steep{};
-    steep[6] = 1e5;  // F11·x⁸ passes the double range for |x| above about 0.5
-    const std::vector<double> wide = {0.0, 0.5, 1.0, 1.5};
-    const std::vector<double> ones(4, 0.5), zeros(4, 0.0);
-    const transfit::FitPlot gapped = transfit::MakeFitPlot(wide, ones, zeros, 1e-7, 0.75, steep);
-    QVERIFY(gapped.fitted.size() == 1 && suite::PointCount(gapped.fitted) < 201);
-    for (const suite::PlotPoint& point : gapped.fitted.front()) QVERIFY(point.y > 0 && std::isfinite(point.y));
+    // ln D = ln Dconst + 4000(x² - x⁴) passes the double range for |x|
+    // between about 0.49 and 0.87, where no row lies: two gaps, never zeros.
+    Coefficients bump{};
+    bump[0] = 4000;
+    bump[2] = -4000;
+    std::vector<double> omega;
+    for (double x : {-1.0, -0.1, -0.05, -0.02, 0.02, 0.05, 0.1, 1.0}) omega.push_back(0.5 + x);
+    const std::vector<double> d(omega.size(), 0.5), deviation(omega.size(), 0.0);
+    const transfit::FitPlot gapped = transfit::MakeFitPlot("Data set 2", omega, d, deviation, 1e-7, 0.5, bump);
+    QCOMPARE(gapped.fitted.size(), std::size_t{3});
+    QVERIFY(gapped.fitted[0].back().x < 0.5 - 0.87 && gapped.fitted[1].front().x > 0.5 - 0.49);
+    for (const suite::Curve& run : gapped.fitted)
+        for (const suite::PlotPoint& point : run) QVERIFY(point.y > 0 && std::isfinite(point.y));
 }
 
 QTEST_APPLESS_MAIN(TestTransfitFitStatistics)
