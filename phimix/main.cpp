@@ -1,15 +1,17 @@
 #include <QApplication>
 
 #include "exit_after_first_paint.h"
-#include "main_form.h"
+#include "phimix_main_window.h"
 #include "suite_application.h"
 
+// Started with a document's path, the window opens showing it.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     suite::SetUpSuiteApplication(app, "phimix");
-    phimix::TForm1 form;
-    suite::ExitAfterFirstPaintIfAsked(&form);
-    form.show();
+    const auto window = phimix::MakeMainWindow();
+    if (app.arguments().size() > 1) window->OpenAtStart(app.arguments().at(1));
+    suite::ExitAfterFirstPaintIfAsked(window.get());
+    window->show();
     return app.exec();
 }

@@ -30,7 +30,8 @@ grep -q 'fonts-ipafont-gothic' <<<"$depends"
 files=$(dpkg-deb -c "$package")
 for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix \
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
-            ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml; do
+            ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
+            ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
 echo "package ok: ${package##*/}"

@@ -9,6 +9,7 @@ packages=(
   qt6-base-private-dev                   # the accessibility tests switch the platform's accessibility on
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
+  libtomlplusplus-dev                    # toml++, the reader of the programs' documents
   libeigen3-dev                          # transfit's fit statistics (QR, SVD)
   qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
   libqt6opengl6-dev                      # Qt Charts' CMake package looks for Qt OpenGL

@@ -1,7 +1,8 @@
 // Renders each window of the suite to a PNG, on Qt's offscreen platform:
 //   screenshot [folder]     (screenshots/ by default)
-// The three one-window programs are shown once as they open and once after
-// OK, with the worked example's results in place.
+// Each main window is shown with its menu bar; the three one-window programs
+// once as they open and once after OK, with the worked example's results in
+// place.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -9,13 +10,13 @@
 #include <cstdio>
 #include <functional>
 
-#include "boilmix/window/main_unit.h"
-#include "freevol/window/vd_main.h"
-#include "phimix/window/main_form.h"
+#include "boilmix/window/boilmix_main_window.h"
+#include "freevol/window/freevol_main_window.h"
+#include "phimix/window/phimix_main_window.h"
 #include "suite_fonts.h"
 #include "transfit/window/calc_finished.h"
 #include "transfit/window/conf_data_clear.h"
-#include "transfit/window/main_window.h"
+#include "transfit/window/transfit_main_window.h"
 
 namespace {
 
@@ -51,24 +52,15 @@ int main(int argc, char* argv[])
     }
     bool ok = true;
     {
-        transfit::TForm1 form1;
+        const auto window = transfit::MakeMainWindow();
         transfit::TForm2 form2;
         transfit::TForm3 form3;
-        ok &= Save(form1, folder + "/transfit.png");
+        ok &= Save(*window, folder + "/transfit.png");
         ok &= Save(form2, folder + "/transfit-clear.png");
         ok &= Save(form3, folder + "/transfit-finish.png");
     }
-    {
-        boilmix::TForm1 form;
-        ok &= SaveBeforeAndAfterOk(form, folder, "boilmix");
-    }
-    {
-        freevol::TForm1 form;
-        ok &= SaveBeforeAndAfterOk(form, folder, "freevol");
-    }
-    {
-        phimix::TForm1 form;
-        ok &= SaveBeforeAndAfterOk(form, folder, "phimix");
-    }
+    ok &= SaveBeforeAndAfterOk(*boilmix::MakeMainWindow(), folder, "boilmix");
+    ok &= SaveBeforeAndAfterOk(*freevol::MakeMainWindow(), folder, "freevol");
+    ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
     return ok ? 0 : 1;
 }

@@ -1,15 +1,17 @@
 #include <QApplication>
 
 #include "exit_after_first_paint.h"
-#include "main_window.h"
 #include "suite_application.h"
+#include "transfit_main_window.h"
 
+// Started with a document's path, the window opens showing it.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     suite::SetUpSuiteApplication(app, "transfit");
-    transfit::TForm1 form;  // creates the dialogs TForm2 and TForm3 after itself
-    suite::ExitAfterFirstPaintIfAsked(&form);
-    form.show();
+    const auto window = transfit::MakeMainWindow();
+    if (app.arguments().size() > 1) window->OpenAtStart(app.arguments().at(1));
+    suite::ExitAfterFirstPaintIfAsked(window.get());
+    window->show();
     return app.exec();
 }

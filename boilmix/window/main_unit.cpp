@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "default_button.h"
+#include "fit_text.h"
 #include "handler_guard.h"
 #include "number_text.h"
 #include "suite_fonts.h"
@@ -150,6 +151,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
     Label21 = label("Label21");
     BitBtn1 = builder_.Find<QPushButton>("BitBtn1");
     BitBtn2 = builder_.Find<QPushButton>("BitBtn2");
+    // The Gothic face runs wider than the window's own: the longest row
+    // label is narrowed to end 2 pixels before the field beside it.
+    auto* densityLabel = label("Label14");
+    suite::FitLabelWidth(densityLabel, Edit14->x() - 2 - densityLabel->x());
 
     for (const auto& [name, accessibleName] : kAccessibleNames) {
         builder_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
@@ -215,6 +220,11 @@ void TForm1::Edit1Change()
 void TForm1::Edit2Change()
 {
     suite::RunGuarded(this, [&] { ReadFractions(); });
+}
+
+void TForm1::EmptyDisplays()
+{
+    for (QLabel* display : {Label5, Label19, Label20, Label21}) ShowOnDisplay(display, QString());
 }
 
 void TForm1::BitBtn1Click()

@@ -29,6 +29,8 @@ public:
     void Edit2Change();
     /// Shows phi3, reads the other inputs, solves and shows the results.
     void BitBtn1Click();
+    /// Empties the polymer fraction and the three results, as at start.
+    void EmptyDisplays();
 
 signals:
     /// OK found the bubble temperature of WorkingState().

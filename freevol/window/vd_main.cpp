@@ -105,6 +105,8 @@ const std::pair<const char*, const char*> kAccessibleNames[] = {
     {"Edit9", "ρs"},
     {"Edit10", "ρp"},
     {"Edit11", "T, Temp. to Calc. Diff. Coeff."},
+    // Without a name of its own the inner group is announced with the outer's.
+    {"GroupBox2", "Temp. to Calc. Diff. Coeff."},
     {"BitBtn1", "OK"},
     {"BitBtn2", "Close"},
 };

@@ -21,8 +21,9 @@ struct KeySpec {
 };
 
 /// What a program's documents hold: its name (the `program` key, also the
-/// file extension), the line that heads every file it writes, and its keys
-/// in the order they are written.
+/// file extension), the line that heads every file it writes (a comment
+/// without its "# "), and its keys in the order they are written: the keys
+/// of the root table before those of any table.
 struct Schema {
     std::string_view program;
     std::string_view heading;
@@ -40,27 +41,51 @@ public:
     explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
 };
 
-/// The longest field text and the largest file a document may have.
+/// The longest field text and the largest file a document may have. A text's
+/// length is counted as a text field counts it, in UTF-16 units, so that every
+/// text a field holds is saved and every text read fits its field.
 constexpr std::size_t kMaxFieldText = 32767;
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+/// The key of `schema` at `path` ("phi1", "set1.d"), or nullptr.
+const KeySpec* FindKey(const Schema& schema, std::string_view path);
+
+/// A text's length in UTF-16 units, as kMaxFieldText counts it.
+std::size_t FieldTextLength(std::string_view text);
+
+/// Whether Emit writes `text` bare: toml++ reads `k = <text>` as an integer
+/// or a float whose characters in the source are exactly `text` ("0.05",
+/// "-86.32", "+1", "1_000", "inf"); "", ".5", "7,99" and "1e400" are not.
+bool WritesBare(std::string_view text);
 
 /// Parses a document's source. Keys it lacks are absent from the result (the
 /// caller keeps their presets); an array shorter than its key's cells is
 /// padded with empty texts. Numbers come back as their characters in the
-/// source. Throws DocumentError naming `displayPath`.
+/// source, strings unescaped. Throws DocumentError naming `displayPath` for
+/// bytes that are not UTF-8, a syntax error, a missing or other `program`, a
+/// `format` other than 1, an unknown key, a value of the wrong type, an array
+/// longer than its cells or a text longer than kMaxFieldText. Of several
+/// faults the one earliest in the source is named, after `program` and
+/// `format`. Columns are counted as toml++ counts them: in characters, from 1.
 Texts Parse(const Schema& schema, std::string_view source, const std::string& displayPath);
 
 /// The document's source text: a heading comment, `program` and `format`,
 /// then one key a line with its unit as a comment. A text toml++ would read
 /// back as that very number is written bare, any other text as a string.
+/// Only the schema's keys that `texts` holds are written, in schema order; an
+/// array is written with the cells `texts` gives.
 std::string Emit(const Schema& schema, const Texts& texts);
 
 /// Reads the file at `path` (at most kMaxFileBytes, UTF-8) and parses it.
+/// A path that cannot be read (missing, a folder, not a regular file) or a
+/// larger file throws DocumentError "<path>: <what>".
 Texts Load(const Schema& schema, const std::string& path);
 
-/// Emits `texts`, checks that Parse gives every text back, and writes the
-/// file whole or not at all with LF line ends. Throws suite::CalcError
-/// (InputOutput) when the file cannot be written.
+/// Emits `texts`, checks that Parse gives every text back (arrays padded to
+/// their cells), and writes the file whole or not at all with LF line ends.
+/// Throws suite::CalcError (InputOutput), with nothing written, when a text
+/// would not read back (too long, not UTF-8, a key not in the schema) or the
+/// file cannot be written; an earlier file of that name is then unchanged.
 void Save(const Schema& schema, const Texts& texts, const std::string& path);
 
 }  // namespace suite::document

@@ -38,4 +38,9 @@ void ShowErrorBox(QWidget* parent, const QString& message)
     ShowBox(parent, QMessageBox::Critical, ErrorBoxText(message));
 }
 
+void ShowErrorLine(QWidget* parent, const QString& line)
+{
+    ShowBox(parent, QMessageBox::Critical, line);
+}
+
 }  // namespace suite

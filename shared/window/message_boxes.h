@@ -20,4 +20,8 @@ void ShowMessage(QWidget* parent, const QString& text);
 /// The error box: error icon, the message, one "OK" button.
 void ShowErrorBox(QWidget* parent, const QString& message);
 
+/// The error box with `line` exactly as given, nothing appended: a refused
+/// document's "<path>:<line>:<column>: <what is wrong>".
+void ShowErrorLine(QWidget* parent, const QString& line);
+
 }  // namespace suite

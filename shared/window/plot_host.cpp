@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLibrary>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 #include "handler_guard.h"
 #include "message_boxes.h"
+#include "program_window.h"
 
 namespace suite {
 
@@ -136,6 +138,13 @@ bool PlotHost::eventFilter(QObject* watched, QEvent* event)
         if (window_ && window_->isVisible()) window_->close();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AddViewMenu(ProgramWindow& window, PlotHost& host)
+{
+    auto* view = new QMenu("&View", &window);
+    view->addAction(host.Action());
+    window.InsertMenuBeforeHelp(view);
 }
 
 }  // namespace suite

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace suite {
 
+class ProgramWindow;
+
 /// The folder of the plot libraries, relative to the programs' folder.
 inline constexpr const char* kPlotLibraryFolder = "../lib/solvent-polymer-calculators";
 
@@ -70,5 +72,8 @@ private:
     std::unique_ptr<PlotView> view_;
     QPointer<QWidget> window_;
 };
+
+/// A View menu with the host's "Plot", between Edit and Help of `window`.
+void AddViewMenu(ProgramWindow& window, PlotHost& host);
 
 }  // namespace suite

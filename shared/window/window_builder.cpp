@@ -83,8 +83,8 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec)
         return MakeButton(parent, spec, QStyle::SP_BrowserReload);
     case ControlKind::CloseButton: {
         QPushButton* button = MakeButton(parent, spec, QStyle::SP_DialogCloseButton);
-        QWidget* window = parent->window();
-        QObject::connect(button, &QPushButton::clicked, window, &QWidget::close);
+        // The window it is in when clicked: a form may be placed under a menu bar after it is built.
+        QObject::connect(button, &QPushButton::clicked, button, [button] { button->window()->close(); });
         return button;
     }
     }
@@ -142,8 +142,10 @@ void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, in
     window->resize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
 }
 
-void CentreOnScreen(QWidget* window)
+void CentreOnScreen(QWidget* widget)
 {
+    // A form shown as the client area of a larger window centres that window.
+    QWidget* window = widget->window();
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();

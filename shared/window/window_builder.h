@@ -73,7 +73,7 @@ void UseButtonFaceBackground(QWidget* window);
 /// outer size less a frame of 16 x 38 pixels. `CentreOnScreen` places it.
 void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, int outerHeight);
 
-/// Moves a top-level window to the centre of its screen.
-void CentreOnScreen(QWidget* window);
+/// Moves the window that `widget` is in to the centre of its screen.
+void CentreOnScreen(QWidget* widget);
 
 }  // namespace suite

@@ -27,7 +27,7 @@ TForm3::TForm3(QWidget* parent) : FixedDialog(parent, "Finish", 306, 179), contr
     setObjectName("Form3");
     controls_.AddAll(kControls);
     auto* notice = controls_.Find<QLabel>("Label1");
-    FitLabelWidth(notice, controls_.Find<QWidget>("Panel1")->width() - notice->x() - 2);
+    suite::FitLabelWidth(notice, controls_.Find<QWidget>("Panel1")->width() - notice->x() - 2);
     auto* ok = controls_.Find<QPushButton>("BitBtn1");
     ok->setAutoDefault(true);
     ok->setDefault(true);

@@ -63,12 +63,19 @@ bool TForm1::FormKeyDown(int key)
         return false;  // the field still sees the key
     }
     case Qt::Key_Up:
-        // Up in the first cell stays there: the stop before it, the count
-        // field, is disabled for the whole run.
-        if (!GridCell(1, 1)->hasFocus()) focusNextPrevChild(false);
+        // The count field is the stop before the first cell. While it is
+        // locked, Up in the first cell stays there.
+        if (GridCell(1, 1)->hasFocus()) {
+            if (Field("Edit121")->isEnabled()) Field("Edit121")->setFocus(Qt::BacktabFocusReason);
+        } else {
+            focusNextPrevChild(false);
+        }
         return true;
     case Qt::Key_Down:
-        focusNextPrevChild(true);
+        if (Field("Edit121")->hasFocus())
+            GridCell(1, 1)->setFocus(Qt::TabFocusReason);
+        else
+            focusNextPrevChild(true);
         return true;
     default:
         return false;

@@ -46,7 +46,7 @@ TForm1::TForm1(QWidget* parent)
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // cut on the right and at the bottom, not scaled
     image->setPixmap(DrawRegressionFormula());
     auto* countLabel = controls_.Find<QLabel>("Label5");
-    FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
+    suite::FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
     folderChain_ = new FolderChain(content_);
     controls::NameForScreenReaders(content_);
     scrollArea_->setWidget(content_);

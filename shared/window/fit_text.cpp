@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace transfit {
+namespace suite {
 
 // Tightens the letter spacing rather than narrowing the face: the glyphs
 // stay as they are, and no second font has to be loaded.
@@ -18,4 +18,4 @@ void FitLabelWidth(QLabel* label, int width)
     label->adjustSize();
 }
 
-}  // namespace transfit
+}  // namespace suite

@@ -2,7 +2,7 @@
 
 class QLabel;
 
-namespace transfit {
+namespace suite {
 
 /// Narrows a label's text just enough that it fits in `width` pixels
 /// and sizes the label to it. The Gothic face standing in for the windows'
@@ -10,4 +10,4 @@ namespace transfit {
 /// control or by its panel.
 void FitLabelWidth(QLabel* label, int width);
 
-}  // namespace transfit
+}  // namespace suite

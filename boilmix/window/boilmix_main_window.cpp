@@ -1,0 +1,64 @@
+#include "boilmix_main_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "boilmix_document.h"
+#include "bubble_plot_link.h"
+#include "plot_host.h"
+#include "main_unit.h"
+
+namespace boilmix {
+
+namespace {
+
+// Each document key and the field that shows it.
+const std::pair<const char*, const char*> kKeyFields[] = {
+    {"phi1", "Edit1"},        {"phi2", "Edit2"},        {"chi13", "Edit3"},       {"chi23", "Edit4"},
+    {"chi12", "Edit5"},       {"antoine_a1", "Edit6"},  {"antoine_b1", "Edit8"},  {"antoine_c1", "Edit10"},
+    {"antoine_a2", "Edit7"},  {"antoine_b2", "Edit9"},  {"antoine_c2", "Edit11"}, {"m1", "Edit12"},
+    {"m2", "Edit13"},         {"rho1", "Edit14"},       {"rho2", "Edit15"},
+};
+
+// With the Antoine constants and molecular weights editable, Tab runs
+// through the fields in number order, then to OK and Close.
+const char* const kUnlockedTabOrder[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",
+                                         "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
+                                         "Edit13", "Edit14", "Edit15", "BitBtn1", "BitBtn2"};
+
+suite::FormDocument Describe(TForm1* form)
+{
+    suite::FormDocument document;
+    document.form = form;
+    document.schema = &DocumentSchema();
+    document.presets = PresetTexts();
+    for (const auto& [key, field] : kKeyFields) document.keys.push_back({key, {form->findChild<QLineEdit*>(field)}});
+    for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << form->findChild<QWidget*>(name);
+    // φ1 and φ2 as at start (one box at most), the displays empty.
+    document.restart = [form] {
+        form->FormCreate();
+        form->EmptyDisplays();
+    };
+    return document;
+}
+
+}  // namespace
+
+std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
+{
+    const suite::ProgramAbout about{
+        "Computes the bubble temperature at 760 mmHg of two volatile solvents in a polymer, and the partial "
+        "pressures of the two solvents.",
+        "Flory–Huggins theory of polymer solutions: P. J. Flory, Principles of Polymer Chemistry, Cornell "
+        "University Press, Ithaca, 1953.\n"
+        "Antoine equation of the vapour pressures: C. Antoine, Comptes Rendus 107 (1888) 681–684 and 836–837.",
+    };
+    auto window = std::make_unique<suite::ProgramWindow>(
+        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
+    auto* plot = new BubblePlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+    suite::AddViewMenu(*window, plot->Host());
+    return window;
+}
+
+}  // namespace boilmix

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "document.h"
+
+// What a freevol document holds: every input field's text under its key.
+
+namespace freevol {
+
+/// The keys of a .freevol document, with their units and which fields are fixed.
+const suite::document::Schema& DocumentSchema();
+
+/// Every key's text as the window presets it.
+const suite::document::Texts& PresetTexts();
+
+}  // namespace freevol

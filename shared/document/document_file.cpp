@@ -1,0 +1,124 @@
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "calc_error.h"
+#include "document.h"
+#include "source_text.h"
+#include "text_file.h"
+
+namespace suite::document {
+
+namespace {
+
+/// Closes a file descriptor when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(fd_); }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string CannotRead(int err) { return std::string("The file cannot be read (") + std::strerror(err) + ")."; }
+
+/// The file's bytes, refused when there are more than a document may have.
+std::string ReadDocumentBytes(const std::string& path)
+{
+    const auto refuse = [&](const std::string& what) { return DocumentError(path + ": " + what); };
+    const std::string tooLarge = "The file is larger than 1 MiB, too large for a document.";
+    // Not blocking: a pipe of that name is refused below instead of waiting for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw refuse(errno == ENOENT ? "The file does not exist." : CannotRead(errno));
+    const OpenFile file(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw refuse(CannotRead(errno));
+    if (S_ISDIR(st.st_mode)) throw refuse("This is a folder, not a document.");
+    if (!S_ISREG(st.st_mode)) throw refuse("This is not a regular file.");
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) throw refuse(tooLarge);
+    // The size may change while we read: read one byte beyond the limit at most.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw refuse(CannotRead(errno));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > kMaxFileBytes) throw refuse(tooLarge);
+    bytes.resize(size);
+    return bytes;
+}
+
+/// Refuses, before anything is written, texts that the document would not
+/// give back exactly as they are.
+void CheckReadsBack(const Schema& schema, const Texts& texts, const std::string& source, const std::string& path)
+{
+    const auto refuse = [&](const std::string& what) {
+        return CalcError(ErrorKind::InputOutput, path + ": The document was not saved: " + what);
+    };
+    Texts expected = texts;
+    for (auto& [name, cells] : expected) {
+        const KeySpec* key = FindKey(schema, name);
+        if (key == nullptr) throw refuse("\"" + name + "\" is not a key of a " + std::string(schema.program) + " document.");
+        for (const std::string& text : cells) {
+            if (FieldTextLength(text) > kMaxFieldText) {
+                throw refuse("the text of \"" + name + "\" is longer than the 32,767 characters a field can hold.");
+            }
+        }
+        if (key->cells > 0 && cells.size() < static_cast<std::size_t>(key->cells)) cells.resize(key->cells);
+    }
+    Texts back;
+    try {
+        back = Parse(schema, source, path);
+    } catch (const DocumentError& error) {
+        throw refuse(std::string("it would not read back (") + error.what() + ").");
+    }
+    for (const auto& [name, cells] : expected) {
+        const auto found = back.find(name);
+        if (found == back.end() || found->second != cells) {
+            throw refuse("the text of \"" + name + "\" would not read back as written.");
+        }
+    }
+}
+
+}  // namespace
+
+Texts Load(const Schema& schema, const std::string& path)
+{
+    return Parse(schema, ReadDocumentBytes(path), path);
+}
+
+void Save(const Schema& schema, const Texts& texts, const std::string& path)
+{
+    const std::string source = Emit(schema, texts);
+    CheckReadsBack(schema, texts, source, path);
+    TextFile file(TextFile::LineEnd::Lf);
+    if (!file.Create(path)) {
+        throw CalcError(ErrorKind::InputOutput,
+                        path + ": The document cannot be saved here: check that the folder exists, that no folder "
+                               "has this name and that you may write there.");
+    }
+    try {
+        std::string_view rest = source;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            file.WriteLine(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+        file.Close();
+    } catch (const CalcError& error) {
+        throw CalcError(ErrorKind::InputOutput,
+                        path + ": The document was not saved, and an earlier file of this name is unchanged: " +
+                            error.message());
+    }
+}
+
+}  // namespace suite::document
