@@ -21,6 +21,11 @@ for program in transfit boilmix freevol phimix; do
   (cd "$stage" && timeout 60 "$stage/usr/bin/$program" 2>/dev/null)
 done
 
+"$stage/usr/bin/solventsuite" --help | grep -q '^Exit status:'
+for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix; do
+  [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
+done
+
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/solvent-polymer-calculators_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
@@ -28,7 +33,8 @@ echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'fonts-ipafont-gothic' <<<"$depends"
 files=$(dpkg-deb -c "$package")
-for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix \
+for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix ./usr/bin/solventsuite \
+            ./usr/share/man/man1/solventsuite-boilmix.1.gz \
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
             ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit; do

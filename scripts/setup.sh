@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face
   libbenchmark-dev                       # Google Benchmark for bench/
   libtomlplusplus-dev                    # toml++, the reader of the programs' documents
+  libcli11-dev help2man                  # the command line's options and its man pages
   libeigen3-dev                          # transfit's fit statistics (QR, SVD)
   qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
   libqt6opengl6-dev                      # Qt Charts' CMake package looks for Qt OpenGL

@@ -1,0 +1,101 @@
+#include "command_options.h"
+
+#include "calc_error.h"
+#include "exit_codes.h"
+
+namespace cli {
+
+void AddCommonOptions(CLI::App& command, CommonOptions& options)
+{
+    command.add_option("--document", options.document, "Parameters from this document (the window's file)")
+        ->type_name("FILE");
+    command
+        .add_option("--set", options.settings,
+                    "Overrides one parameter by its document key, e.g. antoine_a1=8.08097; a cell of an "
+                    "array key as KEY[N]=VALUE, N from 1")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
+    command.add_option("--write-document", options.writeDocument,
+                       "Writes the parameters (the presets with any --set) as a document and stops")
+        ->type_name("FILE");
+    command.add_option("-o,--output", options.output, "Writes the table to FILE, whole or not at all")
+        ->type_name("FILE");
+    auto* tsv = command.add_flag("--tsv", options.tsv, "Tab-separated output");
+    auto* json = command.add_flag("--json", options.json, "JSON output");
+    tsv->excludes(json);
+    auto* digits = command.add_option("--digits", options.digits, "Numbers with N significant digits")
+                       ->type_name("N")
+                       ->check(CLI::Range(1, 17));
+    command.add_option("--format", options.format, "window: every column as its window shows it")
+        ->type_name("window")
+        ->check(CLI::IsMember({"window"}))
+        ->excludes(digits);
+    command.footer(kExitCodeHelp);
+}
+
+void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& name, const std::string& key,
+                 const std::string& help)
+{
+    options.shortcuts.emplace_back(name, key);
+    options.shortcutValues.emplace_back();
+    command.add_option(name, options.shortcutValues.back(), help + " (the document key " + key + ")")
+        ->type_name("VALUE");
+}
+
+Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options)
+{
+    Parameters parameters(document);
+    if (!options.document.empty()) parameters.LoadDocument(options.document);
+    for (const std::string& text : options.settings) parameters.Apply(ParseSetting(text), "--set");
+    for (std::size_t i = 0; i < options.shortcuts.size(); ++i) {
+        if (options.shortcutValues[i].empty()) continue;
+        parameters.Apply({options.shortcuts[i].second, std::nullopt, options.shortcutValues[i]},
+                         options.shortcuts[i].first);
+    }
+    return parameters;
+}
+
+bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& options, const Parameters& parameters)
+{
+    if (options.writeDocument.empty()) return false;
+    try {
+        suite::document::Save(document.schema, parameters.Texts(), options.writeDocument);
+    } catch (const suite::CalcError& e) {
+        throw InputError(options.writeDocument + ": " + e.message());
+    } catch (const suite::document::DocumentError& e) {
+        throw InputError(e.what());
+    }
+    return true;
+}
+
+TableFormat FormatOf(const CommonOptions& options)
+{
+    return options.json ? TableFormat::Json : options.tsv ? TableFormat::Tsv : TableFormat::Csv;
+}
+
+NumberStyle StyleOf(const CommonOptions& options)
+{
+    if (options.format == "window") return {NumberStyle::Kind::Window, 0};
+    if (options.digits > 0) return {NumberStyle::Kind::Digits, options.digits};
+    return {};
+}
+
+NumberRange ParseRangeOption(const std::string& option, const std::string& text)
+{
+    try {
+        return NumberRange(text);
+    } catch (const RangeError& e) {
+        throw UsageError(option + ": '" + text + "': " + e.what());
+    }
+}
+
+bool GivenBefore(const CLI::App& command, const std::string& first, const std::string& second)
+{
+    for (const CLI::Option* option : command.parse_order()) {
+        if (option->check_lname(first.substr(2))) return true;
+        if (option->check_lname(second.substr(2))) return false;
+    }
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "number_range.h"
+#include "output.h"
+#include "parameters.h"
+#include "program_document.h"
+
+// The options every subcommand shares: the parameters (--document, --set,
+// --write-document) and the output (--output, --tsv, --json, --digits,
+// --format).
+
+namespace cli {
+
+struct CommonOptions {
+    std::string document;
+    std::vector<std::string> settings;
+    std::string writeDocument;
+    std::string output;
+    bool tsv = false;
+    bool json = false;
+    int digits = 0;
+    std::string format;
+    /// Options that stand for a --set, by their name: {"--rho1", "rho1"}.
+    std::vector<std::pair<std::string, std::string>> shortcuts;
+    /// Their values as given; a shortcut that was not given stays empty.
+    std::deque<std::string> shortcutValues;
+};
+
+/// Adds the shared options to `command`, and the exit codes to its help.
+void AddCommonOptions(CLI::App& command, CommonOptions& options);
+
+/// Adds an option that stands for `--set key=VALUE`.
+void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& name, const std::string& key,
+                 const std::string& help);
+
+/// The presets, then the --document's texts, then every --set, then the
+/// shortcuts given. Throws UsageError or InputError.
+Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options);
+
+/// With --write-document: writes the parameters as a document and returns
+/// true. Throws InputError when it cannot be written.
+bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& options, const Parameters& parameters);
+
+TableFormat FormatOf(const CommonOptions& options);
+NumberStyle StyleOf(const CommonOptions& options);
+
+/// The text of a range option: the range, or UsageError naming the option.
+NumberRange ParseRangeOption(const std::string& option, const std::string& text);
+
+/// Whether option `first` was given before option `second` on the command
+/// line (or `second` was not given).
+bool GivenBefore(const CLI::App& command, const std::string& first, const std::string& second);
+
+}  // namespace cli

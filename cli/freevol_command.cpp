@@ -1,0 +1,124 @@
+// solventsuite freevol: mutual and self-diffusion coefficients over rows of
+// T and ω1.
+#include <memory>
+#include <optional>
+
+#include "calc_error.h"
+#include "freevol/model/evaluation.h"
+#include "pair_command.h"
+#include "pair_runner.h"
+#include "exit_codes.h"
+#include "subcommand.h"
+
+namespace cli {
+
+namespace {
+
+constexpr WindowText kCoefficient{WindowText::Kind::Exponent, 4, 2};
+
+const PairInputs kInputs{"--t", "--omega1", "t", "omega1"};
+
+class Diffusions : public PairCalculation {
+public:
+    /// `setFault` is the message of a parameter set whose ξ cannot be
+    /// derived: every row then has it.
+    Diffusions(const freevol::FreeVolumeParams& parameters, std::string setFault)
+        : parameters_(parameters), setFault_(std::move(setFault))
+    {
+    }
+
+    std::vector<std::string> Columns() const override { return {"T_C", "omega1", "D_cm2_s", "D1_cm2_s", "status"}; }
+
+    bool WriteRow(const InputPair& pair, RowWriter& row) const override
+    {
+        row.Input(pair.first, pair.firstText);
+        row.Input(pair.second, pair.secondText);
+        if (!setFault_.empty()) return Fault(row, setFault_);
+        freevol::FreeVolumeParams parameters = parameters_;
+        parameters.T = pair.first;
+        std::optional<freevol::Diffusion> result;
+        try {
+            result = freevol::RowDiffusion(parameters, pair.second);
+        } catch (const suite::CalcError& e) {
+            return Fault(row, e.message());
+        }
+        if (!result) {
+            // A fraction of 0 or less: the window's result stays empty.
+            if (row.Style().kind == NumberStyle::Kind::Window) {
+                row.Text("");
+            } else {
+                row.Number(0.0, kCoefficient);
+            }
+            row.Empty();
+        } else {
+            if (row.Style().kind == NumberStyle::Kind::Window) {
+                row.Text(freevol::ResultText(result->D));
+            } else {
+                row.Number(result->D, kCoefficient);
+            }
+            row.Number(result->D1, kCoefficient);
+        }
+        row.Status("");
+        return true;
+    }
+
+private:
+    static bool Fault(RowWriter& row, const std::string& message)
+    {
+        row.Empty();
+        row.Empty();
+        row.Status(message);
+        return false;
+    }
+
+    freevol::FreeVolumeParams parameters_;
+    std::string setFault_;
+};
+
+/// The window's parameters, converted in the order its OK reads them (T,
+/// given per row, is checked in its place).
+freevol::FreeVolumeParams ReadSet(const Parameters& p)
+{
+    freevol::FreeVolumeParams s;
+    s.M1 = p.Number("m1");
+    s.V1Star = p.Number("v1_star");
+    s.K11Gamma = p.Number("k11_gamma");
+    s.K21MinusTg1 = p.Number("k21_minus_tg1");
+    s.D0 = p.Number("d0");
+    s.M2j = p.Number("m2j");
+    s.V2Star = p.Number("v2_star");
+    s.K12Gamma = p.Number("k12_gamma");
+    s.K22MinusTg2 = p.Number("k22_minus_tg2");
+    s.chi = p.Number("chi");
+    s.rhoS = p.Number("rho_s");
+    s.rhoP = p.Number("rho_p");
+    s.E = p.Number("e");
+    return s;
+}
+
+}  // namespace
+
+RunSubcommand AddFreevol(CLI::App& app)
+{
+    CLI::App* command = app.add_subcommand(
+        "freevol", "Free-volume mutual diffusion coefficient D and self-diffusion coefficient D1, per row of T and omega1");
+    auto options = std::make_shared<PairOptions>();
+    AddPairOptions(*command, *options, kInputs, "CSV of T (degrees C) and omega1 per row");
+    return [command, options]() {
+        const ProgramDocument document = FreevolDocument();
+        const Parameters parameters = ReadParameters(document, options->common);
+        if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
+        freevol::FreeVolumeParams set = ReadSet(parameters);
+        std::string setFault;
+        try {
+            freevol::DeriveXi(set);
+        } catch (const suite::CalcError& e) {
+            setFault = e.message();
+        }
+        const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
+        OutputSink sink(options->common.output);
+        return RunPairs(*rows, Diffusions(set, setFault), FormatOf(options->common), StyleOf(options->common), sink);
+    };
+}
+
+}  // namespace cli

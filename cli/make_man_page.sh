@@ -1,0 +1,17 @@
+#!/bin/sh
+# Writes the man page of the tool or of one of its subcommands from its --help,
+# compressed as Debian installs man pages:
+#   make_man_page.sh TOOL VERSION OUTPUT.gz NAME-LINE [SUBCOMMAND]
+# A subcommand's page is titled solventsuite-<subcommand>.
+set -eu
+tool=$1 version=$2 output=$3 name=$4 subcommand=${5:-}
+program=$tool
+title=SOLVENTSUITE
+if [ -n "$subcommand" ]; then
+  program="$tool $subcommand"
+  title=SOLVENTSUITE-$(echo "$subcommand" | tr '[:lower:]' '[:upper:]')
+fi
+help2man --no-info --no-discard-stderr --section=1 --version-string="$version" --name="$name" \
+  --output="$output.tmp" "$program"
+sed "s/^\.TH SOLVENTSUITE /.TH $title /" "$output.tmp" | gzip -9n > "$output"
+rm -f "$output.tmp"

@@ -1,0 +1,73 @@
+#include "parameters.h"
+
+#include "calc_error.h"
+#include "exit_codes.h"
+#include "number_text.h"
+
+namespace cli {
+
+namespace {
+
+const std::string kNoText;
+
+std::string KeyName(std::string_view key, int cell, bool array)
+{
+    return array ? std::string(key) + "[" + std::to_string(cell + 1) + "]" : std::string(key);
+}
+
+bool IsArray(const suite::document::Schema& schema, std::string_view key)
+{
+    const suite::document::KeySpec* spec = suite::document::FindKey(schema, key);
+    return spec && spec->cells > 0;
+}
+
+}  // namespace
+
+Parameters::Parameters(const ProgramDocument& document) : schema_(document.schema), texts_(document.presets) {}
+
+void Parameters::LoadDocument(const std::string& path)
+{
+    suite::document::Texts loaded;
+    try {
+        loaded = suite::document::Load(schema_, path);
+    } catch (const suite::document::DocumentError& e) {
+        throw InputError(e.what());
+    }
+    for (auto& [key, cells] : loaded) texts_[key] = std::move(cells);
+    documentPath_ = path;
+}
+
+void Parameters::Apply(const Setting& setting, const std::string& origin)
+{
+    ApplySetting(schema_, setting, texts_);
+    const bool array = setting.cell.has_value();
+    origins_[KeyName(setting.path, setting.cell.value_or(0), array)] = origin;
+}
+
+const std::string& Parameters::Text(std::string_view key, int cell) const
+{
+    const auto found = texts_.find(key);
+    if (found == texts_.end() || cell < 0 || static_cast<std::size_t>(cell) >= found->second.size()) return kNoText;
+    return found->second[static_cast<std::size_t>(cell)];
+}
+
+std::string Parameters::Place(std::string_view key, int cell, const std::string& what) const
+{
+    const std::string name = KeyName(key, cell, IsArray(schema_, key));
+    const auto origin = origins_.find(name);
+    if (origin != origins_.end())
+        return origin->second == "--set" ? "--set " + name + ": " + what : origin->second + ": " + what;
+    if (HasDocument()) return documentPath_ + ": " + name + ": " + what;
+    return name + ": " + what;
+}
+
+double Parameters::Number(std::string_view key, int cell) const
+{
+    try {
+        return suite::TextToFloat(Text(key, cell));
+    } catch (const suite::CalcError& e) {
+        throw InputError(Place(key, cell, e.message()));
+    }
+}
+
+}  // namespace cli

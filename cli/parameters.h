@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program_document.h"
+#include "setting.h"
+
+// A program's field texts for one run: the presets, then a document's, then
+// the command line's, each text remembered with where it came from so that
+// one that is not a number is reported at its source.
+
+namespace cli {
+
+class Parameters {
+public:
+    explicit Parameters(const ProgramDocument& document);
+
+    /// Takes every text the document at `path` holds. Throws InputError with
+    /// the document library's message.
+    void LoadDocument(const std::string& path);
+
+    /// Applies a --set (or an option that stands for one, named `origin`).
+    /// Throws UsageError for a key the program does not have.
+    void Apply(const Setting& setting, const std::string& origin);
+
+    bool HasDocument() const { return !documentPath_.empty(); }
+    const suite::document::Texts& Texts() const { return texts_; }
+
+    /// The text of a plain key, or of cell `cell` of an array key ("" where
+    /// the array is short).
+    const std::string& Text(std::string_view key, int cell = 0) const;
+
+    /// The text as a number by the windows' rules. Throws InputError naming
+    /// the text's source: "--set KEY: <message>", "<document>: KEY: <message>".
+    double Number(std::string_view key, int cell = 0) const;
+
+    /// The InputError message for `what` about a key's text.
+    std::string Place(std::string_view key, int cell, const std::string& what) const;
+
+private:
+    const suite::document::Schema& schema_;
+    suite::document::Texts texts_;
+    std::map<std::string, std::string, std::less<>> origins_;  // "key" or "key[N]" -> option
+    std::string documentPath_;
+};
+
+}  // namespace cli

@@ -1,0 +1,76 @@
+// solventsuite phimix: fractions of a solution over rows of c1 and c2.
+#include <memory>
+
+#include "calc_error.h"
+#include "mixture_fractions.h"
+#include "pair_command.h"
+#include "pair_runner.h"
+#include "exit_codes.h"
+#include "subcommand.h"
+
+namespace cli {
+
+namespace {
+
+constexpr WindowText kShown{WindowText::Kind::Fixed, 6, 4};
+
+const PairInputs kInputs{"--c1", "--c2", "c1", "c2"};
+
+struct Densities {
+    double rho1, rho2, rhop;
+};
+
+class Fractions : public PairCalculation {
+public:
+    explicit Fractions(Densities densities) : densities_(densities) {}
+
+    std::vector<std::string> Columns() const override
+    {
+        return {"c1_g_cm3", "c2_g_cm3", "cp_g_cm3", "w1", "w2", "wp", "phi1", "phi2", "phip", "status"};
+    }
+
+    bool WriteRow(const InputPair& pair, RowWriter& row) const override
+    {
+        row.Input(pair.first, pair.firstText);
+        row.Input(pair.second, pair.secondText);
+        phimix::MixtureFractions f{};
+        try {
+            f = phimix::FractionsFromConcentrations(pair.first, pair.second, densities_.rho1, densities_.rho2,
+                                                    densities_.rhop);
+        } catch (const suite::CalcError& e) {
+            for (int i = 0; i < 7; ++i) row.Empty();
+            row.Status(e.message());
+            return false;
+        }
+        for (const double value : {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip}) row.Number(value, kShown);
+        row.Status("");
+        return true;
+    }
+
+private:
+    Densities densities_;
+};
+
+}  // namespace
+
+RunSubcommand AddPhimix(CLI::App& app)
+{
+    CLI::App* command = app.add_subcommand(
+        "phimix", "Polymer concentration, weight and volume fractions of a solution, per row of c1 and c2");
+    auto options = std::make_shared<PairOptions>();
+    AddPairOptions(*command, *options, kInputs, "CSV of c1 and c2 (g/cm3 of solution) per row");
+    AddShortcut(*command, options->common, "--rho1", "rho1", "Density of solvent 1 [g/cm3]");
+    AddShortcut(*command, options->common, "--rho2", "rho2", "Density of solvent 2 [g/cm3]");
+    AddShortcut(*command, options->common, "--rho-p", "rho_p", "Density of the polymer [g/cm3]");
+    return [command, options]() {
+        const ProgramDocument document = PhimixDocument();
+        const Parameters parameters = ReadParameters(document, options->common);
+        if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
+        const Densities densities{parameters.Number("rho1"), parameters.Number("rho2"), parameters.Number("rho_p")};
+        const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
+        OutputSink sink(options->common.output);
+        return RunPairs(*rows, Fractions(densities), FormatOf(options->common), StyleOf(options->common), sink);
+    };
+}
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+#include "program_document.h"
+
+#include "boilmix/model/boilmix_document.h"
+#include "freevol/model/freevol_document.h"
+#include "phimix/model/phimix_document.h"
+#include "transfit/model/transfit_document.h"
+
+namespace cli {
+
+ProgramDocument TransfitDocument() { return {transfit::DocumentSchema(), transfit::PresetTexts()}; }
+ProgramDocument BoilmixDocument() { return {boilmix::DocumentSchema(), boilmix::PresetTexts()}; }
+ProgramDocument FreevolDocument() { return {freevol::DocumentSchema(), freevol::PresetTexts()}; }
+ProgramDocument PhimixDocument() { return {phimix::DocumentSchema(), phimix::PresetTexts()}; }
+
+}  // namespace cli

@@ -1,0 +1,54 @@
+#include "setting.h"
+
+#include <charconv>
+
+#include "exit_codes.h"
+
+namespace cli {
+
+Setting ParseSetting(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) throw UsageError("--set: '" + std::string(text) + "' is not KEY=VALUE");
+    std::string_view key = text.substr(0, equals);
+    Setting setting;
+    setting.value = std::string(text.substr(equals + 1));
+    if (!key.empty() && key.back() == ']') {
+        const std::size_t open = key.find('[');
+        if (open == std::string_view::npos)
+            throw UsageError("--set: '" + std::string(key) + "' is not KEY or KEY[N]");
+        const std::string_view number = key.substr(open + 1, key.size() - open - 2);
+        int n = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (number.empty() || error != std::errc() || end != number.data() + number.size() || n < 1)
+            throw UsageError("--set: the cell number in '" + std::string(key) + "' is not 1 or more");
+        setting.cell = n - 1;
+        key = key.substr(0, open);
+    }
+    if (key.empty()) throw UsageError("--set: '" + std::string(text) + "' has no key");
+    if (key.find_first_of("[]") != std::string_view::npos)
+        throw UsageError("--set: '" + std::string(key) + "' is not KEY or KEY[N]");
+    setting.path = std::string(key);
+    return setting;
+}
+
+void ApplySetting(const suite::document::Schema& schema, const Setting& setting, suite::document::Texts& texts)
+{
+    const suite::document::KeySpec* key = suite::document::FindKey(schema, setting.path);
+    if (!key) throw UsageError("--set: unknown key '" + setting.path + "' for " + std::string(schema.program));
+    std::vector<std::string>& cells = texts[setting.path];
+    if (key->cells == 0) {
+        if (setting.cell) throw UsageError("--set: '" + setting.path + "' holds one value, not cells");
+        cells.assign(1, setting.value);
+        return;
+    }
+    if (!setting.cell)
+        throw UsageError("--set: '" + setting.path + "' holds " + std::to_string(key->cells) + " cells: write " +
+                         setting.path + "[N]=VALUE");
+    if (*setting.cell >= key->cells)
+        throw UsageError("--set: '" + setting.path + "' has cells 1 to " + std::to_string(key->cells));
+    cells.resize(static_cast<std::size_t>(key->cells));
+    cells[static_cast<std::size_t>(*setting.cell)] = setting.value;
+}
+
+}  // namespace cli

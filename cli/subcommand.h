@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include <CLI/CLI.hpp>
+
+// A subcommand adds itself to the tool and says how it runs once parsed.
+
+namespace cli {
+
+/// Runs a parsed subcommand; returns its exit code. Throws UsageError,
+/// InputError or ResultError.
+using RunSubcommand = std::function<int()>;
+
+RunSubcommand AddTransfit(CLI::App& app);
+RunSubcommand AddBoilmix(CLI::App& app);
+RunSubcommand AddFreevol(CLI::App& app);
+RunSubcommand AddPhimix(CLI::App& app);
+
+}  // namespace cli

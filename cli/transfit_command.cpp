@@ -1,0 +1,232 @@
+// solventsuite transfit: the shifted-polynomial fit of ln D over ω, on any
+// number of rows from 11 up, or on the document's own data set.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "calc_error.h"
+#include "command_options.h"
+#include "transfit/model/evaluation.h"
+#include "exit_codes.h"
+#include "pair_source.h"
+#include "regression.h"
+#include "results_file.h"
+#include "subcommand.h"
+
+namespace cli {
+
+namespace {
+
+constexpr WindowText kCoefficientText{WindowText::Kind::Exponent, 6, 2};
+constexpr WindowText kOmegaText{WindowText::Kind::Fixed, 5, 3};
+constexpr WindowText kDiffusionText{WindowText::Kind::Exponent, 5, 2};
+constexpr WindowText kDeviationText{WindowText::Kind::Fixed, 5, 2};
+const char* const kCoefficientNames[transfit::kCoefficients] = {"F5", "F6", "F7", "F8", "F9", "F10", "F11"};
+
+struct TransfitOptions {
+    CommonOptions common;
+    std::string data;
+    int dataSet = 1;
+    std::string dConst;
+    std::string omegaG;
+    bool rows = false;
+    std::string report;
+};
+
+/// A fitted data set: its rows and results, row r at index r.
+struct FittedSet {
+    std::vector<double> omega, d, dCalc, deviation;
+    transfit::Coefficients coefficients{};
+};
+
+/// Reads every row of DATA, checked as the window checks its rows.
+void ReadRows(const std::string& path, FittedSet& set)
+{
+    CsvPairSource source(OpenInput(path), InputDisplayName(path));
+    InputPair pair;
+    while (source.Next(pair)) {
+        if (!transfit::IsMeasurableRow(pair.first, pair.second))
+            throw InputError(source.PlaceOfCell(pair.first < 0.0 ? 0 : 1, transfit::kRowOutOfRange));
+        set.omega.push_back(pair.first);
+        set.d.push_back(pair.second);
+    }
+    if (set.omega.size() < static_cast<std::size_t>(transfit::kMinimumRows))
+        throw InputError(source.DisplayName() + ": " + transfit::kCountTooSmall);
+}
+
+/// Fits and recalculates; an unsolvable fit or a fault has no result.
+void Fit(FittedSet& set, double dConst, double omegaG)
+{
+    try {
+        const std::optional<transfit::Coefficients> f = transfit::FitShiftedPolynomial(set.omega, set.d, dConst, omegaG);
+        if (!f) throw ResultError(transfit::kNotSolvable);
+        set.coefficients = *f;
+        set.dCalc.resize(set.omega.size());
+        set.deviation.resize(set.omega.size());
+        transfit::RecalculateRows(set.omega, set.d, dConst, omegaG, set.coefficients, set.dCalc, set.deviation);
+    } catch (const suite::CalcError& e) {
+        throw ResultError(e.message());
+    }
+}
+
+/// The document's own data set, evaluated exactly as the window's OK does.
+void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
+{
+    const std::string prefix = "set" + std::to_string(dataSet) + ".";
+    transfit::EvaluationTexts texts;
+    texts.count = parameters.Text("count");
+    for (int r = 0; r < transfit::kGridRows; ++r) {
+        texts.omega[r] = parameters.Text("omega", r);
+        texts.dValue[r] = parameters.Text(prefix + "d", r);
+    }
+    texts.dConst = parameters.Text(prefix + "dconst");
+    texts.omegaG = parameters.Text(prefix + "omega_g");
+    transfit::EvaluationState state;
+    transfit::DataSetResult result;
+    std::string message;
+    try {
+        message = transfit::EvaluateSet(dataSet, texts, state, result);
+    } catch (const suite::CalcError& e) {
+        if (e.kind() != suite::ErrorKind::Conversion) throw ResultError(e.message());
+        // Dconst or ωg is no number: reported at its source.
+        parameters.Number(prefix + "dconst");
+        parameters.Number(prefix + "omega_g");
+        throw InputError(e.message());
+    }
+    if (message == transfit::kNotSolvable) throw ResultError(message);
+    if (!message.empty()) throw InputError(parameters.Place("count", 0, message));
+    const std::size_t n = result.Count;
+    set.omega.assign(result.Omega.begin(), result.Omega.begin() + n);
+    set.d.assign(result.DMeasured.begin(), result.DMeasured.begin() + n);
+    set.dCalc.assign(result.DCalc.begin(), result.DCalc.begin() + n);
+    set.deviation.assign(result.Deviation.begin(), result.Deviation.begin() + n);
+    set.coefficients = result.Coefficients;
+}
+
+/// The window's results file; its count field keeps 8 bits and it holds 40
+/// rows at most, as the window's record does.
+void WriteReport(const FittedSet& set, const std::string& path)
+{
+    class Services : public transfit::WindowServices {
+    public:
+        void ShowMessage(const std::string& text) override { message = text; }
+        void ShowFinishDialog() override {}
+        void RefreshFileList() override {}
+        std::string message;
+    } services;
+    transfit::DataSetResult result;
+    result.Count = static_cast<std::uint8_t>(set.omega.size() & 0xFFu);
+    const std::size_t rows = std::min<std::size_t>(set.omega.size(), transfit::kGridRows);
+    std::copy_n(set.omega.begin(), rows, result.Omega.begin());
+    std::copy_n(set.d.begin(), rows, result.DMeasured.begin());
+    std::copy_n(set.dCalc.begin(), rows, result.DCalc.begin());
+    std::copy_n(set.deviation.begin(), rows, result.Deviation.begin());
+    result.Coefficients = set.coefficients;
+    try {
+        if (!transfit::WriteResultsFile(result, path, services)) throw InputError(path + ": " + services.message);
+    } catch (const suite::CalcError& e) {
+        throw InputError(path + ": " + e.message());
+    }
+}
+
+void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& style, OutputSink& sink)
+{
+    std::string text;
+    for (std::size_t r = 0; r < set.omega.size(); ++r) {
+        RowWriter row(table, style, text, r);
+        row.Number(set.omega[r], kOmegaText);
+        row.Number(set.d[r], kDiffusionText);
+        row.Number(set.dCalc[r], kDiffusionText);
+        row.Number(set.deviation[r], kDeviationText);
+        if (table.Format() == TableFormat::Json) {
+            text += '}';
+        } else {
+            text += '\n';
+        }
+        if (text.size() > 256 * 1024) {
+            sink.Write(text);
+            text.clear();
+        }
+    }
+    sink.Write(text);
+}
+
+void WriteResults(const FittedSet& set, const TransfitOptions& options, OutputSink& sink)
+{
+    const TableFormat format = FormatOf(options.common);
+    const NumberStyle style = StyleOf(options.common);
+    const Table rowTable(format, {"omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"});
+    std::string text;
+    if (format == TableFormat::Json) {
+        const Table coefficients(format, {kCoefficientNames, kCoefficientNames + transfit::kCoefficients});
+        text += "{\"coefficients\": ";
+        RowWriter row(coefficients, style, text, 0);
+        for (const double f : set.coefficients) row.Number(f, kCoefficientText);
+        text += '}';
+        if (options.rows) {
+            text += ",\n\"rows\": [\n";
+            sink.Write(text);
+            text.clear();
+            WriteRowTable(set, rowTable, style, sink);
+            text += set.omega.empty() ? "]" : "\n]";
+        }
+        text += "}\n";
+        sink.Write(text);
+        return;
+    }
+    const Table coefficients(format, {"coefficient", "value"});
+    text = coefficients.Begin();
+    for (int k = 0; k < transfit::kCoefficients; ++k) {
+        RowWriter row(coefficients, style, text, static_cast<std::uint64_t>(k));
+        row.Text(kCoefficientNames[k]);
+        row.Number(set.coefficients[k], kCoefficientText);
+        text += '\n';
+    }
+    if (options.rows) text += "\n" + rowTable.Begin();
+    sink.Write(text);
+    if (options.rows) WriteRowTable(set, rowTable, style, sink);
+}
+
+}  // namespace
+
+RunSubcommand AddTransfit(CLI::App& app)
+{
+    CLI::App* command = app.add_subcommand(
+        "transfit", "Fits ln D = ln Dconst + sum Fi (omega - omega_g)^(i-3), i = 5...11, to rows of omega and D");
+    auto options = std::make_shared<TransfitOptions>();
+    command->add_option("DATA", options->data, "CSV of omega and D (cm2/s) per row, 11 rows or more; - reads standard input")
+        ->type_name("");
+    command->add_option("--dconst", options->dConst, "Dconst [cm2/s] (the document key setN.dconst)")->type_name("VALUE");
+    command->add_option("--omega-g", options->omegaG, "omega_g [-] (the document key setN.omega_g)")->type_name("VALUE");
+    command->add_option("--data-set", options->dataSet, "Dconst, omega_g (and the document's D column) of set 1 or 2")
+        ->type_name("1|2")
+        ->check(CLI::IsMember({1, 2}));
+    command->add_flag("--rows", options->rows, "Adds the row table: omega, D, Dcalc and the deviation in percent");
+    command->add_option("--report", options->report, "Writes the window's results file to OUT")->type_name("OUT");
+    AddCommonOptions(*command, options->common);
+    return [options]() {
+        const ProgramDocument document = TransfitDocument();
+        Parameters parameters = ReadParameters(document, options->common);
+        const std::string prefix = "set" + std::to_string(options->dataSet) + ".";
+        if (!options->dConst.empty()) parameters.Apply({prefix + "dconst", std::nullopt, options->dConst}, "--dconst");
+        if (!options->omegaG.empty()) parameters.Apply({prefix + "omega_g", std::nullopt, options->omegaG}, "--omega-g");
+        if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
+
+        FittedSet set;
+        if (options->data.empty()) {
+            EvaluateOwnCase(parameters, options->dataSet, set);
+        } else {
+            const double dConst = parameters.Number(prefix + "dconst");
+            const double omegaG = parameters.Number(prefix + "omega_g");
+            ReadRows(options->data, set);
+            Fit(set, dConst, omegaG);
+        }
+        OutputSink sink(options->common.output);
+        if (!options->report.empty()) WriteReport(set, options->report);
+        WriteResults(set, *options, sink);
+        sink.Finish();
+        return int(kExitComputed);
+    };
+}
+
+}  // namespace cli

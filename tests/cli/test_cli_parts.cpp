@@ -1,0 +1,113 @@
+// The tool's parsers on their own: ranges, --set texts and the CSV reader's
+// records over block boundaries.
+#include <QtTest>
+
+#include "csv_reader.h"
+#include "exit_codes.h"
+#include "number_range.h"
+#include "number_text.h"
+#include "setting.h"
+
+class TestCliParts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rangeValues_data();
+    void rangeValues();
+    void settings_data();
+    void settings();
+    void recordsAcrossBlocks();
+};
+
+void TestCliParts::rangeValues_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QStringList>("texts");  // every value, as the decimal it must equal
+    QTest::newRow("0.1:0.5:0.05") << "0.1:0.5:0.05"
+                                  << QStringList{"0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45", "0.50"};
+    QTest::newRow("downwards") << "1:0:-0.25" << QStringList{"1.00", "0.75", "0.50", "0.25", "0.00"};
+    QTest::newRow("one value") << "0.3:0.3:1" << QStringList{"0.3"};
+    QTest::newRow("stop between steps, rounded") << "0:1:0.3" << QStringList{"0.0", "0.3", "0.6", "0.9"};
+    QTest::newRow("exponent texts") << "1e-3:3e-3:1e-3" << QStringList{"0.001", "0.002", "0.003"};
+    QTest::newRow("negative start") << "-0.2:0.2:0.1" << QStringList{"-0.2", "-0.1", "0.0", "0.1", "0.2"};
+    QTest::newRow("more decimals than exact scaling")
+        << "0:2e-30:1e-30" << QStringList{"0.000000000000000000000000000000", "0.000000000000000000000000000001",
+                                          "0.000000000000000000000000000002"};
+}
+
+void TestCliParts::rangeValues()
+{
+    QFETCH(QString, range);
+    QFETCH(QStringList, texts);
+    const cli::NumberRange values(range.toStdString());
+    QCOMPARE(values.Count(), static_cast<std::uint64_t>(texts.size()));
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        QCOMPARE(values.Value(k), suite::TextToFloat(texts[k].toStdString()));
+        QCOMPARE(QString::fromStdString(values.Text(k)), texts[k]);
+    }
+}
+
+void TestCliParts::settings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("cell");  // -1 for none
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "antoine_a1=8.08097" << "antoine_a1" << -1 << "8.08097";
+    QTest::newRow("table key") << "set1.dconst=7.99E-7" << "set1.dconst" << -1 << "7.99E-7";
+    QTest::newRow("cell") << "set2.d[3]=2.54E-9" << "set2.d" << 2 << "2.54E-9";
+    QTest::newRow("empty value") << "omega[40]=" << "omega" << 39 << "";
+    QTest::newRow("value with =") << "save_file_name=a=b.txt" << "save_file_name" << -1 << "a=b.txt";
+}
+
+void TestCliParts::settings()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(int, cell);
+    QFETCH(QString, value);
+    const cli::Setting setting = cli::ParseSetting(text.toStdString());
+    QCOMPARE(QString::fromStdString(setting.path), path);
+    QCOMPARE(setting.cell.value_or(-1), cell);
+    QCOMPARE(QString::fromStdString(setting.value), value);
+    for (const char* bad : {"x[0]=1", "x[]=1", "x[a]=1", "=1", "x", "x[1=1"}) {
+        bool refused = false;
+        try {
+            cli::ParseSetting(bad);
+        } catch (const cli::UsageError&) {
+            refused = true;
+        }
+        QVERIFY2(refused, bad);
+    }
+}
+
+void TestCliParts::recordsAcrossBlocks()
+{
+    // Records of every length around the reader's block size come out whole,
+    // a quoted line end inside a cell included.
+    std::string input;
+    const int rows = 40000;
+    for (int r = 0; r < rows; ++r) input += std::to_string(r) + ",\"" + std::string(r % 17, 'x') + "\n\"\r\n";
+    std::size_t offset = 0;
+    cli::CsvReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min<std::size_t>(size, std::min<std::size_t>(input.size() - offset, 4093));
+            std::memcpy(buffer, input.data() + offset, n);
+            offset += n;
+            return n;
+        },
+        "memory");
+    cli::CsvRecord record;
+    int seen = 0;
+    while (reader.Next(record)) {
+        QCOMPARE(record.size, std::size_t(2));
+        QCOMPARE(record.cells[0], std::to_string(seen));
+        QCOMPARE(record.cells[1], std::string(seen % 17, 'x') + "\n");
+        QCOMPARE(record.line, std::uint64_t(2 * seen + 1));
+        ++seen;
+    }
+    QCOMPARE(seen, rows);
+}
+
+QTEST_GUILESS_MAIN(TestCliParts)
+#include "test_cli_parts.moc"

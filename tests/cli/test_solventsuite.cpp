@@ -1,0 +1,506 @@
+// The built tool against the windows' numbers and texts, the inputs it
+// accepts and refuses, its row faults and its outputs.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "boilmix/model/bubble_temperature.h"
+#include "boilmix/model/worked_example.h"
+#include "file_size_limit.h"
+#include "freevol/model/free_volume.h"
+#include "phimix/model/mixture_fractions.h"
+#include "tool_run.h"
+#include "transfit/model/worked_example.h"
+
+namespace {
+
+const QString kExamples = SUITE_EXAMPLES_DIR;
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// The 29 preset rows of transfit as CSV, with a header.
+QByteArray TransfitPresetRows(int rows = 29)
+{
+    const transfit::EvaluationTexts example = transfit::WorkedExample();
+    QByteArray csv = "omega,D\n";
+    for (int r = 0; r < rows; ++r)
+        csv += QByteArray::fromStdString(example.omega[r]) + "," + QByteArray::fromStdString(example.dValue[r]) + "\n";
+    return csv;
+}
+
+double Number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : std::nan("");
+}
+
+}  // namespace
+
+class TestSolventsuite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowTexts_data();
+    void windowTexts();
+    void shortestNumbersReadBackToTheModels();
+    void transfitReportOfThePresetRows();
+    void transfitSecondDataSet();
+    void transfitPinnedRow();
+    void transfitJson();
+    void transfitFitFaults_data();
+    void transfitFitFaults();
+    void acceptedInputs_data();
+    void acceptedInputs();
+    void refusedInputs_data();
+    void refusedInputs();
+    void rowFaults_data();
+    void rowFaults();
+    void rangesAndTheirOrder();
+    void writtenDocumentReadsBack();
+    void outputFileWholeOrNotAtAll();
+    void formats();
+    void helpListsTheExitCodes();
+
+private:
+    QTemporaryDir dir_;
+};
+
+// ---- the windows' numbers and texts -------------------------------------------
+
+void TestSolventsuite::windowTexts_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<QStringList>("texts");  // row after row, from firstColumn on
+
+    QTest::newRow("boilmix worked example")
+        << QStringList{"boilmix", "--document", kExamples + "/worked-example.boilmix"} << 2
+        << QStringList{"0.2621", "72.68", "124.4", "635.5"};
+    QTest::newRow("boilmix presets, no document") << QStringList{"boilmix"} << 2
+                                                  << QStringList{"0.2621", "72.68", "124.4", "635.5"};
+    QTest::newRow("boilmix methanol")
+        << QStringList{"boilmix", "--set", "antoine_a1=8.08097", "--set", "antoine_b1=1582.271", "--set",
+                       "antoine_c1=239.726", "--set", "m1=32.04", "--set", "rho1=0.79"}
+        << 2 << QStringList{"0.2621", "60.80", "500.4", "259.6"};
+    const QStringList workedD{"1.064E-19", "1.095E-11", "2.540E-09", "3.186E-08", "1.298E-07", "3.036E-07",
+                              "5.165E-07", "7.170E-07", "8.642E-07", "9.369E-07", "8.615E-07", "5.937E-07"};
+    QTest::newRow("freevol worked example")
+        << QStringList{"freevol", "--document", kExamples + "/worked-example.freevol"} << 2 << workedD;
+    QTest::newRow("freevol M2j 200")
+        << QStringList{"freevol", "--set", "m2j=200"} << 2
+        << QStringList{"4.179E-17", "1.512E-10", "1.276E-08", "9.823E-08", "3.003E-07", "5.812E-07",
+                       "8.645E-07", "1.086E-06", "1.211E-06", "1.234E-06", "1.035E-06", "6.679E-07"};
+    QTest::newRow("phimix worked example")
+        << QStringList{"phimix", "--document", kExamples + "/worked-example.phimix"} << 2
+        << QStringList{"0.2837", "0.3468", "0.3468", "0.3065", "0.3733", "0.3648", "0.2620"};
+    QTest::newRow("phimix c1 0.2, c2 0.1") << QStringList{"phimix", "--set", "c1=0.2", "--set", "c2=0.1"} << 2
+                                           << QStringList{"0.7081", "0.1984", "0.0992", "0.7024", "0.2326",
+                                                          "0.1136", "0.6538"};
+    QTest::newRow("phimix c1 0.2, c2 0.1 as a row")
+        << QStringList{"phimix", "--c1", "0.2:0.2:1", "--c2", "0.1:0.1:1"} << 2
+        << QStringList{"0.7081", "0.1984", "0.0992", "0.7024", "0.2326", "0.1136", "0.6538"};
+    QTest::newRow("transfit count 15")
+        << QStringList{"transfit", "--document", kExamples + "/worked-example.transfit", "--set", "count=15"} << 1
+        << QStringList{"-8.29408E+02", "-2.93757E+04", "-4.44953E+05", "-3.36259E+06", "-1.34133E+07",
+                       "-2.69787E+07", "-2.15932E+07"};
+}
+
+void TestSolventsuite::windowTexts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, firstColumn);
+    QFETCH(QStringList, texts);
+    const ToolRun run = RunTool(arguments + QStringList{"--format", "window"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QStringList shown;
+    const QList<QStringList> lines = CsvLines(run.out);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList& cells = lines[i];
+        const bool hasStatus = arguments.first() != "transfit";
+        shown += cells.mid(firstColumn, cells.size() - firstColumn - (hasStatus ? 1 : 0));
+    }
+    if (arguments.first() == "freevol") shown = CsvColumn(run.out, 2);
+    QCOMPARE(shown, texts);
+}
+
+void TestSolventsuite::shortestNumbersReadBackToTheModels()
+{
+    // The default numbers are the model's doubles, nothing rounded.
+    boilmix::BubbleState state = boilmix::WorkedExample();
+    boilmix::SolveBubbleTemperature(state);
+    const QStringList boil = CsvLines(RunTool({"boilmix"}).out).value(1);
+    QCOMPARE(Number(boil[3]), state.T);
+    QCOMPARE(Number(boil[4]), state.p1);
+    QCOMPARE(Number(boil[5]), state.p2);
+
+    const freevol::FreeVolumeParams set = [] {
+        freevol::FreeVolumeParams p;
+        freevol::DeriveXi(p);
+        return p;
+    }();
+    const QStringList free = CsvLines(RunTool({"freevol", "--t", "50:50:1", "--omega1", "0.15:0.15:1"}).out).value(1);
+    const freevol::Diffusion expected = freevol::MutualAndSelfDiffusion(set, 0.15);
+    QCOMPARE(Number(free[2]), expected.D);
+    QCOMPARE(Number(free[3]), expected.D1);
+
+    const phimix::MixtureFractions f = phimix::FractionsFromConcentrations(0.321, 0.321, 0.86, 0.88, 1.083);
+    const QStringList phi = CsvLines(RunTool({"phimix"}).out).value(1);
+    QCOMPARE(Number(phi[2]), f.cp);
+    QCOMPARE(Number(phi[8]), f.phip);
+}
+
+// ---- transfit -----------------------------------------------------------------
+
+void TestSolventsuite::transfitReportOfThePresetRows()
+{
+    const QString data = dir_.filePath("preset-rows.csv");
+    WriteFile(data, TransfitPresetRows());
+    const QString report = dir_.filePath("report.txt");
+    const ToolRun run = RunTool({"transfit", data, "--report", report});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(report), ReadFile(TRANSFIT_FIXTURE));
+
+    // The document's own case writes the same report.
+    const QString ownReport = dir_.filePath("own-report.txt");
+    QCOMPARE(RunTool({"transfit", "--document", kExamples + "/worked-example.transfit", "--report", ownReport}).exitCode, 0);
+    QCOMPARE(ReadFile(ownReport), ReadFile(TRANSFIT_FIXTURE));
+}
+
+void TestSolventsuite::transfitSecondDataSet()
+{
+    // The presets' D column copied into set 2, with set 1's Dconst and ωg.
+    QStringList arguments{"transfit", "--data-set", "2", "--dconst", "7.99E-7", "--omega-g", "0.415"};
+    const transfit::EvaluationTexts example = transfit::WorkedExample();
+    for (int r = 0; r < 29; ++r)
+        arguments += {"--set", QString("set2.d[%1]=%2").arg(r + 1).arg(QString::fromStdString(example.dValue[r]))};
+    const QString report = dir_.filePath("report_2.txt");
+    const ToolRun run = RunTool(arguments + QStringList{"--report", report});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(report), ReadFile(TRANSFIT_FIXTURE));
+}
+
+void TestSolventsuite::transfitPinnedRow()
+{
+    const QString data = dir_.filePath("fifteen.csv");
+    WriteFile(data, TransfitPresetRows(15));
+    const ToolRun run = RunTool({"transfit", data, "--rows", "--format", "window"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> tables = run.out.split('\n');
+    const int rowHeader = tables.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent");
+    QVERIFY(rowHeader > 0);
+    QCOMPARE(tables[rowHeader + 1], QByteArray("0.050,1.0640E-19,7.3121E-20,-0.86"));
+    QCOMPARE(tables[1], QByteArray("F5,-8.29408E+02"));
+    QCOMPARE(tables.count() - rowHeader - 2, 15);  // 15 rows and the last line end
+}
+
+void TestSolventsuite::transfitJson()
+{
+    const QString data = dir_.filePath("json.csv");
+    WriteFile(data, TransfitPresetRows());
+    const ToolRun run = RunTool({"transfit", data, "--rows", "--json"});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error{};
+    const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object["coefficients"].toObject().keys().size(), 7);
+    QCOMPARE(object["coefficients"].toObject()["F5"].toDouble(), Number(CsvLines(RunTool({"transfit", data}).out)[1][1]));
+    QCOMPARE(object["rows"].toArray().size(), 29);
+    QCOMPARE(object["rows"].toArray()[0].toObject()["omega"].toDouble(), 0.05);
+}
+
+void TestSolventsuite::transfitFitFaults_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QByteArray>("message");  // "{F}" for the data's path
+    QTest::addColumn<int>("exitCode");
+    // With ωg 0 and ω 1 every term is 1, so the centred sums are exactly 0.
+    QByteArray same, atOmegaG;
+    for (int r = 0; r < 11; ++r) {
+        same += "1,1e-8\n";
+        atOmegaG += r == 5 ? "0,1e-8\n" : QByteArray::number(0.05 * (r + 1)) + ",1e-8\n";
+    }
+    QTest::newRow("one ω only") << same << QByteArray("This case can not be solved!") << 3;
+    QTest::newRow("ω equal to ωg") << atOmegaG << QByteArray("0 による浮動小数点数除算") << 3;
+    QTest::newRow("D of 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n1,0")
+                            << QByteArray("{F}:2:3: Input data is not correct!!") << 2;
+    QTest::newRow("ω below 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n-1,1e-8")
+                               << QByteArray("{F}:2:1: Input data is not correct!!") << 2;
+}
+
+void TestSolventsuite::transfitFitFaults()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QByteArray, message);
+    QFETCH(int, exitCode);
+    const QString data = dir_.filePath("fault.csv");
+    WriteFile(data, rows);
+    const ToolRun run = RunTool({"transfit", data, "--omega-g", "0"});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, "solventsuite: " + QByteArray(message).replace("{F}", data.toUtf8()) + "\n");
+}
+
+// ---- inputs -------------------------------------------------------------------
+
+void TestSolventsuite::acceptedInputs_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "0.2,0.1\n0.321,0.321\n");
+    QTest::newRow("CR LF") << QByteArray("0.2,0.1\r\n0.321,0.321\r\n");
+    QTest::newRow("quoted fields") << QByteArray("\"0.2\",\"0.1\"\n0.321,\"0.321\"\n");
+    QTest::newRow("header row") << QByteArray("c1,c2\n0.2,0.1\n0.321,0.321\n");
+    QTest::newRow("quoted header with a comma") << QByteArray("\"c1, g/cm3\",c2\n0.2,0.1\n0.321,0.321\n");
+    QTest::newRow("semicolons") << QByteArray("0.2;0.1\n0.321;0.321\n");
+    QTest::newRow("tabs") << QByteArray("0.2\t0.1\n0.321\t0.321\n");
+    QTest::newRow("empty lines") << QByteArray("\n0.2,0.1\n\n\r\n0.321,0.321\n\n");
+    QTest::newRow("no last line end") << QByteArray("0.2,0.1\n0.321,0.321");
+    QTest::newRow("blanks around numbers") << QByteArray(" 0.2 ,0.1\n0.321, 0.321\n");
+}
+
+void TestSolventsuite::acceptedInputs()
+{
+    QFETCH(QByteArray, input);
+    const ToolRun plain = RunTool({"phimix", "-"}, "0.2,0.1\n0.321,0.321\n");
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(CsvLines(plain.out).size(), 3);
+    const QString file = dir_.filePath("accepted.csv");
+    WriteFile(file, input);
+    const ToolRun fromFile = RunTool({"phimix", file});
+    QCOMPARE(fromFile.exitCode, 0);
+    QCOMPARE(fromFile.out, plain.out);
+    const ToolRun fromStdin = RunTool({"phimix", "-"}, input);
+    QCOMPARE(fromStdin.out, plain.out);
+}
+
+void TestSolventsuite::refusedInputs_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // "{F}" stands for the input file, "{D}" for a folder
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message");     // with the same stand-ins
+
+    const QByteArray longLine = "0.2,0.1\n" + QByteArray(1024 * 1024 + 1, '1') + ",0.1\n0.3,0.1\n";
+    QTest::newRow("empty file") << QStringList{"phimix", "{F}"} << QByteArray() << 2 << QByteArray("{F}: no rows");
+    QTest::newRow("header only") << QStringList{"phimix", "{F}"} << QByteArray("c1,c2\r\n") << 2 << QByteArray("{F}: no rows");
+    QTest::newRow("10 rows for transfit") << QStringList{"transfit", "{F}"} << TransfitPresetRows(10) << 2
+                                          << QByteArray("{F}: Number of data set is not enough!");
+    QTest::newRow("ragged row") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,0.1,0.5\n") << 2
+                                << QByteArray("{F}:2:9: this row has 3 cells, the first row 2");
+    QTest::newRow("short row") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3\n") << 2
+                               << QByteArray("{F}:2:1: this row has 1 cells, the first row 2");
+    QTest::newRow("one column") << QStringList{"phimix", "{F}"} << QByteArray("0.2\n0.3\n") << 2
+                                << QByteArray("{F}:1:1: a row needs 2 columns, this one has 1");
+    QTest::newRow("not a number") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,abc\n") << 2
+                                  << QByteArray("{F}:2:5: 'abc' は浮動小数点数ではありません");
+    QTest::newRow("nan") << QStringList{"phimix", "{F}"} << QByteArray("0.2,nan\n") << 2
+                         << QByteArray("{F}:1:5: 'nan' は浮動小数点数ではありません");
+    QTest::newRow("1e400") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n1e400,0.1\n") << 2
+                           << QByteArray("{F}:2:1: '1e400' は浮動小数点数ではありません");
+    QTest::newRow("decimal comma, quoted") << QStringList{"phimix", "{F}"} << QByteArray("0.2;\"0,1\"\n") << 2
+                                           << QByteArray("{F}:1:5: '0,1' は浮動小数点数ではありません");
+    QTest::newRow("line over 1 MiB") << QStringList{"phimix", "{F}"} << longLine << 2
+                                     << QByteArray("{F}:2:1: line longer than 1 MiB");
+    QTest::newRow("quote not closed") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,\"0.1\n") << 2
+                                      << QByteArray("{F}:2:5: a quoted field has no closing quote");
+    QTest::newRow("text after a quote") << QStringList{"phimix", "{F}"} << QByteArray("0.2,\"0.1\"x\n") << 2
+                                        << QByteArray("{F}:1:10: text after a closing quote");
+    QTest::newRow("folder as input") << QStringList{"phimix", "{D}"} << QByteArray() << 2
+                                     << QByteArray("{D}: Is a directory");
+    QTest::newRow("missing file") << QStringList{"phimix", "{D}/missing.csv"} << QByteArray() << 2
+                                  << QByteArray("{D}/missing.csv: No such file or directory");
+    QTest::newRow("missing document") << QStringList{"phimix", "--document", "{D}/missing.phimix"} << QByteArray()
+                                      << 2 << QByteArray();
+    QTest::newRow("unknown --set key") << QStringList{"phimix", "--set", "nope=1"} << QByteArray() << 1
+                                       << QByteArray("--set: unknown key 'nope' for phimix");
+    QTest::newRow("--set cell beyond the array")
+        << QStringList{"freevol", "--set", "omega1[13]=0.1"} << QByteArray() << 1
+        << QByteArray("--set: 'omega1' has cells 1 to 12");
+    QTest::newRow("--set array without cell") << QStringList{"freevol", "--set", "omega1=0.1"} << QByteArray()
+                                              << 1 << QByteArray("--set: 'omega1' holds 12 cells: write omega1[N]=VALUE");
+    QTest::newRow("--set without =") << QStringList{"phimix", "--set", "rho1"} << QByteArray() << 1
+                                     << QByteArray("--set: 'rho1' is not KEY=VALUE");
+    QTest::newRow("bad --set value") << QStringList{"phimix", "--set", "rho1=x"} << QByteArray() << 2
+                                     << QByteArray("--set rho1: 'x' は浮動小数点数ではありません");
+    QTest::newRow("bad shortcut value") << QStringList{"phimix", "--rho-p", "1,083"} << QByteArray() << 2
+                                        << QByteArray("--rho-p: '1,083' は浮動小数点数ではありません");
+    QTest::newRow("range step 0") << QStringList{"phimix", "--c1", "0:1:0"} << QByteArray() << 1
+                                  << QByteArray("--c1: '0:1:0': the step is 0");
+    QTest::newRow("range step of the wrong sign") << QStringList{"phimix", "--c1", "0:1:-0.1"} << QByteArray() << 1
+                                                  << QByteArray("--c1: '0:1:-0.1': the step leads away from STOP");
+    QTest::newRow("range over 10^7 values") << QStringList{"phimix", "--c2", "0:1:1e-7"} << QByteArray() << 1
+                                            << QByteArray("--c2: '0:1:1e-7': more than 10^7 values");
+    QTest::newRow("range of two parts") << QStringList{"phimix", "--c1", "0:1"} << QByteArray() << 1
+                                        << QByteArray("--c1: '0:1': a range is START:STOP:STEP");
+    QTest::newRow("range not a number") << QStringList{"boilmix", "--phi1", "0:x:1"} << QByteArray() << 1
+                                        << QByteArray("--phi1: '0:x:1': STOP: 'x' は浮動小数点数ではありません");
+    QTest::newRow("DATA beside a range") << QStringList{"phimix", "{F}", "--c1", "0:1:0.5"} << QByteArray("0.2,0.1\n")
+                                         << 1 << QByteArray("DATA and --c1/--c2 exclude each other");
+    QTest::newRow("unknown option") << QStringList{"phimix", "--nope"} << QByteArray() << 1 << QByteArray();
+    QTest::newRow("--digits 0") << QStringList{"phimix", "--digits", "0"} << QByteArray() << 1 << QByteArray();
+    QTest::newRow("no subcommand") << QStringList{} << QByteArray() << 1 << QByteArray();
+}
+
+void TestSolventsuite::refusedInputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    const QString file = dir_.filePath("refused.csv");
+    WriteFile(file, input);
+    for (QString& argument : arguments) argument.replace("{F}", file).replace("{D}", dir_.path());
+    const ToolRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out.isEmpty() || exitCode == 2, true);
+    if (message.isEmpty()) {
+        QVERIFY(!run.err.isEmpty());
+        return;
+    }
+    message.replace("{F}", file.toUtf8()).replace("{D}", dir_.path().toUtf8());
+    QCOMPARE(run.err, "solventsuite: " + message + "\n");
+}
+
+// ---- row faults ---------------------------------------------------------------
+
+void TestSolventsuite::rowFaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("faultRow");  // 1-based data row
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("summary");
+    QTest::newRow("boilmix φ1 = φ2 = 0") << QStringList{"boilmix", "--phi1", "0:0.2:0.1", "--phi2", "0:0.1:0.1"} << 1
+                                         << "No bubble temperature found: the total pressure does not reach 760 mmHg."
+                                         << QByteArray("solventsuite: 1 of 6 rows have no result\n");
+    QTest::newRow("freevol ω1 0.005 at 50 °C")
+        << QStringList{"freevol", "--t", "50:50:1", "--omega1", "0.005:0.015:0.005"} << 1
+        << QString::fromUtf8("浮動小数点数のオーバーフロー") << QByteArray("solventsuite: 1 of 3 rows have no result\n");
+}
+
+void TestSolventsuite::rowFaults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, faultRow);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, summary);
+    const ToolRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.err, summary);
+    const QList<QStringList> lines = CsvLines(run.out);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList& cells = lines[i];
+        if (i == faultRow) {
+            QCOMPARE(cells.last(), status);
+            QCOMPARE(cells[cells.size() - 2], QString());
+        } else {
+            QCOMPARE(cells.last(), QString());
+            QVERIFY(!cells[cells.size() - 2].isEmpty());
+        }
+    }
+    // A φ3 below 0 is computed as it stands.
+    const ToolRun negative = RunTool({"boilmix", "--phi1", "0.6:0.6:1", "--phi2", "0.5:0.5:1", "--format", "window"});
+    QCOMPARE(CsvLines(negative.out)[1][2], QString("-0.1000"));
+}
+
+// ---- ranges, documents, outputs -----------------------------------------------
+
+void TestSolventsuite::rangesAndTheirOrder()
+{
+    const ToolRun phi1Outer = RunTool({"boilmix", "--phi1", "0.1:0.2:0.1", "--phi2", "0.3:0.4:0.1"});
+    QCOMPARE(CsvColumn(phi1Outer.out, 0), (QStringList{"0.1", "0.1", "0.2", "0.2"}));
+    QCOMPARE(CsvColumn(phi1Outer.out, 1), (QStringList{"0.3", "0.4", "0.3", "0.4"}));
+    const ToolRun phi2Outer = RunTool({"boilmix", "--phi2", "0.3:0.4:0.1", "--phi1", "0.1:0.2:0.1"});
+    QCOMPARE(CsvColumn(phi2Outer.out, 0), (QStringList{"0.1", "0.2", "0.1", "0.2"}));
+    // Exactly the decimals written: no 0.30000000000000004.
+    const ToolRun fine = RunTool({"phimix", "--c1", "0.1:0.5:0.05", "--c2", "0.1:0.1:1"});
+    QCOMPARE(CsvColumn(fine.out, 0), (QStringList{"0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5"}));
+    // One range: the other input is the document's.
+    const ToolRun temperatures = RunTool({"freevol", "--t", "40:60:10", "--format", "window"});
+    QCOMPARE(CsvLines(temperatures.out).size(), 1 + 3 * 12);
+    QCOMPARE(CsvColumn(temperatures.out, 0).first(), QString("40"));
+    QCOMPARE(CsvColumn(temperatures.out, 2).at(12 + 2), QString("2.540E-09"));
+}
+
+void TestSolventsuite::writtenDocumentReadsBack()
+{
+    const QString document = dir_.filePath("methanol.boilmix");
+    QCOMPARE(RunTool({"boilmix", "--write-document", document, "--set", "antoine_a1=8.08097"}).exitCode, 0);
+    QVERIFY(ReadFile(document).contains("antoine_a1 = 8.08097"));
+    const ToolRun fromDocument = RunTool({"boilmix", "--document", document});
+    QCOMPARE(fromDocument.out, RunTool({"boilmix", "--set", "antoine_a1=8.08097"}).out);
+    const ToolRun refused = RunTool({"boilmix", "--document", kExamples + "/worked-example.phimix"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY(refused.err.startsWith("solventsuite: " + kExamples.toUtf8() + "/worked-example.phimix"));
+}
+
+void TestSolventsuite::outputFileWholeOrNotAtAll()
+{
+    const QString output = dir_.filePath("table.csv");
+    WriteFile(output, "earlier\n");
+    const QString data = dir_.filePath("bad-third.csv");
+    WriteFile(data, "0.2,0.1\n0.3,0.1\n0.3,x\n");
+    ToolRun run = RunTool({"phimix", data, "--output", output});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(ReadFile(output), QByteArray("earlier\n"));
+    {
+        const suite::testing::FileSizeLimit limit(4096);
+        run = RunTool({"phimix", "--c1", "0:0.5:0.0001", "--output", output});
+    }
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.startsWith("solventsuite: " + output.toUtf8() + ": "));
+    QCOMPARE(ReadFile(output), QByteArray("earlier\n"));
+    run = RunTool({"phimix", "--output", dir_.path()});
+    QCOMPARE(run.exitCode, 2);
+    run = RunTool({"phimix", "--output", output});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFile(output), RunTool({"phimix"}).out);
+    // On standard output the rows before a failing line are already out.
+    run = RunTool({"phimix", data});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(CsvLines(run.out).size(), 3);
+}
+
+void TestSolventsuite::formats()
+{
+    const ToolRun tsv = RunTool({"boilmix", "--tsv", "--digits", "4"});
+    QCOMPARE(tsv.out, QByteArray("phi1\tphi2\tphi3\tT_C\tp1_mmHg\tp2_mmHg\tstatus\n"
+                                 "0.3732\t0.3647\t0.2621\t72.68\t124.4\t635.5\t\n"));
+    const ToolRun json = RunTool({"boilmix", "--json", "--phi1", "0:0.1:0.1", "--phi2", "0:0:1"});
+    const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].toObject()["T_C"].isNull());
+    QCOMPARE(rows[0].toObject()["status"].toString(),
+             "No bubble temperature found: the total pressure does not reach 760 mmHg.");
+    QCOMPARE(rows[1].toObject()["phi1"].toDouble(), 0.1);
+    QCOMPARE(rows[1].toObject()["status"].toString(), QString());
+    const ToolRun window = RunTool({"phimix", "--json", "--format", "window"});
+    QCOMPARE(QJsonDocument::fromJson(window.out).array()[0].toObject()["cp_g_cm3"].toString(), "0.2837");
+}
+
+void TestSolventsuite::helpListsTheExitCodes()
+{
+    for (const QString command : {"", "transfit", "boilmix", "freevol", "phimix"}) {
+        const ToolRun run = RunTool(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("Exit status:"));
+        QVERIFY(run.out.contains("  3  some rows have no result"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSolventsuite)
+#include "test_solventsuite.moc"
