@@ -47,20 +47,24 @@ PlotWindow::PlotWindow(QWidget* parent, const QString& caption) : QWidget(parent
     setAccessibleName(windowTitle());
     resize(900, 640);
 
-    heading_ = SelectableText(this, "What the plot shows");
-    QFont headingFont = heading_->font();
-    headingFont.setBold(true);
-    heading_->setFont(headingFont);
-
     pages_ = new QStackedWidget(this);
     noResult_ = SelectableText(pages_, "No result yet");
     noResult_->setAlignment(Qt::AlignCenter);
     noResult_->setText(kNoResult);
     pages_->addWidget(noResult_);
 
+    // The heading, the charts and the figures together are what an export
+    // or a copy holds.
     plotArea_ = new QWidget(pages_);
     plotArea_->setAutoFillBackground(true);
-    auto* areaLayout = new QHBoxLayout(plotArea_);
+    auto* areaColumn = new QVBoxLayout(plotArea_);
+    heading_ = SelectableText(plotArea_, "What the plot shows");
+    QFont headingFont = heading_->font();
+    headingFont.setBold(true);
+    heading_->setFont(headingFont);
+    areaColumn->addWidget(heading_);
+    auto* areaLayout = new QHBoxLayout;
+    areaColumn->addLayout(areaLayout, 1);
     chartColumn_ = new QVBoxLayout;
     areaLayout->addLayout(chartColumn_, 1);
     figures_ = SelectableText(plotArea_, "Figures");
@@ -82,7 +86,6 @@ PlotWindow::PlotWindow(QWidget* parent, const QString& caption) : QWidget(parent
     buttons->addWidget(exportButton);
     buttons->addWidget(copyButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttons);
     ShowNoResult();
@@ -97,7 +100,7 @@ void PlotWindow::ClearCharts()
 void PlotWindow::ShowNoResult()
 {
     ClearCharts();
-    heading_->setText("No result yet");
+    heading_->clear();
     figures_->clear();
     pages_->setCurrentWidget(noResult_);
 }
@@ -128,7 +131,7 @@ std::vector<QChart*> PlotWindow::Charts() const
 }
 
 bool PlotWindow::HasResult() const { return pages_->currentWidget() == plotArea_; }
-QString PlotWindow::Heading() const { return heading_->text(); }
+QString PlotWindow::Heading() const { return HasResult() ? heading_->text() : noResult_->text(); }
 QString PlotWindow::Figures() const { return figures_->text(); }
 
 void PlotWindow::SetPlotSize(const QSize& size)

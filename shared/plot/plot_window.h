@@ -33,6 +33,7 @@ public:
     /// The charts now shown, top first.
     std::vector<QChart*> Charts() const;
     bool HasResult() const;
+    /// What the plot shows, or that there is no result yet.
     QString Heading() const;
     QString Figures() const;
 

@@ -57,7 +57,7 @@ QChart* DeviationChart(const FitPlot& plot, double xFrom, double xTo)
     suite::SetRange(x, xFrom, xTo);
     double low = 0, high = 0;
     suite::YRange({}, plot.deviations, low, high);
-    const double reach = std::max({std::fabs(low), std::fabs(high), 0.1});
+    const double reach = 1.1 * std::max({std::fabs(low), std::fabs(high), 0.1});
     suite::SetRange(y, -reach, reach);
     suite::AddCurve(chart, {{{xFrom, 0.0}, {xTo, 0.0}}}, "0 %", kOmegaG, Qt::DotLine);
     suite::AddMarkers(chart, suite::ThinMarkers(plot.deviations, kMostMarkers), "deviation", kMeasured);
