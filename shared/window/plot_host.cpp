@@ -88,6 +88,9 @@ void PlotHost::SetOpen(bool open)
     const bool wasActive = mainWindow_->isActiveWindow();
     showLatest_(*view_);
     window_->show();
+    // Placed once shown, when its frame is known.
+    if (!placed_) PlaceBesideMainWindow();
+    placed_ = true;
     KeepMainWindowActive(wasActive);
 }
 
@@ -104,7 +107,7 @@ bool PlotHost::CreateView()
     window_->installEventFilter(this);
     window_->addAction(action_);  // F9 closes it from there too
     const QByteArray geometry = ProgramSettings().value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !window_->restoreGeometry(geometry)) PlaceBesideMainWindow();
+    placed_ = !geometry.isEmpty() && window_->restoreGeometry(geometry);
     return true;
 }
 
@@ -113,11 +116,12 @@ void PlotHost::PlaceBesideMainWindow()
     const QRect main = mainWindow_->frameGeometry();
     QScreen* screen = mainWindow_->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(main.topLeft(), window_->size());
-    const QSize size = window_->size().boundedTo(available.size());
-    window_->resize(size);
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const QSize size = (window_->size() + frame).boundedTo(available.size());
+    window_->resize(size - frame);
     const int x = std::clamp(main.right() + 1 + kGap, available.left(), available.right() + 1 - size.width());
     const int y = std::clamp(main.top(), available.top(), available.bottom() + 1 - size.height());
-    window_->move(x, y);
+    window_->move(x, y);  // the frame's place
 }
 
 void PlotHost::SaveGeometry() { ProgramSettings().setValue(kGeometryKey, window_->saveGeometry()); }

@@ -71,6 +71,7 @@ private:
     QAction* action_;
     std::unique_ptr<PlotView> view_;
     QPointer<QWidget> window_;
+    bool placed_ = false;  ///< given its place: the remembered one, or beside the main window
 };
 
 /// A View menu with the host's "Plot", between Edit and Help of `window`.

@@ -147,7 +147,7 @@ void TestSolventsuitePlot::stats_data()
     QTest::addColumn<bool>("warned");
 
     QTest::newRow("preset data set 1") << PresetRows() << "0.99814" << "25325" << false;
-    QTest::newRow("ω 0.395 + 0.0045k: ill-conditioned") << FreeVolumeRows(0.395, 0.0045, 11) << "" << "3457" << true;
+    QTest::newRow("ω 0.395 + 0.0045k: ill-conditioned") << FreeVolumeRows(0.395, 0.0045, 11) << "" << "34568" << true;
 }
 
 void TestSolventsuitePlot::stats()

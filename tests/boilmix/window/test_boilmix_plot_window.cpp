@@ -195,9 +195,10 @@ void BoilmixPlotTest::placeAndSizeAreRemembered()
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
     QWidget* plot = PlotOf(window_.get());
     const QRect screen = window_->screen()->availableGeometry();
-    QVERIFY(screen.contains(plot->geometry()));
-    if (window_->frameGeometry().right() + plot->width() < screen.right())
-        QVERIFY(plot->x() > window_->frameGeometry().right());
+    const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    QVERIFY2(screen.contains(plot->frameGeometry()), qPrintable(text(plot->frameGeometry()) + " on " + text(screen)));
+    if (window_->frameGeometry().right() + plot->frameGeometry().width() < screen.right())
+        QVERIFY(plot->frameGeometry().left() > window_->frameGeometry().right());
 
     plot->setGeometry(40, 50, 500, 420);
     const QRect left = plot->geometry();
@@ -216,7 +217,7 @@ void BoilmixPlotTest::closesWithTheMainWindow()
     QPointer<suite::PlotWindow> plot = PlotOf(window_.get());
     QVERIFY(window_->close());
     QVERIFY(!plot->isVisible());
-    QVERIFY(!plot->testAttribute(Qt::WA_QuitOnClose) || plot->parentWidget());  // never keeps the program running
+    QCOMPARE(plot->parentWidget(), window_.get());  // a window of the main window: never keeps the program running
 }
 
 void BoilmixPlotTest::exportWholeOrNotAtAll_data()
