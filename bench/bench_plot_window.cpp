@@ -34,6 +34,10 @@ double OpenPlotSeconds(bool answerFinish)
     // transfit's Finish dialog is closed as soon as it shows.
     if (answerFinish) QTimer::singleShot(0, [] { if (QWidget* box = QApplication::activeModalWidget()) box->close(); });
     ok->click();
+    // F9 is the main window's shortcut: it works while that window is active,
+    // which the offscreen platform does not restore after a modal dialog.
+    window->activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); })) return -1;
     const auto start = Clock::now();
     QTest::keyClick(window.get(), Qt::Key_F9);
     QWidget* plot = nullptr;
