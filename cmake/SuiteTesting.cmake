@@ -21,3 +21,15 @@ function(suite_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
 endfunction()
+
+# suite_main_window_test(<name>)
+# A test of a program's main window: it opens the installed worked examples
+# and checks the About box's version and licence.
+function(suite_main_window_test name)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/org.solventsuite.Transfit.metainfo.xml licence_line
+       REGEX "<project_license>")
+  string(REGEX REPLACE ".*<project_license>(.*)</project_license>.*" "\\1" licence "${licence_line}")
+  target_compile_definitions(${name} PRIVATE
+    SUITE_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/packaging/examples"
+    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}")
+endfunction()

@@ -3,7 +3,8 @@
 #   scripts/check-package.sh <build folder>
 # Installs into a staging folder, validates the desktop entries and the
 # AppStream metainfo, starts each installed program offscreen until its first
-# paint, builds the package and checks its file list and dependencies.
+# paint, checks the document types and opens each worked example through the
+# desktop entry, builds the package and checks its file list and dependencies.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 stage=$(mktemp -d)
@@ -30,6 +31,18 @@ done
 grep -q '</svg>' "$stage/plot.svg"
 for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix; do
   [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
+done
+# Documents: each extension has its program's type in the staged MIME
+# database, and the worked example opens through the desktop entry's Exec line.
+update-mime-database "$stage/usr/share/mime"
+[ -f "$stage/usr/share/doc/solvent-polymer-calculators/README.md" ]  # the Help menu's user guide
+examples=$stage/usr/share/solvent-polymer-calculators/examples
+for program in transfit boilmix freevol phimix; do
+  type=$(XDG_DATA_DIRS="$stage/usr/share:/usr/share" "$build/tools/mime_type_of" "example.$program")
+  [ "$type" = "application/x-solventsuite-$program" ] || { echo "$program documents: type $type" >&2; exit 1; }
+  exec_line=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/org.solventsuite.${program^}.desktop")
+  painted=$(cd "$stage" && PATH="$stage/usr/bin:$PATH" timeout 60 ${exec_line/\%f/$examples/worked-example.$program} 2>/dev/null)
+  [ "$painted" = "painted" ] || { echo "$program did not open its worked example" >&2; exit 1; }
 done
 
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -16,6 +16,8 @@ void FitLabelWidth(QLabel* label, int width)
         label->setFont(font);
     }
     label->adjustSize();
+    // The label's own size rounds the tightened text up by a pixel.
+    if (label->width() > width) label->resize(width, label->height());
 }
 
 }  // namespace suite

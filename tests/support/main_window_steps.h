@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "document_session.h"
+#include "modal_answer.h"
+#include "program_window.h"
+
+// Driving a program's main window, menu bar and documents as a user would.
+
+namespace suite::testing {
+
+/// For init(): a fresh main window from `make`, shown; the test fails unless it becomes active.
+inline void OpenFreshMainWindow(std::unique_ptr<ProgramWindow>& window,
+                                const std::function<std::unique_ptr<ProgramWindow>()>& make)
+{
+    window = make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+/// Presses `key` with `modifiers` where the focus is, as the keyboard would.
+inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+/// Opens a menu with Alt and its letter, then chooses the item with its letter.
+inline void ChooseFromMenu(QWidget* window, Qt::Key menuLetter, Qt::Key itemLetter)
+{
+    PressKey(window, menuLetter, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), itemLetter);
+}
+
+/// Edit > Unlock Fixed Parameters, by the keyboard.
+inline void ToggleUnlock(QWidget* window)
+{
+    ChooseFromMenu(window, Qt::Key_E, Qt::Key_U);
+}
+
+/// How a modal window is answered: a message box by its button, a file
+/// dialog by a path (or cancelled when the path is empty).
+struct Answers {
+    QMessageBox::StandardButton button = QMessageBox::Ok;
+    QString savePath;
+    QString openPath;
+
+    void operator()(QWidget* modal) const
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QAbstractButton* pressed = box->button(button) ? box->button(button) : box->buttons().first();
+            pressed->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const QString path = dialog->acceptMode() == QFileDialog::AcceptSave ? savePath : openPath;
+            if (path.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        }
+    }
+};
+
+/// Runs `action`, answers what it opens with `answers` and activates `window` again.
+inline QList<ModalSeen> WithAnswers(QWidget* window, const Answers& answers, const std::function<void()>& action)
+{
+    const QList<ModalSeen> seen = AnswerModals(action, 0, answers);
+    if (window->isVisible() && !Reactivate(window)) qWarning("window not active again");
+    return seen;
+}
+
+/// The message boxes among what was seen, file dialogs left out.
+inline QList<ModalSeen> Boxes(const QList<ModalSeen>& seen)
+{
+    QList<ModalSeen> boxes;
+    for (const ModalSeen& modal : seen) {
+        if (!modal.text.isEmpty()) boxes << modal;
+    }
+    return boxes;
+}
+
+/// Drops the file at `path` on `target`, as a file manager would, and lets
+/// the window act on it.
+inline void DropFile(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();  // the window opens a dropped file once the drop is over
+}
+
+/// Save As (Ctrl+Shift+S) to `path`; the boxes seen on the way.
+inline QList<ModalSeen> SaveAsByKeys(QWidget* window, const QString& path)
+{
+    return Boxes(WithAnswers(window, {.savePath = path},
+                             [&] { PressKey(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
+}
+
+/// Open (Ctrl+O) of `path`, answering a question with `button`; the boxes seen.
+inline QList<ModalSeen> OpenByKeys(QWidget* window, const QString& path,
+                                   QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    return Boxes(WithAnswers(window, {.button = button, .openPath = path},
+                             [&] { PressKey(window, Qt::Key_O, Qt::ControlModifier); }));
+}
+
+/// Every input field's text by key, as the document would hold it.
+inline document::Texts ShownTexts(const ProgramWindow& window)
+{
+    return ReadFieldTexts(window.Session().Form().keys);
+}
+
+/// Texts no field takes for a number, and more: a document must keep each byte for byte.
+inline QStringList OddTexts()
+{
+    return {"",           "abc",    "1e400",         QString(32767, QChar(0x3C9)), "say \"1.5\"",
+            "C:\\data\\", "ωφχ℃", "7,99",          ".5",                         " 12 ",
+            "0x1F",       "+1",     "1_000",         "tab\there",                  "'single'",
+            "#not a comment"};
+}
+
+/// Unlocks, puts an odd text in every input field, saves as `path`, starts
+/// anew and opens `path` again: every text comes back byte for byte. Boxes
+/// the fields' own handlers show on the way are answered.
+inline void VerifyRoundTrip(ProgramWindow* window, const QString& path)
+{
+    ToggleUnlock(window);
+    const QStringList odd = OddTexts();
+    WithAnswers(window, {}, [&] {
+        int i = 0;
+        for (const KeyFields& key : window->Session().Form().keys) {
+            for (QLineEdit* field : key.fields) field->setText(odd[i++ % odd.size()]);
+        }
+    });
+    const document::Texts before = ShownTexts(*window);
+    QCOMPARE(SaveAsByKeys(window, path).size(), 0);
+    QCOMPARE(window->Session().Path(), path);
+    WithAnswers(window, {}, [&] { PressKey(window, Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(ShownTexts(*window) != before);
+    OpenByKeys(window, path);  // boxes of the window's start may come
+    QCOMPARE(ShownTexts(*window), before);
+}
+
+/// Tab from each control of `names` lands in the next one.
+inline void VerifyTabOrder(QWidget* window, const QStringList& names)
+{
+    window->findChild<QWidget*>(names.first())->setFocus();
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        PressKey(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), names[i]);
+    }
+}
+
+}  // namespace suite::testing
