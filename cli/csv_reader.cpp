@@ -28,13 +28,15 @@ bool CsvReader::Fill()
 {
     if (ended_) return false;
     if (position_ > 0) {
-        buffer_.erase(0, position_);
+        std::memmove(buffer_.data(), buffer_.data() + position_, size_ - position_);
+        size_ -= position_;
         position_ = 0;
     }
-    const std::size_t old = buffer_.size();
-    buffer_.resize(old + kBlockBytes);
-    const std::size_t got = source_(buffer_.data() + old, kBlockBytes);
-    buffer_.resize(old + got);
+    // The storage only grows (a record may span many blocks); bytes beyond
+    // size_ are free room, never cleared again.
+    if (buffer_.size() < size_ + kBlockBytes) buffer_.resize(size_ + kBlockBytes);
+    const std::size_t got = source_(buffer_.data() + size_, kBlockBytes);
+    size_ += got;
     if (got == 0) ended_ = true;
     return got > 0;
 }
@@ -50,7 +52,7 @@ bool CsvReader::FindRecordEnd(std::size_t& end, bool& atEndOfInput)
     while (true) {
         const char* data = buffer_.data();
         std::size_t i = position_ + scanned;
-        const std::size_t size = buffer_.size();
+        const std::size_t size = size_;
         while (i < size) {
             if (!inQuotes) {
                 // The line feed first, then a quote only before it: a
@@ -81,8 +83,8 @@ bool CsvReader::FindRecordEnd(std::size_t& end, bool& atEndOfInput)
         }
         if (scanned > kMaxLineBytes + 1) throw InputError(Place(line_, 1, "line longer than 1 MiB"));
         if (!Fill()) {
-            if (position_ == buffer_.size()) return false;
-            end = buffer_.size();
+            if (position_ == size_) return false;
+            end = size_;
             atEndOfInput = true;
             break;
         }
@@ -159,9 +161,9 @@ bool CsvReader::Next(CsvRecord& record)
     while (true) {
         if (!byteOrderMarkChecked_) {
             byteOrderMarkChecked_ = true;
-            while (buffer_.size() < 3 && Fill()) {
+            while (size_ < 3 && Fill()) {
             }
-            if (buffer_.compare(0, 3, kByteOrderMark) == 0) position_ = 3;
+            if (size_ >= 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0) position_ = 3;
         }
         std::size_t end = 0;
         bool atEnd = false;

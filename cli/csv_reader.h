@@ -54,7 +54,8 @@ private:
 
     ByteSource source_;
     std::string displayName_;
-    std::string buffer_;
+    std::string buffer_;         // storage; bytes [position_, size_) are unread
+    std::size_t size_ = 0;
     std::size_t position_ = 0;
     bool ended_ = false;
     bool byteOrderMarkChecked_ = false;

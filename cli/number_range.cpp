@@ -30,7 +30,8 @@ int WrittenDecimals(std::string_view text)
         }
     }
     long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) exponent = std::strtol(std::string(text.substr(i + 1)).c_str(), nullptr, 10);
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+        exponent = std::clamp(std::strtol(std::string(text.substr(i + 1)).c_str(), nullptr, 10), -100000L, 100000L);
     const long decimals = fraction - exponent;
     return decimals < 0 ? 0 : decimals > 400 ? 400 : static_cast<int>(decimals);
 }

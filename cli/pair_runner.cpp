@@ -34,10 +34,12 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
              OutputSink& sink)
 {
     const Table table(format, calculation.Columns());
+    source.KeepTexts(style.kind == NumberStyle::Kind::Window);
     sink.Write(table.Begin());
     const bool twoThreads = std::thread::hardware_concurrency() > 1;
 
-    std::vector<InputPair> batch(kBatchRows);
+    std::vector<InputPair> batch;  // grows to kBatchRows as rows come
+    batch.reserve(kBatchRows);
     BatchPart parts[2];
     std::uint64_t rows = 0;
     std::uint64_t faults = 0;
@@ -45,7 +47,11 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
     while (!inputError) {
         std::size_t filled = 0;
         try {
-            while (filled < kBatchRows && source.Next(batch[filled])) ++filled;
+            while (filled < kBatchRows) {
+                if (filled == batch.size()) batch.emplace_back();
+                if (!source.Next(batch[filled])) break;
+                ++filled;
+            }
         } catch (const InputError&) {
             inputError = std::current_exception();
         }

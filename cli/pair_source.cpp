@@ -93,8 +93,10 @@ bool CsvPairSource::Next(InputPair& pair)
             throw InputError(reader_.Place(record_.line, record_.columns[i], e.message()));
         }
     }
-    pair.firstText = record_.cells[0];
-    pair.secondText = record_.cells[1];
+    if (keepTexts_) {
+        pair.firstText = record_.cells[0];
+        pair.secondText = record_.cells[1];
+    }
     ++rows_;
     return true;
 }
@@ -136,8 +138,10 @@ bool GridPairSource::Next(InputPair& pair)
     const std::uint64_t secondIndex = firstIsOuter_ ? inner_ : outer_;
     pair.first = first_.Value(firstIndex);
     pair.second = second_.Value(secondIndex);
-    pair.firstText = first_.Text(firstIndex);
-    pair.secondText = second_.Text(secondIndex);
+    if (keepTexts_) {
+        pair.firstText = first_.Text(firstIndex);
+        pair.secondText = second_.Text(secondIndex);
+    }
     if (++inner_ == inner.Count()) {
         inner_ = 0;
         ++outer_;

@@ -27,6 +27,12 @@ public:
     virtual ~PairSource() = default;
     /// The next row; false at the end. Throws InputError.
     virtual bool Next(InputPair& pair) = 0;
+
+    /// Whether rows carry their texts (only the window style echoes them).
+    void KeepTexts(bool keep) { keepTexts_ = keep; }
+
+protected:
+    bool keepTexts_ = true;
 };
 
 /// Opens `path` ("-" for standard input) for reading. Throws InputError

@@ -57,8 +57,7 @@ std::string Parameters::Place(std::string_view key, int cell, const std::string&
     const auto origin = origins_.find(name);
     if (origin != origins_.end())
         return origin->second == "--set" ? "--set " + name + ": " + what : origin->second + ": " + what;
-    if (HasDocument()) return documentPath_ + ": " + name + ": " + what;
-    return name + ": " + what;
+    return Source() + ": " + name + ": " + what;
 }
 
 double Parameters::Number(std::string_view key, int cell) const

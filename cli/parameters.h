@@ -27,6 +27,10 @@ public:
     void Apply(const Setting& setting, const std::string& origin);
 
     bool HasDocument() const { return !documentPath_.empty(); }
+
+    /// Where the texts came from, for a message about them as a whole: the
+    /// document's path, or "presets".
+    std::string Source() const { return HasDocument() ? documentPath_ : "presets"; }
     const suite::document::Texts& Texts() const { return texts_; }
 
     /// The text of a plain key, or of cell `cell` of an array key ("" where
@@ -34,13 +38,14 @@ public:
     const std::string& Text(std::string_view key, int cell = 0) const;
 
     /// The text as a number by the windows' rules. Throws InputError naming
-    /// the text's source: "--set KEY: <message>", "<document>: KEY: <message>".
+    /// the text's source: "--set KEY: <message>", "<document>: KEY: <message>",
+    /// "presets: KEY: <message>".
     double Number(std::string_view key, int cell = 0) const;
 
+private:
     /// The InputError message for `what` about a key's text.
     std::string Place(std::string_view key, int cell, const std::string& what) const;
 
-private:
     const suite::document::Schema& schema_;
     suite::document::Texts texts_;
     std::map<std::string, std::string, std::less<>> origins_;  // "key" or "key[N]" -> option

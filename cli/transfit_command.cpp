@@ -106,7 +106,7 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
         throw InputError(e.message());
     }
     if (message == transfit::kNotSolvable) throw ResultError(message);
-    if (!message.empty()) throw InputError(parameters.Place("count", 0, message));
+    if (!message.empty()) throw InputError(parameters.Source() + ": " + message);
     const std::size_t n = result.Count;
     set.omega.assign(result.Omega.begin(), result.Omega.begin() + n);
     set.d.assign(result.DMeasured.begin(), result.DMeasured.begin() + n);

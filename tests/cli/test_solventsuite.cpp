@@ -326,6 +326,15 @@ void TestSolventsuite::refusedInputs_data()
                                   << QByteArray("{D}/missing.csv: No such file or directory");
     QTest::newRow("missing document") << QStringList{"phimix", "--document", "{D}/missing.phimix"} << QByteArray()
                                       << 2 << QByteArray();
+    QTest::newRow("own case, count 10") << QStringList{"transfit", "--set", "count=10"} << QByteArray() << 2
+                                        << QByteArray("presets: Number of data set is not enough!");
+    QTest::newRow("own case, set 2 without Dconst") << QStringList{"transfit", "--data-set", "2"} << QByteArray() << 2
+                                                    << QByteArray("presets: set2.dconst: '' は浮動小数点数ではありません");
+    QTest::newRow("own case, set 2 without D") << QStringList{"transfit", "--data-set", "2", "--dconst", "7.99E-7",
+                                                              "--omega-g", "0.415"}
+                                               << QByteArray() << 2 << QByteArray("presets: Input data is not correct!");
+    QTest::newRow("own case, Dconst no number") << QStringList{"transfit", "--dconst", "7,99E-7"} << QByteArray() << 2
+                                                << QByteArray("--dconst: '7,99E-7' は浮動小数点数ではありません");
     QTest::newRow("unknown --set key") << QStringList{"phimix", "--set", "nope=1"} << QByteArray() << 1
                                        << QByteArray("--set: unknown key 'nope' for phimix");
     QTest::newRow("--set cell beyond the array")

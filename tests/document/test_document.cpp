@@ -112,6 +112,10 @@ void TestDocument::readsTexts_data()
         << Texts{{"alpha", {"12"}}};
     QTest::newRow("a number after wide characters") << (kProgram + "cells = [\"\xC3\xA9\xF0\x9F\x98\x80\", 1.5e3]\n")
                                                     << Texts{{"cells", {"\xC3\xA9\xF0\x9F\x98\x80", "1.5e3", ""}}};
+    // toml++ 3.3 asks whether such characters are spaces by a switch whose
+    // default is marked unreachable; our compilers make that "no".
+    QTest::newRow("wide characters after a line-ending backslash")
+        << (kProgram + "alpha = \"\"\"\\\n  \xE3\x81\x82\xC3\xA9\"\"\"\n") << Texts{{"alpha", {"\xE3\x81\x82\xC3\xA9"}}};
     QTest::newRow("a number after tabs") << (kProgram + "alpha\t=\t-2\n") << Texts{{"alpha", {"-2"}}};
     // A field holds 32,767 UTF-16 units: that many two-byte characters, or
     // pairs beyond the BMP and one more.
@@ -143,6 +147,12 @@ void TestDocument::refusesDocuments_data()
     QTest::newRow("a key twice")
         << p + "alpha = 1\nalpha = 2\n"
         << "doc.sample:3:9: Error while parsing key-value pair: cannot redefine existing integer 'alpha'";
+    QTest::newRow("a wide character for a key")
+        << p + "\xE3\x81\x82 = 1\n"
+        << "doc.sample:2:1: Error while parsing root table: expected keys, tables, whitespace or comments, saw '\xE3\x81\x82'";
+    QTest::newRow("a wide character after a value")
+        << p + "alpha = 1 \xC3\xA9\n"
+        << "doc.sample:2:11: Error while parsing key-value pair: expected a comment or whitespace, saw '\xC3\xA9'";
     QTest::newRow("an unknown key") << p + "alpha = 1\nomega = 2\n"
                                     << "doc.sample:3:1: \"omega\" is not a key of a sample document.";
     QTest::newRow("an unknown key in a table") << p + "[set1]\ndelta = 1\n"

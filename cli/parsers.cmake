@@ -1,0 +1,10 @@
+# The tool's parsers of untrusted text: the CSV reader, ranges and --set.
+# Included by the tool and by the libFuzzer build, which fuzzes them alone.
+add_library(solventsuite_parsers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/csv_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_range.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/setting.cpp
+)
+target_include_directories(solventsuite_parsers PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(solventsuite_parsers PUBLIC suite_core suite_document)
+set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF)

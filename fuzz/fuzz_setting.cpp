@@ -1,0 +1,50 @@
+// Fuzzes the --set parser against every program's keys: any text is a
+// setting or a UsageError; a setting that applies puts its value exactly in
+// its key's cell and changes no other key.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "boilmix_document.h"
+#include "exit_codes.h"
+#include "freevol_document.h"
+#include "phimix_document.h"
+#include "setting.h"
+#include "transfit_document.h"
+
+namespace {
+
+void Apply(const suite::document::Schema& schema, const suite::document::Texts& presets, const cli::Setting& setting)
+{
+    suite::document::Texts texts = presets;
+    try {
+        cli::ApplySetting(schema, setting, texts);
+    } catch (const cli::UsageError&) {
+        if (texts != presets) std::abort();
+        return;
+    }
+    const std::vector<std::string>& cells = texts.at(setting.path);
+    if (cells.at(static_cast<std::size_t>(setting.cell.value_or(0))) != setting.value) std::abort();
+    for (const auto& [key, value] : presets)
+        if (key != setting.path && texts.at(key) != value) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    cli::Setting setting;
+    try {
+        setting = cli::ParseSetting(text);
+    } catch (const cli::UsageError&) {
+        return 0;
+    }
+    if (setting.path.empty() || (setting.cell && *setting.cell < 0)) std::abort();
+    Apply(transfit::DocumentSchema(), transfit::PresetTexts(), setting);
+    Apply(boilmix::DocumentSchema(), boilmix::PresetTexts(), setting);
+    Apply(freevol::DocumentSchema(), freevol::PresetTexts(), setting);
+    Apply(phimix::DocumentSchema(), phimix::PresetTexts(), setting);
+    return 0;
+}
