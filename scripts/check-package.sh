@@ -34,7 +34,7 @@ for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite
 done
 # Documents: each extension has its program's type in the staged MIME
 # database, and the worked example opens through the desktop entry's Exec line.
-update-mime-database "$stage/usr/share/mime"
+XDG_DATA_DIRS="$stage/usr/share:/usr/share" update-mime-database "$stage/usr/share/mime"
 [ -f "$stage/usr/share/doc/solvent-polymer-calculators/README.md" ]  # the Help menu's user guide
 examples=$stage/usr/share/solvent-polymer-calculators/examples
 for program in transfit boilmix freevol phimix; do
