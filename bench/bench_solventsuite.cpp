@@ -106,6 +106,8 @@ void BM_RowsCsvToCsv(benchmark::State& state)
     const std::string output = WorkFolder() + "/" + program + "-out.csv";
     double seconds = 0, cpu = 0, peak = 0;
     for (auto _ : state) {
+        // A new file each time: freeing the last run's file is no cost of this run.
+        unlink(output.c_str());
         const Run run = RunTool({program, input, "--output", output});
         if (run.seconds < 0) {
             state.SkipWithError("the tool failed");

@@ -1,5 +1,6 @@
 #include "pair_runner.h"
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -11,20 +12,60 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kBatchRows = 8192;
+constexpr std::size_t kChunkRows = 512;
 
-struct BatchPart {
+/// The text and the faults of one chunk of a batch's rows.
+struct ChunkResult {
     std::string text;
     std::uint64_t faults = 0;
 };
 
-void WriteRows(const InputPair* pairs, std::size_t count, std::uint64_t firstIndex, const PairCalculation& calculation,
-               const Table& table, const NumberStyle& style, BatchPart& part)
+/// Rows read together; their chunks are computed by whichever thread takes
+/// them first, and written in order.
+struct Batch {
+    std::vector<InputPair> pairs;
+    std::size_t filled = 0;
+    std::uint64_t firstIndex = 0;  // of its first row in the table
+    std::vector<ChunkResult> chunks;
+    std::atomic<std::size_t> nextChunk{0};
+
+    std::size_t ChunkCount() const { return (filled + kChunkRows - 1) / kChunkRows; }
+};
+
+/// Reads up to kBatchRows rows; false when the input has ended (or failed,
+/// with the error kept in `error`) with this batch.
+bool FillBatch(PairSource& source, Batch& batch, std::exception_ptr& error)
 {
-    part.text.clear();
-    part.faults = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        RowWriter row(table, style, part.text, firstIndex + i);
-        if (!calculation.WriteRow(pairs[i], row)) ++part.faults;
+    batch.filled = 0;
+    try {
+        while (batch.filled < kBatchRows) {
+            if (batch.filled == batch.pairs.size()) batch.pairs.emplace_back();
+            if (!source.Next(batch.pairs[batch.filled])) return false;
+            ++batch.filled;
+        }
+    } catch (const InputError&) {
+        error = std::current_exception();
+        return false;
+    }
+    return true;
+}
+
+/// Computes chunks of `batch` until none is left to take.
+void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style)
+{
+    const std::size_t count = batch.ChunkCount();
+    while (true) {
+        const std::size_t chunk = batch.nextChunk.fetch_add(1);
+        if (chunk >= count) return;
+        ChunkResult& result = batch.chunks[chunk];
+        result.text.clear();
+        result.faults = 0;
+        const std::size_t begin = chunk * kChunkRows;
+        const std::size_t end = std::min(begin + kChunkRows, batch.filled);
+        for (std::size_t i = begin; i < end; ++i) {
+            RowWriter row(table, style, result.text, batch.firstIndex + i);
+            if (!calculation.WriteRow(batch.pairs[i], row)) ++result.faults;
+        }
     }
 }
 
@@ -35,44 +76,39 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
 {
     const Table table(format, calculation.Columns());
     source.KeepTexts(style.kind == NumberStyle::Kind::Window);
-    sink.Write(table.Begin());
     const bool twoThreads = std::thread::hardware_concurrency() > 1;
 
-    std::vector<InputPair> batch;  // grows to kBatchRows as rows come
-    batch.reserve(kBatchRows);
-    BatchPart parts[2];
+    // While one batch is computed, the next is read: the reading thread
+    // joins the computing as soon as it is done, so both cores stay busy.
+    Batch batches[2];
+    for (Batch& batch : batches) {
+        batch.pairs.reserve(kBatchRows);
+        batch.chunks.resize(kBatchRows / kChunkRows);
+    }
+    std::exception_ptr inputError;
+    bool more = FillBatch(source, batches[0], inputError);
     std::uint64_t rows = 0;
     std::uint64_t faults = 0;
-    std::exception_ptr inputError;
-    while (!inputError) {
-        std::size_t filled = 0;
-        try {
-            while (filled < kBatchRows) {
-                if (filled == batch.size()) batch.emplace_back();
-                if (!source.Next(batch[filled])) break;
-                ++filled;
-            }
-        } catch (const InputError&) {
-            inputError = std::current_exception();
-        }
-        if (filled == 0) break;
-        // The second half is computed beside the first; each half writes
-        // its own text, and the halves go out in order.
-        const std::size_t half = twoThreads && filled >= 64 ? filled / 2 : filled;
+    // The header goes out with the first rows, so that an input refused at
+    // once leaves standard output empty.
+    if (batches[0].filled > 0 || !inputError) sink.Write(table.Begin());
+    for (int current = 0; batches[current].filled > 0; current = 1 - current) {
+        Batch& batch = batches[current];
+        Batch& next = batches[1 - current];
+        batch.nextChunk = 0;
         std::thread helper;
-        if (half < filled)
-            helper = std::thread(WriteRows, batch.data() + half, filled - half, rows + half, std::cref(calculation),
-                                 std::cref(table), std::cref(style), std::ref(parts[1]));
-        WriteRows(batch.data(), half, rows, calculation, table, style, parts[0]);
+        if (twoThreads) helper = std::thread(ComputeChunks, std::ref(batch), std::cref(calculation), std::cref(table),
+                                             std::cref(style));
+        next.filled = 0;
+        next.firstIndex = batch.firstIndex + batch.filled;
+        if (more) more = FillBatch(source, next, inputError);
+        ComputeChunks(batch, calculation, table, style);
         if (helper.joinable()) helper.join();
-        sink.Write(parts[0].text);
-        faults += parts[0].faults;
-        if (half < filled) {
-            sink.Write(parts[1].text);
-            faults += parts[1].faults;
+        for (std::size_t chunk = 0; chunk < batch.ChunkCount(); ++chunk) {
+            sink.Write(batch.chunks[chunk].text);
+            faults += batch.chunks[chunk].faults;
         }
-        rows += filled;
-        if (filled < kBatchRows) break;
+        rows += batch.filled;
     }
     if (inputError) std::rethrow_exception(inputError);
     sink.Write(table.End(rows));

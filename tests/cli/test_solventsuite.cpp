@@ -62,6 +62,8 @@ private slots:
     void transfitSecondDataSet();
     void transfitPinnedRow();
     void transfitJson();
+    void transfitManyRows_data();
+    void transfitManyRows();
     void transfitFitFaults_data();
     void transfitFitFaults();
     void acceptedInputs_data();
@@ -224,6 +226,35 @@ void TestSolventsuite::transfitJson()
     QCOMPARE(object["rows"].toArray()[0].toObject()["omega"].toDouble(), 0.05);
 }
 
+void TestSolventsuite::transfitManyRows_data()
+{
+    // No cap on the rows; the report keeps its count's 8 bits and 40 rows.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("reportRows");
+    QTest::newRow("41 rows") << 41 << 40;
+    QTest::newRow("256 rows: the count field reads 0") << 256 << 0;
+    QTest::newRow("267 rows: the count field reads 11") << 267 << 11;
+    QTest::newRow("1000 rows") << 1000 << 40;
+}
+
+void TestSolventsuite::transfitManyRows()
+{
+    QFETCH(int, rows);
+    QFETCH(int, reportRows);
+    const QList<QByteArray> preset = TransfitPresetRows().split('\n').mid(1, 29);
+    QByteArray csv;
+    for (int r = 0; r < rows; ++r) csv += preset[r % 29] + "\n";
+    const QString data = dir_.filePath("many.csv");
+    WriteFile(data, csv);
+    const QString report = dir_.filePath("many-report.txt");
+    const ToolRun run = RunTool({"transfit", data, "--rows", "--report", report});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent") - 2, rows);
+    // Title, blank, captions, units, the rows, two blanks, seven coefficients.
+    QCOMPARE(ReadFile(report).count("\r\n"), 4 + reportRows + 2 + 7);
+}
+
 void TestSolventsuite::transfitFitFaults_data()
 {
     QTest::addColumn<QByteArray>("rows");
@@ -376,7 +407,8 @@ void TestSolventsuite::refusedInputs()
     for (QString& argument : arguments) argument.replace("{F}", file).replace("{D}", dir_.path());
     const ToolRun run = RunTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out.isEmpty() || exitCode == 2, true);
+    // Nothing is printed before the first good row, not even the header.
+    if (exitCode == 1 || input.count('\n') <= 1) QCOMPARE(run.out, QByteArray());
     if (message.isEmpty()) {
         QVERIFY(!run.err.isEmpty());
         return;
