@@ -5,7 +5,9 @@
 #include "calc_error.h"
 #include "pair_command.h"
 #include "pair_runner.h"
+#include "boilmix/plot/bubble_plot_view.h"
 #include "exit_codes.h"
+#include "plot_option.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -91,12 +93,23 @@ RunSubcommand AddBoilmix(CLI::App& app)
     CLI::App* command = app.add_subcommand(
         "boilmix", "Bubble temperature at 760 mmHg of two solvents in a polymer, per row of phi1 and phi2");
     auto options = std::make_shared<PairOptions>();
+    auto plot = std::make_shared<PlotOptions>();
     AddPairOptions(*command, *options, kInputs, "CSV of phi1 and phi2 per row");
-    return [command, options]() {
+    AddPlotOptions(*command, *plot,
+                   "the charts of the document's own case: the bubble temperature against phi1/(phi1+phi2) and "
+                   "against phi3");
+    return [command, options, plot]() {
         const ProgramDocument document = BoilmixDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = ReadState(parameters);
+        if (!plot->path.empty()) {
+            boilmix::BubbleState own = state;
+            own.phi1 = parameters.Number("phi1");
+            own.phi2 = parameters.Number("phi2");
+            own.phi3 = 1.0 - (own.phi1 + own.phi2);
+            WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotRenderer, boilmix::MakeBubblePlot(own));
+        }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, BubbleTemperatures(state), FormatOf(options->common), StyleOf(options->common), sink);

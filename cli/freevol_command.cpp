@@ -8,6 +8,9 @@
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "exit_codes.h"
+#include "freevol/plot/diffusion_plot_view.h"
+#include "number_text.h"
+#include "plot_option.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -96,6 +99,28 @@ freevol::FreeVolumeParams ReadSet(const Parameters& p)
     return s;
 }
 
+/// The chart of the document's own case: its T, its parameters and its rows
+/// (a row with no positive result, or with a fault, is no marker).
+freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Parameters& p)
+{
+    set.T = p.Number("t");
+    try {
+        freevol::DeriveXi(set);
+    } catch (const suite::CalcError& e) {
+        throw ResultError(e.message());
+    }
+    std::vector<suite::PlotPoint> rows;
+    for (int r = 0; r < 12; ++r) {
+        const std::string text = p.Text("omega1", r);
+        try {
+            const double D = freevol::RowResult(set, text);
+            if (D > 0.0) rows.push_back({suite::TextToFloat(text), D});
+        } catch (const suite::CalcError&) {
+        }
+    }
+    return freevol::MakeDiffusionPlot(set, rows);
+}
+
 }  // namespace
 
 RunSubcommand AddFreevol(CLI::App& app)
@@ -103,12 +128,16 @@ RunSubcommand AddFreevol(CLI::App& app)
     CLI::App* command = app.add_subcommand(
         "freevol", "Free-volume mutual diffusion coefficient D and self-diffusion coefficient D1, per row of T and omega1");
     auto options = std::make_shared<PairOptions>();
+    auto plot = std::make_shared<PlotOptions>();
     AddPairOptions(*command, *options, kInputs, "CSV of T (degrees C) and omega1 per row");
-    return [command, options]() {
+    AddPlotOptions(*command, *plot,
+                   "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
+    return [command, options, plot]() {
         const ProgramDocument document = FreevolDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = ReadSet(parameters);
+        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotRenderer, OwnCasePlot(set, parameters));
         std::string setFault;
         try {
             freevol::DeriveXi(set);

@@ -1,6 +1,8 @@
 // solventsuite transfit: the shifted-polynomial fit of ln D over ω, on any
 // number of rows from 11 up, or on the document's own data set.
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -8,8 +10,12 @@
 #include "command_options.h"
 #include "transfit/model/evaluation.h"
 #include "exit_codes.h"
+#include "fit_plot.h"
+#include "fit_statistics.h"
 #include "pair_source.h"
+#include "plot_option.h"
 #include "regression.h"
+#include "transfit/plot/fit_plot_view.h"
 #include "results_file.h"
 #include "subcommand.h"
 
@@ -30,12 +36,16 @@ struct TransfitOptions {
     std::string dConst;
     std::string omegaG;
     bool rows = false;
+    bool stats = false;
     std::string report;
+    PlotOptions plot;
 };
 
 /// A fitted data set: its rows and results, row r at index r.
 struct FittedSet {
+    std::string name;  ///< DATA's name, or the document's data set
     std::vector<double> omega, d, dCalc, deviation;
+    double dConst = 0, omegaG = 0;
     transfit::Coefficients coefficients{};
 };
 
@@ -57,6 +67,8 @@ void ReadRows(const std::string& path, FittedSet& set)
 /// Fits and recalculates; an unsolvable fit or a fault has no result.
 void Fit(FittedSet& set, double dConst, double omegaG)
 {
+    set.dConst = dConst;
+    set.omegaG = omegaG;
     try {
         const std::optional<transfit::Coefficients> f = transfit::FitShiftedPolynomial(set.omega, set.d, dConst, omegaG);
         if (!f) throw ResultError(transfit::kNotSolvable);
@@ -101,6 +113,9 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
     set.dCalc.assign(result.DCalc.begin(), result.DCalc.begin() + n);
     set.deviation.assign(result.Deviation.begin(), result.Deviation.begin() + n);
     set.coefficients = result.Coefficients;
+    set.dConst = state.results[dataSet - 1].dConst;
+    set.omegaG = state.results[dataSet - 1].omegaG;
+    set.name = "Data set " + std::to_string(dataSet);
 }
 
 /// The window's results file; its count field keeps 8 bits and it holds 40
@@ -151,10 +166,53 @@ void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& 
     sink.Write(text);
 }
 
-void WriteResults(const FittedSet& set, const TransfitOptions& options, OutputSink& sink)
+/// The fit's quality figures, one row each: R² of ln D, the deviations,
+/// each coefficient's standard error, the condition number and the
+/// difference from QR; empty cells where a figure does not exist.
+void AppendStatistics(const transfit::FitStatistics& stats, const Table& table, const NumberStyle& style,
+                      std::string& text)
+{
+    std::vector<std::pair<std::string, std::optional<double>>> figures = {
+        {"r_squared_ln_d", stats.rSquaredLnD},
+        {"rms_deviation_percent", stats.rmsDeviation},
+        {"largest_deviation_percent", stats.largestDeviation},
+    };
+    for (int k = 0; k < transfit::kCoefficients; ++k) {
+        std::optional<double> error;
+        if (stats.standardErrors) error = (*stats.standardErrors)[k];
+        figures.push_back({std::string("standard_error_") + kCoefficientNames[k], error});
+    }
+    figures.push_back({"condition_number", stats.conditionNumber});
+    figures.push_back({"normal_equations_vs_qr", stats.solutionDifference});
+    std::uint64_t index = 0;
+    for (const auto& [name, value] : figures) {
+        RowWriter row(table, style, text, index++);
+        row.Text(name);
+        if (value) {
+            row.Number(*value, kCoefficientText);
+        } else {
+            row.Empty();
+        }
+        text += table.Format() == TableFormat::Json ? "}" : "\n";
+    }
+}
+
+/// The fit's quality figures; a fault in them leaves the result empty.
+transfit::FitStatistics Statistics(const FittedSet& set)
+{
+    try {
+        return transfit::ComputeFitStatistics(set.omega, set.d, set.dConst, set.omegaG, set.coefficients);
+    } catch (const suite::CalcError& e) {
+        throw ResultError(e.message());
+    }
+}
+
+void WriteResults(const FittedSet& set, const std::optional<transfit::FitStatistics>& stats,
+                  const TransfitOptions& options, OutputSink& sink)
 {
     const TableFormat format = FormatOf(options.common);
     const NumberStyle style = StyleOf(options.common);
+    const Table statsTable(format, {"figure", "value"});
     const Table rowTable(format, {"omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"});
     std::string text;
     if (format == TableFormat::Json) {
@@ -163,6 +221,11 @@ void WriteResults(const FittedSet& set, const TransfitOptions& options, OutputSi
         RowWriter row(coefficients, style, text, 0);
         for (const double f : set.coefficients) row.Number(f, kCoefficientText);
         text += '}';
+        if (stats) {
+            text += ",\n\"statistics\": [\n";
+            AppendStatistics(*stats, statsTable, style, text);
+            text += "\n]";
+        }
         if (options.rows) {
             text += ",\n\"rows\": [\n";
             sink.Write(text);
@@ -181,6 +244,10 @@ void WriteResults(const FittedSet& set, const TransfitOptions& options, OutputSi
         row.Text(kCoefficientNames[k]);
         row.Number(set.coefficients[k], kCoefficientText);
         text += '\n';
+    }
+    if (stats) {
+        text += "\n" + statsTable.Begin();
+        AppendStatistics(*stats, statsTable, style, text);
     }
     if (options.rows) text += "\n" + rowTable.Begin();
     sink.Write(text);
@@ -203,6 +270,10 @@ RunSubcommand AddTransfit(CLI::App& app)
         ->check(CLI::IsMember({1, 2}));
     command->add_flag("--rows", options->rows, "Adds the row table: omega, D, Dcalc and the deviation in percent");
     command->add_option("--report", options->report, "Writes the window's results file to OUT")->type_name("OUT");
+    command->add_flag("--stats", options->stats,
+                      "Adds the fit's quality: R2 of ln D, RMS and largest deviation, standard errors of F5...F11, "
+                      "the condition number and the difference from a QR solution; a warning goes to standard error");
+    AddPlotOptions(*command, options->plot, "the fit: D against omega with the fitted curve, and the deviations");
     AddCommonOptions(*command, options->common);
     return [options]() {
         const ProgramDocument document = TransfitDocument();
@@ -219,12 +290,21 @@ RunSubcommand AddTransfit(CLI::App& app)
             const double dConst = parameters.Number(prefix + "dconst");
             const double omegaG = parameters.Number(prefix + "omega_g");
             ReadRows(options->data, set);
+            set.name = InputDisplayName(options->data);
             Fit(set, dConst, omegaG);
         }
         OutputSink sink(options->common.output);
         if (!options->report.empty()) WriteReport(set, options->report);
-        WriteResults(set, *options, sink);
+        if (!options->plot.path.empty())
+            WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotRenderer,
+                      transfit::MakeFitPlot(set.name, set.omega, set.d, set.deviation, set.dConst, set.omegaG,
+                                            set.coefficients));
+        std::optional<transfit::FitStatistics> stats;
+        if (options->stats) stats = Statistics(set);
+        WriteResults(set, stats, *options, sink);
         sink.Finish();
+        // The warning is words, not data: it goes beside the table.
+        if (stats && !stats->Warning().empty()) std::fprintf(stderr, "solventsuite: %s\n", stats->Warning().c_str());
         return int(kExitComputed);
     };
 }

@@ -27,6 +27,12 @@ for program in transfit boilmix freevol phimix; do
 done
 
 "$stage/usr/bin/solventsuite" --help | grep -q '^Exit status:'
+# The plot libraries, loaded from beside the programs' folder.
+for program in transfit boilmix freevol; do
+  [ -f "$stage/usr/lib/solvent-polymer-calculators/lib$program-plot.so" ]
+done
+(cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
+grep -q '</svg>' "$stage/plot.svg"
 for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix; do
   [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
 done
@@ -49,13 +55,15 @@ package=$(ls "$build"/solvent-polymer-calculators_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends"
+grep -q 'libqt6charts6' <<<"$depends"
 grep -q 'fonts-ipafont-gothic' <<<"$depends"
 files=$(dpkg-deb -c "$package")
 for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix ./usr/bin/solventsuite \
             ./usr/share/man/man1/solventsuite-boilmix.1.gz \
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
-            ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit; do
+            ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit \
+            ./usr/lib/solvent-polymer-calculators/libtransfit-plot.so; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
 

@@ -2,11 +2,15 @@
 //   screenshot [folder]     (screenshots/ by default)
 // Each main window is shown with its menu bar; the three one-window programs
 // once as they open and once after OK, with the worked example's results in
-// place.
+// place; and the plot windows of transfit, boilmix and freevol after OK.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -38,12 +42,24 @@ bool SaveBeforeAndAfterOk(QWidget& window, const QString& folder, const QString&
     return Save(window, folder + "/" + name + "-ok.png");
 }
 
+/// Opens the main window's plot (View > Plot) and saves the plot window.
+bool SavePlot(suite::ProgramWindow& window, const QString& path)
+{
+    for (QAction* action : window.actions())
+        if (action->text() == "&Plot") action->trigger();
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) return Save(*child, path);
+    std::printf("could not open the plot for %s\n", qPrintable(path));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);  // the plot's default place, not the user's
     suite::InstallFontSubstitutions();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "screenshots";
     if (!QDir().mkpath(folder)) {
@@ -58,9 +74,22 @@ int main(int argc, char* argv[])
         ok &= Save(*window, folder + "/transfit.png");
         ok &= Save(form2, folder + "/transfit-clear.png");
         ok &= Save(form3, folder + "/transfit-finish.png");
+        // OK 1 writes its report into a folder of its own; the Finish
+        // dialog is closed as soon as it shows.
+        const QString start = QDir::currentPath();
+        const QString absolute = QDir(folder).absolutePath();
+        QTemporaryDir reports;
+        QDir::setCurrent(reports.path());
+        QTimer::singleShot(0, [] { if (QWidget* box = QApplication::activeModalWidget()) box->close(); });
+        window->findChild<QAbstractButton*>("BitBtn1")->click();
+        ok &= SavePlot(*window, absolute + "/transfit-plot.png");
+        QDir::setCurrent(start);
     }
-    ok &= SaveBeforeAndAfterOk(*boilmix::MakeMainWindow(), folder, "boilmix");
-    ok &= SaveBeforeAndAfterOk(*freevol::MakeMainWindow(), folder, "freevol");
+    for (const auto& [name, make] : {std::pair{"boilmix", &boilmix::MakeMainWindow}, std::pair{"freevol", &freevol::MakeMainWindow}}) {
+        const auto window = make();
+        ok &= SaveBeforeAndAfterOk(*window, folder, name);
+        ok &= SavePlot(*window, folder + "/" + name + "-plot.png");
+    }
     ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "boilmix_document.h"
+#include "bubble_plot_link.h"
+#include "plot_host.h"
 #include "main_unit.h"
 
 namespace boilmix {
@@ -52,8 +54,11 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "University Press, Ithaca, 1953.\n"
         "Antoine equation of the vapour pressures: C. Antoine, Comptes Rendus 107 (1888) 681–684 and 836–837.",
     };
-    return std::make_unique<suite::ProgramWindow>([](QWidget* window) { return Describe(new TForm1(window)); },
-                                                  about);
+    auto window = std::make_unique<suite::ProgramWindow>(
+        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
+    auto* plot = new BubblePlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+    suite::AddViewMenu(*window, plot->Host());
+    return window;
 }
 
 }  // namespace boilmix

@@ -253,6 +253,7 @@ void TForm1::BitBtn1Click()
         ShowOnDisplay(Label19, Fixed(state.T, 2));
         ShowOnDisplay(Label20, Fixed(state.p1, 1));
         ShowOnDisplay(Label21, Fixed(state.p2, 1));
+        emit Solved();
     });
 }
 

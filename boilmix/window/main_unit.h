@@ -32,6 +32,10 @@ public:
     /// Empties the polymer fraction and the three results, as at start.
     void EmptyDisplays();
 
+signals:
+    /// OK found the bubble temperature of WorkingState().
+    void Solved();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -35,6 +35,16 @@ void DeriveXi(FreeVolumeParams& p)
     p.xiV2Star = Checked(p.xi * p.V2Star);
 }
 
+double AvailableFreeVolume(const FreeVolumeParams& p, double omega1)
+{
+    using suite::Checked;
+    const double TK = Checked(p.T + kZeroCelsius);
+    const double omega2 = Checked(1.0 - omega1);
+    const double solventTerm = Checked(Checked(omega1 * p.K11Gamma) * Checked(TK + p.K21MinusTg1));
+    const double polymerTerm = Checked(Checked(omega2 * p.K12Gamma) * Checked(TK + p.K22MinusTg2));
+    return Checked(solventTerm + polymerTerm);
+}
+
 double MutualDiffusion(const FreeVolumeParams& p, double omega1) { return MutualAndSelfDiffusion(p, omega1).D; }
 
 Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& p, double omega1)
@@ -48,9 +58,7 @@ Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& p, double omega1)
 
     // Hole free volume needed for a jump, and available per γ.
     const double N = Checked(Checked(omega1 * p.V1Star) + Checked(omega2 * p.xiV2Star));
-    const double solventTerm = Checked(Checked(omega1 * p.K11Gamma) * Checked(TK + p.K21MinusTg1));
-    const double polymerTerm = Checked(Checked(omega2 * p.K12Gamma) * Checked(TK + p.K22MinusTg2));
-    const double F = Checked(solventTerm + polymerTerm);
+    const double F = AvailableFreeVolume(p, omega1);
 
     const double D1 = ScaledExp(A, CheckedDivide(-N, F));
 

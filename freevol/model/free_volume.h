@@ -33,6 +33,11 @@ struct FreeVolumeParams {
 /// Throws suite::CalcError on a floating-point fault.
 void DeriveXi(FreeVolumeParams& params);
 
+/// The hole free volume available per γ at omega1 [-]:
+/// ω1·(K11/γ)·(TK + K21 − Tg1) + ω2·(K12/γ)·(TK + K22 − Tg2), with TK = T + 273.
+/// The model describes diffusion only where it is positive [cm³/g].
+double AvailableFreeVolume(const FreeVolumeParams& params, double omega1);
+
 /// The mutual diffusion coefficient D [cm²/s] at the solvent weight fraction
 /// omega1 [-], from a set whose ξV2* is derived. No input is range-checked:
 /// zero and negative results come back as they are. Throws suite::CalcError

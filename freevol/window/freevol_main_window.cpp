@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "freevol_document.h"
+#include "diffusion_plot_link.h"
+#include "plot_host.h"
 #include "vd_main.h"
 
 namespace freevol {
@@ -62,8 +64,11 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "Flory–Huggins interaction parameter: P. J. Flory, Principles of Polymer Chemistry, Cornell University "
         "Press, Ithaca, 1953.",
     };
-    return std::make_unique<suite::ProgramWindow>([](QWidget* window) { return Describe(new TForm1(window)); },
-                                                  about);
+    auto window = std::make_unique<suite::ProgramWindow>(
+        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
+    auto* plot = new DiffusionPlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+    suite::AddViewMenu(*window, plot->Host());
+    return window;
 }
 
 }  // namespace freevol

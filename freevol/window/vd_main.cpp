@@ -6,6 +6,7 @@
 
 #include "default_button.h"
 #include "evaluation.h"
+#include "number_text.h"
 #include "handler_guard.h"
 
 namespace freevol {
@@ -171,10 +172,13 @@ void TForm1::BitBtn1Click()
         });
         // A row's output changes only once its result is known, so a failing
         // row and the rows after it keep what they showed.
+        std::vector<suite::PlotPoint> results;
         for (const Row& row : rows_) {
             const double D = RowResult(params, row.omega1->text().toStdString());
             row.result->setText(QString::fromStdString(ResultText(D)));
+            results.push_back({D > 0.0 ? suite::TextToFloat(row.omega1->text().toStdString()) : 0.0, D});
         }
+        emit Computed(params, results);
     });
 }
 

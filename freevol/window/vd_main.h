@@ -2,6 +2,10 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
+
+#include "free_volume.h"
+#include "plot_series.h"
 
 #include "window_builder.h"
 
@@ -22,6 +26,11 @@ public:
 
     /// "OK(&O)": reads every field again and writes each row's result.
     void BitBtn1Click();
+
+signals:
+    /// OK computed every row at `params`: `rows` are each row's (ω1, D),
+    /// D = 0 where the row shows nothing.
+    void Computed(const freevol::FreeVolumeParams& params, const std::vector<suite::PlotPoint>& rows);
 
 protected:
     void showEvent(QShowEvent* event) override;

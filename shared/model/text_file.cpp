@@ -79,9 +79,14 @@ bool TextFile::Create(const std::string& path)
 
 void TextFile::WriteLine(std::string_view line)
 {
+    Write(line);
+    Write(lineEnd_);
+}
+
+void TextFile::Write(std::string_view bytes)
+{
     constexpr std::size_t kWriteSize = 64 * 1024;
-    buffer_.append(line);
-    buffer_.append(lineEnd_);
+    buffer_.append(bytes);
     if (buffer_.size() >= kWriteSize) Flush();
 }
 

@@ -30,6 +30,10 @@ public:
     /// file in large writes. Throws CalcError(InputOutput).
     void WriteLine(std::string_view line);
 
+    /// Writes bytes as they are, no line end added (a picture's, say).
+    /// Throws CalcError(InputOutput).
+    void Write(std::string_view bytes);
+
     /// Closes the file and puts it in place of the target.
     /// Throws CalcError(InputOutput); the target is then unchanged.
     void Close();

@@ -131,6 +131,8 @@ std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationS
     result.DCalc = block.dCalc;
     result.Deviation = block.deviation;
     result.Coefficients = block.coefficients;
+    ++state.evaluations;
+    state.latestSet = setNumber;
     return {};
 }
 

@@ -75,6 +75,8 @@ struct EvaluationState {
     std::string latestFileName;
     std::array<std::array<double, kGridRows>, 2> dMeasured{};  ///< set 1, set 2
     std::array<SetResults, 2> results{};                       ///< set 1, set 2
+    unsigned evaluations = 0;  ///< evaluations that ended in a fitted, recalculated set
+    int latestSet = 0;         ///< the set of the latest of them (1 or 2); 0 before the first
 };
 
 /// The process's evaluation state, zero at start.

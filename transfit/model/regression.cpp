@@ -156,6 +156,23 @@ bool SolveLinearSystem(std::array<std::array<double, 7>, 6>& a, std::array<doubl
     return true;
 }
 
+double FittedLnD(double omega, double dConst, double omegaG, const Coefficients& f)
+{
+    std::array<double, 9> powers{};  // x^1 ... x^8
+    IntegerPowers(Checked(omega - omegaG), powers);
+    double s = CheckedLn(dConst);
+    for (int k = 0; k < kCoefficients; ++k) s = Checked(s + Checked(f[k] * powers[k + 2]));
+    return s;
+}
+
+RecalculatedRow RecalculateRow(double omega, double d, double dConst, double omegaG, const Coefficients& f)
+{
+    const double dCalc = CheckedExp(FittedLnD(omega, dConst, omegaG, f));
+    const double lnD = CheckedLn(d);
+    const double lnDCalc = CheckedLn(dCalc);
+    return {dCalc, Checked(CheckedDivide(Checked(lnD - lnDCalc), lnD) * 100.0)};
+}
+
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
                         const Coefficients& f, Column& dCalc, Column& deviation)
 {
@@ -167,16 +184,9 @@ void RecalculateRows(std::span<const double> omega, std::span<const double> d, d
                      const Coefficients& f, std::span<double> dCalc, std::span<double> deviation)
 {
     for (std::size_t r = 0; r < omega.size(); ++r) {
-        std::array<double, 9> powers{};  // x^1 ... x^8
-        const double x = Checked(omega[r] - omegaG);
-        IntegerPowers(x, powers);
-        // s = ln Dconst + F5·x² + F6·x³ + ... + F11·x⁸, added left to right.
-        double s = CheckedLn(dConst);
-        for (int k = 0; k < kCoefficients; ++k) s = Checked(s + Checked(f[k] * powers[k + 2]));
-        dCalc[r] = CheckedExp(s);
-        const double lnD = CheckedLn(d[r]);
-        const double lnDCalc = CheckedLn(dCalc[r]);
-        deviation[r] = Checked(CheckedDivide(Checked(lnD - lnDCalc), lnD) * 100.0);
+        const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
+        dCalc[r] = row.dCalc;
+        deviation[r] = row.deviation;
     }
 }
 

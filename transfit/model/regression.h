@@ -32,6 +32,19 @@ std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, 
 bool SolveLinearSystem(std::array<std::array<double, 7>, 6>& a, std::array<double, 6>& b, int n,
                        std::array<double, 6>& x);
 
+/// ln Dcalc at ω: ln Dconst + F5·x² + F6·x³ + ... + F11·x⁸ with x = ω - ωg,
+/// added left to right. Throws suite::CalcError for a floating-point fault.
+double FittedLnD(double omega, double dConst, double omegaG, const Coefficients& f);
+
+/// One row recalculated from F5 ... F11.
+struct RecalculatedRow {
+    double dCalc;      ///< exp of FittedLnD [cm²/s]
+    double deviation;  ///< (ln D - ln Dcalc)/ln D · 100 [%]
+};
+
+/// Row (ω, D) recalculated. Throws suite::CalcError for a floating-point fault.
+RecalculatedRow RecalculateRow(double omega, double d, double dConst, double omegaG, const Coefficients& f);
+
 /// Dcalc and the deviation in percent of rows 0..n-1 from F5 ... F11.
 /// Throws suite::CalcError for a floating-point fault.
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,

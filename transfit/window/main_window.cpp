@@ -157,7 +157,9 @@ EvaluationTexts TForm1::ReadTexts(int setNumber) const
 
 void TForm1::EvaluateSet(int setNumber)
 {
+    const unsigned evaluations = CurrentEvaluationState().evaluations;
     suite::RunGuarded(this, [&] { EvaluateDataSet(setNumber, ReadTexts(setNumber), *this); });
+    if (CurrentEvaluationState().evaluations != evaluations) emit SetEvaluated(setNumber);
 }
 
 // The grid, the count, Dconst and ωg of both sets; the file name stays.

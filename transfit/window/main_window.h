@@ -37,6 +37,11 @@ public:
     void ShowFinishDialog() override;
     void RefreshFileList() override;
 
+signals:
+    /// Data set `setNumber` was fitted and recalculated (its report written
+    /// or not): the evaluation state holds it.
+    void SetEvaluated(int setNumber);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

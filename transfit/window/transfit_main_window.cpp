@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "fit_plot_link.h"
+#include "plot_host.h"
 #include "main_window.h"
 #include "main_window_controls.h"
 #include "transfit_document.h"
@@ -53,8 +55,11 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "No published model: the polynomial is an empirical fit, solved by linear least squares (the normal "
         "equations, by Gaussian elimination).",
     };
-    return std::make_unique<suite::ProgramWindow>([](QWidget* window) { return Describe(new TForm1(window)); },
-                                                  about);
+    auto window = std::make_unique<suite::ProgramWindow>(
+        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
+    auto* plot = new FitPlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+    suite::AddViewMenu(*window, plot->Host());
+    return window;
 }
 
 }  // namespace transfit

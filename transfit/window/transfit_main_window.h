@@ -7,7 +7,7 @@
 namespace transfit {
 
 /// The program's main window: its form under the menu bar, with the
-/// program's documents.
+/// program's documents and its plot.
 std::unique_ptr<suite::ProgramWindow> MakeMainWindow();
 
 }  // namespace transfit

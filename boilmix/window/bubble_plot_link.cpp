@@ -1,0 +1,33 @@
+#include "bubble_plot_link.h"
+
+#include "bubble_plot_view.h"
+#include "main_unit.h"
+#include "plot_host.h"
+
+namespace boilmix {
+
+BubblePlotLink::BubblePlotLink(QWidget* mainWindow, TForm1& form)
+    : QObject(mainWindow),
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+                                [this](suite::PlotView& view) { ShowLatest(view); }))
+{
+    connect(&form, &TForm1::Solved, this, &BubblePlotLink::Follow);
+}
+
+void BubblePlotLink::Follow()
+{
+    // A point without a bubble temperature is a gap in the curves, no error.
+    latest_ = MakeBubblePlot(WorkingState());
+    host_->ResultChanged();
+}
+
+void BubblePlotLink::ShowLatest(suite::PlotView& view) const
+{
+    if (latest_) {
+        static_cast<BubblePlotView&>(view).ShowBubble(*latest_);
+    } else {
+        view.ShowNoResult();
+    }
+}
+
+}  // namespace boilmix

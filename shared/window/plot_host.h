@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "plot_view.h"
+
+class QAction;
+class QWidget;
+
+namespace suite {
+
+class ProgramWindow;
+
+/// The folder of the plot libraries, relative to the programs' folder.
+inline constexpr const char* kPlotLibraryFolder = "../lib/solvent-polymer-calculators";
+
+/// The "Plot" check item (F9) of a main window and the plot window it opens
+/// and closes. The plot code, with Qt Charts, is a library of its own that is
+/// loaded when the plot first opens, so a program that never plots never
+/// loads it. The plot window:
+/// - first appears to the right of the main window, clamped to the screen,
+///   and is given back its place and size on the next run;
+/// - never takes the focus from the main window when it opens or follows a
+///   result; it has the focus only when the user clicks it;
+/// - shows the latest result, or that there is none yet;
+/// - closes with the main window, and never keeps the program running.
+class PlotHost : public QObject {
+    Q_OBJECT
+
+public:
+    /// Creates a plot view as a window of `mainWindow`; the library's entry.
+    using Factory = PlotView* (*)(QWidget* mainWindow);
+
+    /// `library` is the plot library's file name, `factory` its entry's
+    /// name; `showLatest` fills a view with the latest result (or says that
+    /// there is none).
+    PlotHost(QWidget* mainWindow, const QString& library, const char* factory,
+             std::function<void(PlotView&)> showLatest);
+    ~PlotHost() override;
+
+    /// "Plot", checked while the plot window is open; an action of the main
+    /// window, so F9 works before any menu has been opened.
+    QAction* Action() const { return action_; }
+
+    /// The view, once the plot has first been opened.
+    PlotView* View() const { return view_.get(); }
+
+    /// A new result: an open plot follows it.
+    void ResultChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetOpen(bool open);
+    bool CreateView();
+    void PlaceBesideMainWindow();
+    void SaveGeometry();
+    /// Gives the activation back to the main window where showing the plot
+    /// took it (platforms that ignore WA_ShowWithoutActivating).
+    void KeepMainWindowActive(bool wasActive);
+
+    QWidget* mainWindow_;
+    QString library_;
+    QByteArray factory_;
+    std::function<void(PlotView&)> showLatest_;
+    QAction* action_;
+    std::unique_ptr<PlotView> view_;
+    QPointer<QWidget> window_;
+    bool placed_ = false;  ///< given its place: the remembered one, or beside the main window
+};
+
+/// A View menu with the host's "Plot", between Edit and Help of `window`.
+void AddViewMenu(ProgramWindow& window, PlotHost& host);
+
+}  // namespace suite

@@ -1,0 +1,215 @@
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+#include "fit_plot.h"
+#include "fit_statistics.h"
+#include "free_volume.h"
+#include "number_text.h"
+#include "regression.h"
+#include "worked_example.h"
+
+using transfit::Coefficients;
+using transfit::FitStatistics;
+
+namespace {
+
+/// Rows of a data set with its Dconst and ωg, fitted as the program fits.
+struct FittedSet {
+    std::vector<double> omega, d, deviation;
+    double dConst = 7.99e-7;
+    double omegaG = 0.415;
+    Coefficients f{};
+
+    FitStatistics Statistics() const { return transfit::ComputeFitStatistics(omega, d, dConst, omegaG, f); }
+};
+
+FittedSet Fit(std::vector<double> omega, std::vector<double> d)
+{
+    FittedSet set;
+    set.omega = std::move(omega);
+    set.d = std::move(d);
+    const auto f = transfit::FitShiftedPolynomial(set.omega, set.d, set.dConst, set.omegaG);
+    if (!f) qFatal("the fit of the test set is not solved");
+    set.f = *f;
+    std::vector<double> dCalc(set.omega.size());
+    set.deviation.resize(set.omega.size());
+    transfit::RecalculateRows(set.omega, set.d, set.dConst, set.omegaG, set.f, dCalc, set.deviation);
+    return set;
+}
+
+/// Data set 1 as the window presets it.
+FittedSet PresetSet()
+{
+    const transfit::EvaluationTexts texts = transfit::WorkedExample();
+    std::vector<double> omega, d;
+    for (int r = 0; r < 29; ++r) {
+        omega.push_back(suite::TextToFloat(texts.omega[r]));
+        d.push_back(suite::TextToFloat(texts.dValue[r]));
+    }
+    return Fit(omega, d);
+}
+
+/// Eleven rows ω = first + step·k, k = 0 ... 10, with D from the free-volume
+/// model's preset set at 50 °C.
+FittedSet FreeVolumeSet(double first, double step)
+{
+    freevol::FreeVolumeParams p;
+    freevol::DeriveXi(p);
+    std::vector<double> omega, d;
+    for (int k = 0; k <= 10; ++k) {
+        omega.push_back(first + step * k);
+        d.push_back(freevol::MutualDiffusion(p, omega.back()));
+    }
+    return Fit(omega, d);
+}
+
+/// Whether `value` rounds to `expected` at `digits` significant digits.
+bool SameToDigits(double value, double expected, int digits)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - (digits - 1));
+    return std::fabs(value - expected) <= 0.5 * unit;
+}
+
+}  // namespace
+
+class TestTransfitFitStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void presetSet_data();
+    void presetSet();
+    void presetSetIsReliable();
+    void unreliableFits_data();
+    void unreliableFits();
+    void tooFewRows();
+    void fittedCurve();
+};
+
+// The preset data set 1, against an independent calculation (numpy: lstsq,
+// svd and the covariance s²(XᵀX)⁻¹ by QR) to 5 significant digits.
+void TestTransfitFitStatistics::presetSet_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("R² of ln D") << "r2" << 0.998146;
+    QTest::newRow("RMS deviation") << "rms" << 1.2169;
+    QTest::newRow("largest |deviation|") << "largest" << 2.7794;
+    QTest::newRow("cond₂(X)") << "cond" << 2.53255e6;
+    const double errors[] = {77.2516, 5516.14, 121666, 1.17648e6, 5.57853e6, 1.27336e7, 1.11810e7};
+    for (int k = 0; k < 7; ++k)
+        QTest::addRow("standard error of F%d", k + 5) << QString("se%1").arg(k) << errors[k];
+}
+
+void TestTransfitFitStatistics::presetSet()
+{
+    QFETCH(QString, figure);
+    QFETCH(double, expected);
+
+    const FitStatistics stats = PresetSet().Statistics();
+    QVERIFY(stats.rSquaredLnD && stats.standardErrors);
+    double value = 0;
+    if (figure == "r2") value = *stats.rSquaredLnD;
+    else if (figure == "rms") value = stats.rmsDeviation;
+    else if (figure == "largest") value = stats.largestDeviation;
+    else if (figure == "cond") value = stats.conditionNumber;
+    else value = (*stats.standardErrors)[figure.mid(2).toInt()];
+    QVERIFY2(SameToDigits(value, expected, 5), qPrintable(QString::number(value, 'g', 10)));
+}
+
+void TestTransfitFitStatistics::presetSetIsReliable()
+{
+    const FittedSet set = PresetSet();
+    const FitStatistics stats = set.Statistics();
+    // About 1.55e-8: the normal equations square the condition number, yet
+    // keep seven digits here.
+    QVERIFY2(stats.solutionDifference > 1e-9 && stats.solutionDifference < 1e-7,
+             qPrintable(QString::number(stats.solutionDifference)));
+    QCOMPARE(stats.n, 29);
+    QVERIFY(stats.Warning().empty());
+    // The deviations summarised are those the report prints.
+    double largest = 0;
+    for (double dev : set.deviation) largest = std::max(largest, std::fabs(dev));
+    QCOMPARE(stats.largestDeviation, largest);
+}
+
+// Both sets pass every check of the evaluation, yet their coefficients are
+// not to be trusted (any positive D gives the same condition number).
+void TestTransfitFitStatistics::unreliableFits_data()
+{
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("condition");
+    QTest::addColumn<double>("difference");  // from QR, to 2 digits; 0 for any
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("ω 0.395 + 0.0045k: ill-conditioned") << 0.395 << 0.0045 << 3.46e11 << 0.0 << "condition number";
+    QTest::newRow("ω 0.300 + 0.001k: normal equations fail") << 0.300 << 0.001 << 3.5e15 << 0.73 << "QR solution";
+}
+
+void TestTransfitFitStatistics::unreliableFits()
+{
+    QFETCH(double, first);
+    QFETCH(double, step);
+    QFETCH(double, condition);
+    QFETCH(double, difference);
+    QFETCH(QString, reason);
+
+    const FitStatistics stats = FreeVolumeSet(first, step).Statistics();
+    QVERIFY2(SameToDigits(stats.conditionNumber, condition, 2), qPrintable(QString::number(stats.conditionNumber)));
+    if (difference > 0)
+        QVERIFY2(SameToDigits(stats.solutionDifference, difference, 2), qPrintable(QString::number(stats.solutionDifference)));
+    const QString warning = QString::fromStdString(stats.Warning());
+    QVERIFY2(warning.startsWith("These coefficients are not reliable: ") && warning.contains(reason) &&
+                 warning.endsWith("."),
+             qPrintable(warning));
+}
+
+void TestTransfitFitStatistics::tooFewRows()
+{
+    const std::vector<double> seven(7, 0.1);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             transfit::ComputeFitStatistics(seven, seven, 7.99e-7, 0.415, Coefficients{}));
+}
+
+// The curve spans the rows' ω, passes through each row's recalculated D and
+// has no gap for the preset set.
+void TestTransfitFitStatistics::fittedCurve()
+{
+    const FittedSet set = PresetSet();
+    const transfit::FitPlot plot = transfit::MakeFitPlot("Data set 1", set.omega, set.d, set.deviation, set.dConst, set.omegaG, set.f);
+    QCOMPARE(plot.measured.size(), std::size_t{29});
+    QCOMPARE(plot.measured[1], (suite::PlotPoint{0.1, 1.095e-11}));
+    QCOMPARE(plot.deviations[0], (suite::PlotPoint{0.05, set.deviation[0]}));
+    QCOMPARE(plot.omegaG, 0.415);
+    QCOMPARE(plot.heading, std::string("Data set 1: 29 rows, Dconst = 7.99e-07 cm²/s, ωg = 0.415"));
+    QVERIFY(plot.figures.find("R² of ln D: 0.998146\n") != std::string::npos);
+    QVERIFY(plot.figures.find("±") != std::string::npos && plot.figures.find("not reliable") == std::string::npos);
+    QCOMPARE(plot.fitted.size(), std::size_t{1});
+    const suite::Curve& curve = plot.fitted.front();
+    QVERIFY(curve.size() >= 200);
+    QCOMPARE(curve.front().x, 0.05);
+    QCOMPARE(curve.back().x, 0.4);
+    QCOMPARE(curve.front().y, std::exp(transfit::FittedLnD(0.05, set.dConst, set.omegaG, set.f)));
+    QCOMPARE(curve.back().y, std::exp(transfit::FittedLnD(0.4, set.dConst, set.omegaG, set.f)));
+    for (std::size_t k = 1; k < curve.size(); ++k) QVERIFY(curve[k].x > curve[k - 1].x);
+
+    // ln D = ln Dconst + 4000(x² - x⁴) passes the double range for |x|
+    // between about 0.49 and 0.87, where no row lies: two gaps, never zeros.
+    Coefficients bump{};
+    bump[0] = 4000;
+    bump[2] = -4000;
+    std::vector<double> omega;
+    for (double x : {-1.0, -0.1, -0.05, -0.02, 0.02, 0.05, 0.1, 1.0}) omega.push_back(0.5 + x);
+    const std::vector<double> d(omega.size(), 0.5), deviation(omega.size(), 0.0);
+    const transfit::FitPlot gapped = transfit::MakeFitPlot("Data set 2", omega, d, deviation, 1e-7, 0.5, bump);
+    QCOMPARE(gapped.fitted.size(), std::size_t{3});
+    QVERIFY(gapped.fitted[0].back().x < 0.5 - 0.87 && gapped.fitted[1].front().x > 0.5 - 0.49);
+    for (const suite::Curve& run : gapped.fitted)
+        for (const suite::PlotPoint& point : run) QVERIFY(point.y > 0 && std::isfinite(point.y));
+}
+
+QTEST_APPLESS_MAIN(TestTransfitFitStatistics)
+#include "test_transfit_fit_statistics.moc"

@@ -1,0 +1,111 @@
+// transfit's plot library: the fit of the last evaluated set as two charts,
+// D against ω on a logarithmic axis and each row's deviation, with the fit's
+// quality figures beside them.
+
+#include <QChart>
+#include <QLogValueAxis>
+#include <QPointer>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "chart_series.h"
+#include "fit_plot_view.h"
+#include "plot_file.h"
+#include "plot_window.h"
+
+namespace transfit {
+
+namespace {
+
+constexpr std::size_t kMostMarkers = 2000;  ///< beyond this many rows the markers are thinned
+
+const QColor kMeasured(31, 119, 180);
+const QColor kFitted(214, 39, 40);
+const QColor kOmegaG(90, 90, 90);
+
+/// The decades around [low, high], for a logarithmic axis.
+void DecadeRange(double low, double high, double& from, double& to)
+{
+    from = std::pow(10.0, std::floor(std::log10(low)));
+    to = std::pow(10.0, std::ceil(std::log10(high)));
+    if (to <= from) to = from * 10.0;
+}
+
+QChart* DiffusionChart(const FitPlot& plot, double xFrom, double xTo)
+{
+    QChart* chart = suite::NewChart("D against ω");
+    QValueAxis* x = suite::AddValueAxis(chart, "ω [-]", Qt::AlignBottom);
+    QLogValueAxis* y = suite::AddLogAxis(chart, "D [cm²/s]", Qt::AlignLeft);
+    suite::SetRange(x, xFrom, xTo);
+    double low = 0, high = 0, from = 1e-20, to = 1;
+    suite::YRange(plot.fitted, plot.measured, low, high);
+    if (low > 0) DecadeRange(low, high, from, to);
+    suite::SetRange(y, from, to);
+
+    suite::AddMarkers(chart, suite::ThinMarkers(plot.measured, kMostMarkers), "measured D", kMeasured);
+    suite::AddCurve(chart, plot.fitted, "fitted D", kFitted);
+    suite::AddVerticalLine(chart, plot.omegaG, from, to, QString("ωg = %1").arg(plot.omegaG), kOmegaG);
+    return chart;
+}
+
+QChart* DeviationChart(const FitPlot& plot, double xFrom, double xTo)
+{
+    QChart* chart = suite::NewChart("Deviation against ω");
+    QValueAxis* x = suite::AddValueAxis(chart, "ω [-]", Qt::AlignBottom);
+    QValueAxis* y = suite::AddValueAxis(chart, "deviation [%]", Qt::AlignLeft);
+    suite::SetRange(x, xFrom, xTo);
+    double low = 0, high = 0;
+    suite::YRange({}, plot.deviations, low, high);
+    const double reach = 1.1 * std::max({std::fabs(low), std::fabs(high), 0.1});
+    suite::SetRange(y, -reach, reach);
+    suite::AddCurve(chart, {{{xFrom, 0.0}, {xTo, 0.0}}}, "0 %", kOmegaG, Qt::DotLine);
+    suite::AddMarkers(chart, suite::ThinMarkers(plot.deviations, kMostMarkers), "deviation", kMeasured);
+    return chart;
+}
+
+void ShowFitIn(suite::PlotWindow& window, const FitPlot& plot)
+{
+    double low = plot.omegaG, high = plot.omegaG;
+    for (const suite::PlotPoint& row : plot.measured) {
+        low = std::min(low, row.x);
+        high = std::max(high, row.x);
+    }
+    const double pad = std::max(high - low, 0.01) * 0.03;
+    window.ShowCharts(QString::fromStdString(plot.heading),
+                      {DiffusionChart(plot, low - pad, high + pad), DeviationChart(plot, low - pad, high + pad)},
+                      QString::fromStdString(plot.figures));
+}
+
+class FitPlotWindow final : public FitPlotView {
+public:
+    explicit FitPlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Transfit")) {}
+    ~FitPlotWindow() override { delete window_.data(); }
+
+    QWidget* Window() override { return window_; }
+    void ShowNoResult() override { window_->ShowNoResult(); }
+    void ShowFit(const FitPlot& plot) override { ShowFitIn(*window_, plot); }
+
+private:
+    QPointer<suite::PlotWindow> window_;
+};
+
+}  // namespace
+
+}  // namespace transfit
+
+extern "C" {
+
+Q_DECL_EXPORT suite::PlotView* transfit_CreatePlotView(QWidget* mainWindow)
+{
+    return new transfit::FitPlotWindow(mainWindow);
+}
+
+Q_DECL_EXPORT std::string transfit_RenderPlot(const transfit::FitPlot& plot, const std::string& path, int width,
+                                              int height)
+{
+    return suite::RenderPlotFile(
+        "Transfit", [&](suite::PlotWindow& window) { transfit::ShowFitIn(window, plot); }, width, height, path);
+}
+
+}

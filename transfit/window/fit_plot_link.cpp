@@ -1,0 +1,40 @@
+#include "fit_plot_link.h"
+
+#include <stdexcept>
+
+#include "fit_plot_view.h"
+#include "main_window.h"
+#include "plot_host.h"
+
+namespace transfit {
+
+FitPlotLink::FitPlotLink(QWidget* mainWindow, TForm1& form)
+    : QObject(mainWindow),
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+                                [this](suite::PlotView& view) { ShowLatest(view); }))
+{
+    connect(&form, &TForm1::SetEvaluated, this, &FitPlotLink::Follow);
+}
+
+void FitPlotLink::Follow(int setNumber)
+{
+    // The set was fitted and recalculated, so its figures hold no fault; if
+    // one came, the plot would keep what it showed.
+    try {
+        latest_ = MakeFitPlot(CurrentEvaluationState(), setNumber);
+    } catch (const std::exception&) {
+        return;
+    }
+    host_->ResultChanged();
+}
+
+void FitPlotLink::ShowLatest(suite::PlotView& view) const
+{
+    if (latest_) {
+        static_cast<FitPlotView&>(view).ShowFit(*latest_);
+    } else {
+        view.ShowNoResult();
+    }
+}
+
+}  // namespace transfit
