@@ -13,5 +13,7 @@ if [ -n "$subcommand" ]; then
 fi
 help2man --no-info --no-discard-stderr --section=1 --version-string="$version" --name="$name" \
   --output="$output.tmp" "$program"
-sed "s/^\.TH SOLVENTSUITE /.TH $title /" "$output.tmp" | gzip -9n > "$output"
+# A subcommand's page is named as whatis and lintian expect: "solventsuite-boilmix \- ...".
+sed -e "s/^\.TH SOLVENTSUITE /.TH $title /" \
+    -e "/^\.SH NAME/{n;s/^solventsuite $subcommand /solventsuite-$subcommand /;}" "$output.tmp" | gzip -9n > "$output"
 rm -f "$output.tmp"

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLargestSide = 20000;  ///< [px]; a picture beyond this is a typing error
 /// The folder of the plot libraries beside the programs' folder.
-const char* const kPlotLibraryFolder = "../lib/solvent-polymer-calculators";
+const char* const kPlotLibraryFolder = "../lib/solvent-polymer-calculators/plot";
 
 }  // namespace
 

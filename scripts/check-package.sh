@@ -29,7 +29,7 @@ done
 "$stage/usr/bin/solventsuite" --help | grep -q '^Exit status:'
 # The plot libraries, loaded from beside the programs' folder.
 for program in transfit boilmix freevol; do
-  [ -f "$stage/usr/lib/solvent-polymer-calculators/lib$program-plot.so" ]
+  [ -f "$stage/usr/lib/solvent-polymer-calculators/plot/lib$program-plot.so" ]
 done
 (cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
 grep -q '</svg>' "$stage/plot.svg"
@@ -63,7 +63,7 @@ for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phi
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
             ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit \
-            ./usr/lib/solvent-polymer-calculators/libtransfit-plot.so; do
+            ./usr/lib/solvent-polymer-calculators/plot/libtransfit-plot.so; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
 
