@@ -139,7 +139,14 @@ bool DocumentSession::SaveAs()
     dialog.setDefaultSuffix(Extension());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     QString path = dialog.selectedFiles().first();
-    if (!path.endsWith(suffix)) path += suffix;
+    if (!path.endsWith(suffix)) {
+        path += suffix;
+        // The dialog asked before replacing the name as typed, not this one.
+        const QString question = QString("“%1” already exists. Replace it?").arg(QFileInfo(path).fileName());
+        if (QFileInfo::exists(path) && QMessageBox::question(window_, ProgramTitle(), question) != QMessageBox::Yes) {
+            return false;
+        }
+    }
     return SaveTo(QFileInfo(path).absoluteFilePath());
 }
 
@@ -149,7 +156,7 @@ bool DocumentSession::SaveTo(const QString& path)
     try {
         document::Save(*form_.schema, texts, path.toStdString());
     } catch (const CalcError& error) {
-        ShowErrorBox(window_, path + ": " + QString::fromStdString(error.message()));
+        ShowErrorBox(window_, QString::fromStdString(error.message()));  // it names the path
         return false;
     }
     path_ = path;

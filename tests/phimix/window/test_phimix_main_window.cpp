@@ -66,6 +66,8 @@ private slots:
     void refusedDocumentOnCommandLineKeepsPresets();
     void failedSaveKeepsEarlierDocument_data();
     void failedSaveKeepsEarlierDocument();
+    void saveAsAddsTheExtension_data();
+    void saveAsAddsTheExtension();
     void questionBeforeWorkIsLost_data();
     void questionBeforeWorkIsLost();
     void clearedByHandWithoutUnlockAsksNothing();
@@ -295,13 +297,19 @@ void TestPhimixMainWindow::refusedDocumentOnCommandLineKeepsPresets()
 void TestPhimixMainWindow::failedSaveKeepsEarlierDocument_data()
 {
     QTest::addColumn<bool>("diskFull");
-    QTest::newRow("full disk") << true;
-    QTest::newRow("folder gone") << false;
+    QTest::addColumn<QString>("what");  // after "<path>: "
+    QTest::newRow("full disk") << true
+                               << "The document was not saved, and an earlier file of this name is unchanged: "
+                                  "I/O エラー 27 (File too large)";
+    QTest::newRow("folder gone") << false
+                                 << "The document cannot be saved here: check that the folder exists, that no "
+                                    "folder has this name and that you may write there.";
 }
 
 void TestPhimixMainWindow::failedSaveKeepsEarlierDocument()
 {
     QFETCH(bool, diskFull);
+    QFETCH(QString, what);
     const QString sub = folder_->filePath("sub");
     QVERIFY(QDir().mkdir(sub));
     const QString path = sub + "/mine.phimix";
@@ -322,7 +330,7 @@ void TestPhimixMainWindow::failedSaveKeepsEarlierDocument()
     }
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Phimix"));
-    QVERIFY2(seen[0].text.startsWith(path + ": "), qPrintable(seen[0].text));
+    QCOMPARE(seen[0].text, path + ": " + what);
     QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
     QCOMPARE(window_->windowTitle(), QString("mine.phimix* — Phimix"));  // still unsaved
     if (diskFull) {
@@ -330,6 +338,42 @@ void TestPhimixMainWindow::failedSaveKeepsEarlierDocument()
         QCOMPARE(saved.readAll(), earlier);
         QCOMPARE(QDir(sub).entryList(QDir::Files), QStringList("mine.phimix"));  // no leftover
     }
+}
+
+void TestPhimixMainWindow::saveAsAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("answer");  // to "Replace it?", when asked
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("own suffix") << "mine.phimix" << "mine.phimix" << int(QMessageBox::Ok) << true;
+    // The dialog asked about "mine.txt"; the file written would be another one.
+    QTest::newRow("other suffix, kept") << "mine.txt" << "mine.txt.phimix" << int(QMessageBox::No) << false;
+    QTest::newRow("other suffix, replaced") << "mine.txt" << "mine.txt.phimix" << int(QMessageBox::Yes) << true;
+}
+
+void TestPhimixMainWindow::saveAsAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString path = folder_->filePath(written);
+    const bool existed = written != typed;
+    if (existed) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    }
+
+    const QList<ModalSeen> seen = Boxes(WithAnswers(
+        window_.get(), {.button = QMessageBox::StandardButton(answer), .savePath = folder_->filePath(typed)},
+        [&] { PressKey(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
+    QCOMPARE(seen.size(), existed ? 1 : 0);
+    if (existed) QCOMPARE(seen[0].text, "“" + written + "” already exists. Replace it?");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != "earlier", replaced);
+    QCOMPARE(window_->Session().Path(), replaced ? path : QString());
 }
 
 namespace {
