@@ -1,17 +1,19 @@
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
 #include "calc_error.h"
 #include "document.h"
+#include "file_bytes.h"
 #include "file_size_limit.h"
 
 using suite::document::KeySpec;
 using suite::document::Schema;
 using suite::document::Texts;
 using suite::testing::FileSizeLimit;
+using suite::testing::ReadAll;
+using suite::testing::WriteRaw;
 
 Q_DECLARE_METATYPE(suite::document::Texts)
 
@@ -38,19 +40,6 @@ QString Refusal(const std::string& source)
     } catch (const suite::document::DocumentError& error) {
         return QString::fromStdString(error.what());
     }
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 std::string Repeated(std::string_view piece, int times)

@@ -5,25 +5,15 @@
 #include <QTest>
 
 #include "calc_error.h"
+#include "file_bytes.h"
 #include "file_size_limit.h"
 #include "text_file.h"
 
 using suite::testing::FileSizeLimit;
+using suite::testing::ReadAll;
+using suite::testing::WriteRaw;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 /// Names in `folder` other than `keep`: temporary files left behind show up here.
 QStringList OtherEntries(const QString& folder, const QStringList& keep)

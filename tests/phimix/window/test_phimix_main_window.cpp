@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -381,6 +382,28 @@ namespace {
 enum class Work { None, FixedChanged, Document, DocumentChanged };
 enum class Way { CloseButton, AltC, CloseBox, Quit, New, Open, Drop };
 
+/// Counts the requests to close `window`, whether it then closes or stays.
+class CloseRequests : public QObject {
+public:
+    explicit CloseRequests(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~CloseRequests() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close) ++count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 void TestPhimixMainWindow::questionBeforeWorkIsLost_data()
@@ -432,10 +455,16 @@ void TestPhimixMainWindow::questionBeforeWorkIsLost()
             case Way::CloseButton:
                 window_->findChild<QPushButton*>("BitBtn2")->click();
                 break;
-            case Way::AltC:
-                PressKey(window_.get(), Qt::Key_C, Qt::AltModifier);
-                QTest::qWaitFor([&] { return !window_->isVisible() || QApplication::activeModalWidget(); }, 1000);
+            case Way::AltC: {
+                // The mnemonic clicks the button by animation: the close comes a moment later.
+                QWidget* focused = QApplication::focusWidget();
+                QVERIFY(focused && focused->window() == window_.get());
+                const CloseRequests requests(window_.get());
+                QTest::keyClick(focused, Qt::Key_C, Qt::AltModifier);
+                QVERIFY(QTest::qWaitFor([&] { return requests.count > 0; }));
+                QCOMPARE(requests.count, 1);
                 break;
+            }
             case Way::CloseBox:
                 window_->close();
                 break;
@@ -453,6 +482,7 @@ void TestPhimixMainWindow::questionBeforeWorkIsLost()
                 break;
             }
         });
+    if (QTest::currentTestFailed()) return;  // the way itself failed
 
     const QString name = hasDocument ? "mine.phimix" : "Untitled";
     const bool opens = Way(way) == Way::Open;
