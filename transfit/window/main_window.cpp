@@ -106,6 +106,11 @@ void TForm1::RefreshFileList()
     folderChain_->RefreshFiles();
 }
 
+bool TForm1::CurrentFolderAnswers() const
+{
+    return folderChain_->FolderAnswers();
+}
+
 void TForm1::BitBtn1Click()
 {
     EvaluateSet(1);
