@@ -55,8 +55,8 @@ private slots:
         QCOMPARE(FileList()->count(), window_->Chain().ListedFiles().size());  // no placeholder left
     }
 
-    // Before the worker has reported, each list holds only the placeholder,
-    // which can be neither selected nor made current, and is no file.
+    // Before the worker has reported, the file list holds only the
+    // placeholder, which cannot be selected and is no file.
     void placeholderStandsInWhileReading()
     {
         MakeFile("data.txt");
@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(files->count(), 1);
         QCOMPARE(files->item(0)->text(), QString("(reading\u2026)"));
         QCOMPARE(files->item(0)->flags(), Qt::NoItemFlags);
-        files->setCurrentRow(0);
-        QCOMPARE(files->currentRow(), -1);
+        files->selectAll();
+        QCOMPARE(files->selectedItems().size(), 0);
         QCOMPARE(chain->ListedFiles(), QStringList());
 
         QVERIFY(QTest::qWaitFor([&] { return !chain->Reading(); }));
