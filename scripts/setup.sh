@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev                       # Google Benchmark for bench/
   desktop-file-utils appstream           # validating the desktop entries and metainfo
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
+  libfuse3-dev fuse3                     # the dead-share tests mount FUSE file systems of their own
 )
 
 missing=()

@@ -2,42 +2,40 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
+
+#include "helper_process.h"
 
 namespace transfit {
 
 namespace {
 
-/// Runs `question` on a detached thread and posts its answer, or nullopt once
-/// `limit` has passed without one. Neither thread is ever waited for.
+/// Asks `question` in a helper process and posts its answer, or nullopt
+/// once `limit` has passed without one. The waiting thread is never waited
+/// for; it ends once the helper has ended, hung helpers being killed.
 void AskWithin(std::function<int()> question, std::chrono::milliseconds limit,
                const std::shared_ptr<WorkerMailbox>& mailbox, std::function<void(std::optional<int>)> answered)
 {
-    struct Answer {
-        std::mutex mutex;
-        std::condition_variable given;
+    std::thread([question = std::move(question), limit, mailbox, answered = std::move(answered)] {
+        const std::optional<HelperProcess> helper = StartHelper([&](int output) {
+            const unsigned char value = static_cast<unsigned char>(question());
+            [[maybe_unused]] const ssize_t written = write(output, &value, 1);
+        });
         std::optional<int> value;
-    };
-    auto answer = std::make_shared<Answer>();
-    std::thread([answer, question = std::move(question)] {
-        const int value = question();
-        const std::lock_guard lock(answer->mutex);
-        answer->value = value;
-        answer->given.notify_all();
-    }).detach();
-    std::thread([answer, limit, mailbox, answered = std::move(answered)] {
-        std::unique_lock lock(answer->mutex);
-        answer->given.wait_for(lock, limit, [&] { return answer->value.has_value(); });
-        const std::optional<int> value = answer->value;
-        lock.unlock();
+        if (helper) {
+            pollfd wait{helper->output, POLLIN, 0};
+            unsigned char byte = 0;
+            if (poll(&wait, 1, static_cast<int>(limit.count())) == 1 && read(helper->output, &byte, 1) == 1)
+                value = byte;
+        }
         mailbox->Post([answered, value] { answered(value); });
+        if (helper) EndHelper(*helper, !value);
     }).detach();
 }
 

@@ -8,9 +8,9 @@
 #include "worker_mailbox.h"
 
 // Questions to the file system that may never be answered (a dead network
-// share), asked on threads of their own with a time limit. A question still
-// waiting at the limit is left to its thread, which ends when the file system
-// answers, or with the process.
+// share), each asked in a helper process watched by a thread of its own, with
+// a time limit. A helper still waiting at the limit is killed; it ends when
+// the file system answers, and never holds up the program's end.
 
 namespace transfit {
 

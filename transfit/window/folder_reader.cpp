@@ -10,7 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <thread>
+
+#include "helper_process.h"
 
 namespace transfit {
 
@@ -24,6 +28,13 @@ constexpr auto kBatchInterval = std::chrono::milliseconds(25);
 /// How long changes to the files are gathered before they go to the window.
 constexpr auto kChangeGathering = std::chrono::milliseconds(20);
 
+// What the helper writes: one record a subfolder or file, a kind letter and
+// the name ending in NUL; then one end record.
+constexpr char kFolderRecord = 'd';
+constexpr char kFileRecord = 'f';
+constexpr char kReadRecord = 'E';        ///< the folder was read to its end
+constexpr char kUnreadableRecord = 'X';  ///< the folder could not be opened
+
 /// A subfolder or a link to one; everything else is listed as a file, as
 /// QDir::Files | QDir::System lists devices, pipes and broken links.
 bool IsFolderEntry(int folderFd, const dirent* entry)
@@ -34,10 +45,35 @@ bool IsFolderEntry(int folderFd, const dirent* entry)
     return fstatat(folderFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsFolderName(int folderFd, const char* name)
+/// The helper's work: reads `folder` and writes its records to `output`.
+void WriteEntries(const char* folder, int output)
 {
-    struct stat st {};
-    return fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    std::string records;
+    const auto send = [&] {
+        for (std::size_t at = 0; at < records.size();) {
+            const ssize_t written = write(output, records.data() + at, records.size() - at);
+            if (written <= 0) _exit(1);  // the program stopped listening
+            at += static_cast<std::size_t>(written);
+        }
+        records.clear();
+    };
+    const int folderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = folderFd >= 0 ? fdopendir(dup(folderFd)) : nullptr;
+    if (!dir) {
+        records = {kUnreadableRecord, '\0'};
+        send();
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        records += IsFolderEntry(folderFd, entry) ? kFolderRecord : kFileRecord;
+        records.append(name).push_back('\0');
+        // The first entries go at once: they tell that the folder answers.
+        if (records.size() >= 16 * 1024 || records.size() == std::strlen(name) + 2) send();
+    }
+    records += {kReadRecord, '\0'};
+    send();
 }
 
 }  // namespace
@@ -67,31 +103,29 @@ struct FolderReader::Shared {
     }
 
     void Run(const std::shared_ptr<Shared>& self);
-    /// Reads the folder's entries; false when it cannot be opened.
-    bool Read(const std::shared_ptr<Shared>& self, int folderFd);
-    void Watch(const std::shared_ptr<Shared>& self, int watchFd, int folderFd);
+    /// Takes the helper's records and posts them; starts the watch once the
+    /// folder has answered. False when the folder cannot be read.
+    bool Read(const std::shared_ptr<Shared>& self, const HelperProcess& helper, int watchFd);
+    void Watch(const std::shared_ptr<Shared>& self, int watchFd);
 };
 
 void FolderReader::Shared::Run(const std::shared_ptr<Shared>& self)
 {
     const QByteArray path = QFile::encodeName(folder);
+    const std::optional<HelperProcess> helper = StartHelper([&](int output) { WriteEntries(path.constData(), output); });
     const int watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watchFd >= 0) {
-        inotify_add_watch(watchFd, path.constData(),
-                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+    bool readable = false;
+    if (helper) {
+        readable = Read(self, *helper, watchFd);
+        EndHelper(*helper, stopped);
     }
-    const int folderFd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool readable = folderFd >= 0 && Read(self, folderFd);
     Post([readable](const Reports& reports) { reports.readingDone(readable); }, self);
-    if (readable && watchFd >= 0) Watch(self, watchFd, folderFd);
-    if (folderFd >= 0) close(folderFd);
+    if (readable && watchFd >= 0) Watch(self, watchFd);
     if (watchFd >= 0) close(watchFd);
 }
 
-bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, int folderFd)
+bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const HelperProcess& helper, int watchFd)
 {
-    DIR* dir = fdopendir(dup(folderFd));
-    if (!dir) return false;
     QStringList folders;
     QStringList files;
     auto lastPost = Clock::now();
@@ -106,23 +140,40 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, int folderF
         files.clear();
         lastPost = Clock::now();
     };
-    int sinceCheck = 0;
-    while (const dirent* entry = readdir(dir)) {
+    bool watching = false;
+    std::string pending;
+    char buffer[64 * 1024];
+    while (!stopped) {
+        pollfd waits[2] = {{helper.output, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(waits, 2, -1) < 0) continue;
         if (stopped) break;
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        (IsFolderEntry(folderFd, entry) ? folders : files) << QFile::decodeName(name);
-        if (delivery == Delivery::AsRead && ++sinceCheck >= 256) {
-            sinceCheck = 0;
-            if (!batchInFlight && Clock::now() - lastPost >= kBatchInterval) post();
+        const ssize_t length = read(helper.output, buffer, sizeof buffer);
+        if (length <= 0) return false;  // the helper ended without its end record
+        pending.append(buffer, static_cast<std::size_t>(length));
+        if (!watching && watchFd >= 0) {
+            // The folder answers: watching it cannot hang now. A change made
+            // since the helper began may come twice; adding twice is harmless.
+            inotify_add_watch(watchFd, QFile::encodeName(folder).constData(),
+                              IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+            watching = true;
         }
+        std::size_t at = 0;
+        for (std::size_t end; (end = pending.find('\0', at)) != std::string::npos; at = end + 1) {
+            const char kind = pending[at];
+            if (kind == kUnreadableRecord) return false;
+            if (kind == kReadRecord) {
+                post();
+                return true;
+            }
+            (kind == kFolderRecord ? folders : files) << QFile::decodeName(pending.data() + at + 1);
+        }
+        pending.erase(0, at);
+        if (delivery == Delivery::AsRead && !batchInFlight && Clock::now() - lastPost >= kBatchInterval) post();
     }
-    closedir(dir);
-    if (!stopped) post();
-    return true;
+    return false;
 }
 
-void FolderReader::Shared::Watch(const std::shared_ptr<Shared>& self, int watchFd, int folderFd)
+void FolderReader::Shared::Watch(const std::shared_ptr<Shared>& self, int watchFd)
 {
     alignas(inotify_event) char buffer[64 * 1024];
     QList<FileChange> changes;
@@ -142,11 +193,10 @@ void FolderReader::Shared::Watch(const std::shared_ptr<Shared>& self, int watchF
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            // No file is asked about here (this thread must never hang on a
+            // dead share): a link to a folder made later is listed as a file.
             if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
-            const bool exists = event->mask & (IN_CREATE | IN_MOVED_TO);
-            // A link to a folder is listed with the folders.
-            if (exists && IsFolderName(folderFd, event->name)) continue;
-            changes.append({QFile::decodeName(event->name), exists});
+            changes.append({QFile::decodeName(event->name), (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0});
         }
     }
 }
@@ -159,8 +209,7 @@ FolderReader::FolderReader(const QString& folder, Delivery delivery, std::shared
     shared_->delivery = delivery;
     shared_->mailbox = std::move(mailbox);
     shared_->reports = std::move(reports);
-    // Detached: a thread that waits on a dead share must not hold up the
-    // window or the program's exit.
+    // Detached: nothing waits for it, not the window, not the program's end.
     std::thread([shared = shared_] { shared->Run(shared); }).detach();
 }
 

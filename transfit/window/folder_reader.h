@@ -17,9 +17,10 @@ struct FileChange {
     bool exists;  ///< created or renamed into the folder; else removed or renamed away
 };
 
-/// Reads the subfolders and files of one folder on a thread of its own, and
-/// then follows changes to its files. The thread starts watching before it
-/// reads, so nothing done meanwhile is missed. It never blocks the window: a
+/// Reads the subfolders and files of one folder, and then follows changes to
+/// its files. A helper process reads the folder (see helper_process.h) and a
+/// thread of our own takes its entries; the watch starts as soon as the
+/// folder answers, while it is still read. Nothing blocks the window: a
 /// folder on a dead share just never reports.
 class FolderReader {
 public:
