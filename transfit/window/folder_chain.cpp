@@ -57,7 +57,7 @@ FolderChain::FolderChain(QWidget* parent)
       driveBox_(new QComboBox(parent)),
       folderList_(new QTreeWidget(parent)),
       fileList_(new QListWidget(parent)),
-      files_(fileList_),
+      files_(fileList_, [this] { FilesSettled(); }),
       openFolderIcon_(suite::StyleGlyph(QStyle::SP_DirOpenIcon)),
       closedFolderIcon_(suite::StyleGlyph(QStyle::SP_DirClosedIcon)),
       folder_(QDir::currentPath())
@@ -96,23 +96,23 @@ FolderChain::~FolderChain()
 
 bool FolderChain::Reading() const
 {
-    return files_.Reading() || folderPlaceholder_ || refresher_;
+    return files_.Busy() || folderPlaceholder_ || refresher_;
+}
+
+void FolderChain::FilesSettled()
+{
+    if (!Reading()) emit ReadingFinished();
 }
 
 void FolderChain::RefreshFiles()
 {
-    if (files_.Reading()) return;  // the reading under way lists every file
-    refreshed_ = {};
+    if (files_.Busy()) return;  // the reading under way lists every file
     FolderReader::Reports reports;
-    reports.entriesRead = [this](const SortedNames&, const SortedNames& files) { refreshed_ = files; };
+    reports.entriesRead = [this](const SortedNames&, const SortedNames& files) { files_.Show(files); };
     reports.readingDone = [this](bool readable) {
-        if (readable) {
-            files_.Replace(refreshed_);
-            reader_ = std::move(refresher_);  // its watch goes on
-        }
+        if (readable) reader_ = std::move(refresher_);  // its watch goes on
         refresher_.reset();
-        refreshed_ = {};
-        emit ReadingFinished();
+        FilesSettled();
     };
     reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
     refresher_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AtTheEnd, mailbox_, reports);
@@ -233,17 +233,16 @@ void FolderChain::ShowFolder()
     refresher_.reset();
     answered_ = false;
     FolderReader::Reports reports;
-    reports.entriesRead = [this](const SortedNames& folders, const SortedNames& files) {
+    reports.entriesRead = [this](const SortedNames& newFolders, const SortedNames& allFiles) {
         answered_ = true;
-        AddFolders(folders);
-        files_.Add(files);
+        AddFolders(newFolders);
+        files_.Show(allFiles);
     };
     reports.readingDone = [this](bool) {
         answered_ = true;
         delete folderPlaceholder_;
         folderPlaceholder_ = nullptr;
         files_.EndReading();
-        emit ReadingFinished();
     };
     reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
     reader_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AsRead, mailbox_, reports);
@@ -251,13 +250,35 @@ void FolderChain::ShowFolder()
 
 void FolderChain::AddFolders(const SortedNames& folders)
 {
+    if (folders.isEmpty()) return;
     const QDir dir(folder_);
+    const auto newItem = [&](qsizetype i) {
+        return NewFolderItem(folders.names[i], dir.absoluteFilePath(folders.names[i]), closedFolderIcon_);
+    };
     const QList<Insertion> plan = PlanInsertions(folderKeys_, folders.keys);
+    if (plan.size() > 64) {
+        // Many places: all subfolders again in one go, the placeholder last.
+        QList<QTreeWidgetItem*> children = shownItem_->takeChildren();
+        QList<QTreeWidgetItem*> merged;
+        QStringList keys;
+        qsizetype listed = 0;
+        for (qsizetype i = 0; i < folders.size() || listed < folderKeys_.size();) {
+            if (i == folders.size() || (listed < folderKeys_.size() && !(folders.keys[i] < folderKeys_[listed]))) {
+                merged << children[listed];
+                keys << folderKeys_[listed++];
+            } else {
+                merged << newItem(i);
+                keys << folders.keys[i++];
+            }
+        }
+        if (folderPlaceholder_) merged << folderPlaceholder_;
+        shownItem_->addChildren(merged);
+        folderKeys_ = keys;
+        return;
+    }
     for (auto step = plan.crbegin(); step != plan.crend(); ++step) {
         QList<QTreeWidgetItem*> items;
-        for (qsizetype i = step->first; i < step->first + step->count; ++i) {
-            items << NewFolderItem(folders.names[i], dir.absoluteFilePath(folders.names[i]), closedFolderIcon_);
-        }
+        for (qsizetype i = step->first; i < step->first + step->count; ++i) items << newItem(i);
         shownItem_->insertChildren(static_cast<int>(step->at), items);
         for (qsizetype i = step->count - 1; i >= 0; --i) folderKeys_.insert(step->at, folders.keys[step->first + i]);
     }

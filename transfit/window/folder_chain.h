@@ -75,6 +75,8 @@ private:
     void ShowDriveOf(const QString& folder);
     /// Shows the chain of the shown folder and starts reading it.
     void ShowFolder();
+    /// Tells that the lists are read, once the file list shows all its folder.
+    void FilesSettled();
     /// Adds a sorted batch of subfolders under the shown folder.
     void AddFolders(const SortedNames& folders);
 
@@ -93,7 +95,6 @@ private:
     QStringList folderKeys_;                ///< the sort keys of its subfolders
     std::unique_ptr<FolderReader> reader_;     ///< reads and watches the shown folder
     std::unique_ptr<FolderReader> refresher_;  ///< reads its files again
-    SortedNames refreshed_;                 ///< what the refresher has read so far
     int choice_ = 0;                        ///< counts the folders chosen; only the last one counts
     QHash<QString, QString> driveFolders_;  ///< the folder last shown on each drive
 };

@@ -128,11 +128,13 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
 {
     QStringList folders;
     QStringList files;
+    SortedNames allFiles;  // sorted here, so that the window only shows them
     auto lastPost = Clock::now();
     const auto post = [&] {
         batchInFlight = true;
-        Post([self, folders = SortNames(folders), files = SortNames(files)](const Reports& reports) {
-                 reports.entriesRead(folders, files);
+        allFiles = MergeNames(allFiles, SortNames(files));
+        Post([self, folders = SortNames(folders), allFiles](const Reports& reports) {
+                 reports.entriesRead(folders, allFiles);
                  self->batchInFlight = false;
              },
              self);

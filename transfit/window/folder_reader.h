@@ -31,8 +31,9 @@ public:
 
     /// What the reader reports, each call on the window's thread.
     struct Reports {
-        /// A batch of entries read (each list sorted).
-        std::function<void(const SortedNames& folders, const SortedNames& files)> entriesRead;
+        /// Entries read: the subfolders read since the last report, and all
+        /// the files read so far, each sorted.
+        std::function<void(const SortedNames& newFolders, const SortedNames& allFiles)> entriesRead;
         /// The reading is done; `readable` is false when the folder could not
         /// be read at all.
         std::function<void(bool readable)> readingDone;

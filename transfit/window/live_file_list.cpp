@@ -2,18 +2,22 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 namespace transfit {
 
 namespace {
 
-/// A batch this large against the list is laid in by filling the list
-/// afresh, which costs about as much as a few hundred single insertions.
-bool RefillIsCheaper(qsizetype insertions, qsizetype listed)
-{
-    return insertions > 64 && insertions * 64 > listed;
-}
+using Clock = std::chrono::steady_clock;
+
+/// How long one slice may hold the window's thread.
+constexpr auto kSlice = std::chrono::milliseconds(3);
+/// Entries added or removed at once within a slice.
+constexpr qsizetype kChunk = 500;
+/// Beyond this many single changes, a folder read again is laid out afresh.
+constexpr qsizetype kMostSingleChanges = 2000;
 
 }  // namespace
 
@@ -22,17 +26,29 @@ QString ReadingPlaceholder()
     return QStringLiteral("(reading\u2026)");
 }
 
-LiveFileList::LiveFileList(QListWidget* list) : list_(list)
+LiveFileList::LiveFileList(QListWidget* list, std::function<void()> settled)
+    : list_(list), settled_(std::move(settled)), stepper_(new QTimer(list))
 {
     // Every entry is one line of one font: the list need not measure each
     // of 200,000 names to lay them out.
     list_->setUniformItemSizes(true);
+    // Laid out a slice at a time as well, between which the window answers.
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(static_cast<int>(kChunk));
+    stepper_->setSingleShot(true);
+    stepper_->setInterval(0);
+    QObject::connect(stepper_, &QTimer::timeout, list_, [this] { Step(); });
 }
 
 void LiveFileList::StartReading()
 {
+    stepper_->stop();
+    bringing_ = false;
+    target_ = {};
     list_->clear();
+    names_.clear();
     keys_.clear();
+    read_ = false;
     AddPlaceholder();
 }
 
@@ -45,105 +61,137 @@ void LiveFileList::AddPlaceholder()
 
 void LiveFileList::EndReading()
 {
-    delete placeholder_;
-    placeholder_ = nullptr;
+    read_ = true;
+    if (!bringing_) Settle();
 }
 
-void LiveFileList::Add(const SortedNames& batch)
+bool LiveFileList::Busy() const
 {
-    // The list stays at its top while it fills, unless the user scrolled.
-    const QString top = list_->verticalScrollBar()->value() > 0 ? TopKey() : QString();
-    Insert(batch);
-    if (!top.isNull()) ShowFirst(top);
+    return !read_ || bringing_;
 }
 
-void LiveFileList::Replace(const SortedNames& names)
+void LiveFileList::Show(const SortedNames& names)
 {
-    const QString top = TopKey();
-    // Walk both sorted lists: names only listed go, names only read come.
-    SortedNames added;
-    QList<qsizetype> removed;
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < keys_.size() || j < names.size()) {
-        if (j == names.size() || (i < keys_.size() && keys_[i] < names.keys[j])) {
-            removed << i++;
-        } else if (i == keys_.size() || names.keys[j] < keys_[i]) {
-            added.names << names.names[j];
-            added.keys << names.keys[j++];
-        } else if (list_->item(static_cast<int>(i))->text() == names.names[j]) {
-            ++i, ++j;
-        } else {
-            removed << i++;  // same key, another name ("A.txt" for "a.txt")
-        }
-    }
-    for (auto row = removed.crbegin(); row != removed.crend(); ++row) Remove(*row);
-    Insert(added);
-    ShowFirst(top);
+    target_ = names;
+    row_ = at_ = changed_ = 0;
+    refill_ = !read_;
+    if (!bringing_) top_ = read_ ? TopKey() : QString();
+    bringing_ = true;
+    stepper_->start();
 }
 
 void LiveFileList::Apply(const QList<FileChange>& changes)
 {
+    if (bringing_) {
+        // Changed in what the list is being brought to; the walk starts again.
+        for (const FileChange& change : changes) {
+            bool found = false;
+            const qsizetype at = Find(target_.names, target_.keys, change.name, found);
+            if (change.exists && !found) {
+                target_.names.insert(at, change.name);
+                target_.keys.insert(at, SortKey(change.name));
+            } else if (!change.exists && found) {
+                target_.names.removeAt(at);
+                target_.keys.removeAt(at);
+            }
+        }
+        row_ = at_ = 0;
+        return;
+    }
     const QString top = TopKey();
     for (const FileChange& change : changes) {
-        const qsizetype row = RowOf(change.name);
-        if (change.exists && row < 0) {
-            Insert({{change.name}, {SortKey(change.name)}});
-        } else if (!change.exists && row >= 0) {
-            Remove(row);
+        bool found = false;
+        const qsizetype row = Find(names_, keys_, change.name, found);
+        if (change.exists && !found) {
+            InsertRows(row, {{change.name}, {SortKey(change.name)}}, 0, 1);
+        } else if (!change.exists && found) {
+            RemoveRows(row, 1);
         }
     }
     ShowFirst(top);
 }
 
-QStringList LiveFileList::Names() const
+void LiveFileList::Step()
 {
-    QStringList names;
-    names.reserve(keys_.size());
-    for (qsizetype row = 0; row < keys_.size(); ++row) names << list_->item(static_cast<int>(row))->text();
-    return names;
-}
-
-void LiveFileList::Insert(const SortedNames& batch)
-{
-    if (batch.isEmpty()) return;
-    const QList<Insertion> plan = PlanInsertions(keys_, batch.keys);
-    if (RefillIsCheaper(plan.size(), keys_.size())) {
-        const QString current = list_->currentItem() && list_->currentItem() != placeholder_
-                                    ? list_->currentItem()->text()
-                                    : QString();
-        const SortedNames merged = MergeNames({Names(), keys_}, batch);
-        const bool reading = Reading();
-        list_->clear();
-        placeholder_ = nullptr;
-        list_->addItems(merged.names);
-        keys_ = merged.keys;
-        if (reading) AddPlaceholder();
-        if (!current.isNull()) list_->setCurrentRow(static_cast<int>(RowOf(current)));
+    const Clock::time_point end = Clock::now() + kSlice;
+    for (int compared = 0;;) {
+        const bool rowsLeft = row_ < names_.size();
+        const bool targetLeft = at_ < target_.size();
+        if (!rowsLeft && !targetLeft) break;
+        if (rowsLeft && targetLeft && names_[row_] == target_.names[at_]) {
+            ++row_, ++at_;
+            if (++compared % 256 == 0 && Clock::now() >= end) break;
+            continue;
+        }
+        if (refill_ || changed_ > kMostSingleChanges) {
+            // Afresh from here: the rest goes from the end, then the target's rest comes.
+            if (rowsLeft) {
+                const qsizetype from = std::max(row_, names_.size() - kChunk);
+                RemoveRows(from, names_.size() - from);
+            } else {
+                const qsizetype count = std::min(kChunk, target_.size() - at_);
+                InsertRows(row_, target_, at_, count);
+                row_ += count, at_ += count;
+            }
+        } else if (rowsLeft && (!targetLeft || !(target_.keys[at_] < keys_[row_]))) {
+            RemoveRows(row_, 1);  // not read again (or the same key, another name)
+            ++changed_;
+        } else {
+            qsizetype count = 1;
+            while (at_ + count < target_.size() && count < kChunk &&
+                   (!rowsLeft || target_.keys[at_ + count] < keys_[row_]))
+                ++count;
+            InsertRows(row_, target_, at_, count);
+            row_ += count, at_ += count, changed_ += count;
+        }
+        if (Clock::now() >= end) break;
+    }
+    ShowFirst(top_);
+    if (row_ < names_.size() || at_ < target_.size()) {
+        stepper_->start();
         return;
     }
-    for (auto step = plan.crbegin(); step != plan.crend(); ++step) {
-        list_->insertItems(static_cast<int>(step->at), batch.names.mid(step->first, step->count));
-        keys_.insert(step->at, step->count, QString());
-        std::copy_n(batch.keys.cbegin() + step->first, step->count, keys_.begin() + step->at);
-    }
+    bringing_ = false;
+    target_ = {};
+    if (read_) Settle();
 }
 
-void LiveFileList::Remove(qsizetype row)
+void LiveFileList::Settle()
 {
-    delete list_->takeItem(static_cast<int>(row));
-    keys_.removeAt(row);
+    delete placeholder_;
+    placeholder_ = nullptr;
+    settled_();
 }
 
-qsizetype LiveFileList::RowOf(const QString& name) const
+void LiveFileList::InsertRows(qsizetype row, const SortedNames& from, qsizetype first, qsizetype count)
+{
+    list_->insertItems(static_cast<int>(row), from.names.mid(first, count));
+    names_.insert(row, count, QString());
+    keys_.insert(row, count, QString());
+    std::copy_n(from.names.cbegin() + first, count, names_.begin() + row);
+    std::copy_n(from.keys.cbegin() + first, count, keys_.begin() + row);
+}
+
+void LiveFileList::RemoveRows(qsizetype row, qsizetype count)
+{
+    list_->model()->removeRows(static_cast<int>(row), static_cast<int>(count));
+    names_.remove(row, count);
+    keys_.remove(row, count);
+}
+
+qsizetype LiveFileList::Find(const QStringList& names, const QStringList& keys, const QString& name, bool& found)
 {
     const QString key = SortKey(name);
-    const auto first = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
-    for (auto it = first; it != keys_.cend() && *it == key; ++it) {
-        const qsizetype row = it - keys_.cbegin();
-        if (list_->item(static_cast<int>(row))->text() == name) return row;
+    const auto first = std::lower_bound(keys.cbegin(), keys.cend(), key);
+    auto it = first;
+    for (; it != keys.cend() && *it == key; ++it) {
+        if (names[it - keys.cbegin()] == name) {
+            found = true;
+            return it - keys.cbegin();
+        }
     }
-    return -1;
+    found = false;
+    return it - keys.cbegin();
 }
 
 QString LiveFileList::TopKey() const
