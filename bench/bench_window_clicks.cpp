@@ -193,8 +193,8 @@ void BM_TransfitKeyWhileListFills(benchmark::State& state)
         fill += std::chrono::duration<double>(Clock::now() - opened).count();
         filling = false;
         typist.join();
-        QTest::qWaitFor([&] { return !waiting; });
-        if (!read) state.SkipWithError("the lists were not read");
+        const bool lastKeyShown = QTest::qWaitFor([&] { return !waiting; });
+        if (!read || !lastKeyShown) state.SkipWithError("the lists were not read or a key was not shown");
     }
     state.counters["key_max_ms"] = 1000 * slowest;
     state.counters["key_mean_ms"] = keys ? 1000 * total / static_cast<double>(keys) : 0;

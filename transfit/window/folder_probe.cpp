@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <optional>
@@ -67,11 +69,12 @@ void ProbeFolder(const std::string& folder, const std::shared_ptr<WorkerMailbox>
         struct statfs volume {};
         if (statfs(folder.c_str(), &volume) != 0 || !IsFolder(folder) || access(folder.c_str(), R_OK | X_OK) != 0)
             return static_cast<int>(FolderAnswer::CannotOpen);
-        DIR* dir = opendir(folder.c_str());
-        if (!dir) return static_cast<int>(FolderAnswer::CannotOpen);
-        errno = 0;
-        const bool read = readdir(dir) != nullptr || errno == 0;
-        closedir(dir);
+        // No opendir: it allocates, which a helper must not (see helper_process.h).
+        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return static_cast<int>(FolderAnswer::CannotOpen);
+        alignas(dirent64) char entries[4096];
+        const bool read = syscall(SYS_getdents64, dir, entries, sizeof entries) >= 0;
+        close(dir);
         return static_cast<int>(read ? FolderAnswer::Opens : FolderAnswer::CannotOpen);
     };
     AskWithin(question, limit, mailbox, [answered = std::move(answered)](std::optional<int> value) {

@@ -7,6 +7,7 @@
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,7 +38,7 @@ constexpr char kUnreadableRecord = 'X';  ///< the folder could not be opened
 
 /// A subfolder or a link to one; everything else is listed as a file, as
 /// QDir::Files | QDir::System lists devices, pipes and broken links.
-bool IsFolderEntry(int folderFd, const dirent* entry)
+bool IsFolderEntry(int folderFd, const dirent64* entry)
 {
     if (entry->d_type == DT_DIR) return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return false;
@@ -46,33 +47,48 @@ bool IsFolderEntry(int folderFd, const dirent* entry)
 }
 
 /// The helper's work: reads `folder` and writes its records to `output`.
+/// Only system calls and buffers on the stack: a forked child of a program
+/// with threads must not take a lock another thread may have held.
 void WriteEntries(const char* folder, int output)
 {
-    std::string records;
+    char records[32 * 1024];
+    std::size_t used = 0;
     const auto send = [&] {
-        for (std::size_t at = 0; at < records.size();) {
-            const ssize_t written = write(output, records.data() + at, records.size() - at);
+        for (std::size_t at = 0; at < used;) {
+            const ssize_t written = write(output, records + at, used - at);
             if (written <= 0) _exit(1);  // the program stopped listening
             at += static_cast<std::size_t>(written);
         }
-        records.clear();
+        used = 0;
+    };
+    const auto add = [&](char kind, const char* name) {
+        const std::size_t length = std::strlen(name) + 2;
+        if (used + length > sizeof records) send();
+        records[used] = kind;
+        std::memcpy(records + used + 1, name, length - 1);
+        used += length;
     };
     const int folderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = folderFd >= 0 ? fdopendir(dup(folderFd)) : nullptr;
-    if (!dir) {
-        records = {kUnreadableRecord, '\0'};
+    if (folderFd < 0) {
+        add(kUnreadableRecord, "");
         send();
         return;
     }
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        records += IsFolderEntry(folderFd, entry) ? kFolderRecord : kFileRecord;
-        records.append(name).push_back('\0');
+    alignas(dirent64) char entries[32 * 1024];
+    bool first = true;
+    for (long length; (length = syscall(SYS_getdents64, folderFd, entries, sizeof entries)) > 0;) {
+        for (long at = 0; at < length;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            add(IsFolderEntry(folderFd, entry) ? kFolderRecord : kFileRecord, name);
+        }
         // The first entries go at once: they tell that the folder answers.
-        if (records.size() >= 16 * 1024 || records.size() == std::strlen(name) + 2) send();
+        if (first) send();
+        first = false;
     }
-    records += {kReadRecord, '\0'};
+    add(kReadRecord, "");
     send();
 }
 
@@ -111,6 +127,7 @@ struct FolderReader::Shared {
 
 void FolderReader::Shared::Run(const std::shared_ptr<Shared>& self)
 {
+    GiveWayToWindow();
     const QByteArray path = QFile::encodeName(folder);
     const std::optional<HelperProcess> helper = StartHelper([&](int output) { WriteEntries(path.constData(), output); });
     const int watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -3,10 +3,23 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace transfit {
+
+namespace {
+
+/// How much a helper or a worker thread gives way to the window's thread.
+constexpr int kHelperNiceness = 10;
+
+}  // namespace
+
+void GiveWayToWindow()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHelperNiceness);
+}
 
 std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
 {
@@ -19,6 +32,8 @@ std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& 
         return std::nullopt;
     }
     if (pid == 0) {
+        // Behind the window's thread for the processor: it has the user to answer.
+        setpriority(PRIO_PROCESS, 0, kHelperNiceness);
         const int nothing = open("/dev/null", O_RDWR);
         for (int stream = 0; stream <= 2; ++stream) dup2(nothing, stream);
         dup2(pipeFds[1], 3);

@@ -21,8 +21,13 @@ struct HelperProcess {
 /// Forks a helper that runs `work` with the write end of a pipe and exits.
 /// The helper keeps no other descriptor of the program (its standard streams
 /// go to /dev/null), so a hung helper holds no pipe of anyone open. `work`
-/// may use plain system calls only, no Qt and no locks of other threads.
+/// may use plain system calls and the stack only: no Qt, no allocation, no
+/// lock that another thread of the program may have held at the fork.
 std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work);
+
+/// Lowers the calling thread's priority, as every helper's: a worker thread
+/// calls it, so that reading a big folder never slows the window down.
+void GiveWayToWindow();
 
 /// Closes the helper's output, kills it when asked (it may be hung) and
 /// waits for it to end; call it on a thread that may wait for ever.
