@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <thread>
+#include <utility>
 
 namespace transfit {
 
@@ -18,6 +20,13 @@ constexpr auto kSlice = std::chrono::milliseconds(3);
 constexpr qsizetype kChunk = 500;
 /// Beyond this many single changes, a folder read again is laid out afresh.
 constexpr qsizetype kMostSingleChanges = 2000;
+
+/// Lets go of `names` on a thread of its own: freeing 200,000 names takes
+/// the window's thread longer than a slice, when this held the last copy.
+void FreeElsewhere(SortedNames&& names)
+{
+    std::thread([names = std::move(names)] {}).detach();
+}
 
 }  // namespace
 
@@ -72,7 +81,7 @@ bool LiveFileList::Busy() const
 
 void LiveFileList::Show(const SortedNames& names)
 {
-    target_ = names;
+    FreeElsewhere(std::exchange(target_, names));
     row_ = at_ = changed_ = 0;
     refill_ = !read_;
     if (!bringing_) top_ = read_ ? TopKey() : QString();
@@ -152,7 +161,7 @@ void LiveFileList::Step()
         return;
     }
     bringing_ = false;
-    target_ = {};
+    FreeElsewhere(std::exchange(target_, {}));
     if (read_) Settle();
 }
 
