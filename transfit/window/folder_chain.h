@@ -27,9 +27,10 @@ class WorkerMailbox;
 /// current folder, so a file created under a bare name lands in it.
 ///
 /// Nothing here waits on the file system on the window's thread: the lists
-/// are read by a worker, the drives and a chosen folder are asked on threads
-/// of their own with a time limit, so a dead network share costs the window
-/// nothing but a message.
+/// are read by a worker thread (through a helper process), the drives and a
+/// chosen folder are asked in helper processes with a time limit, so a dead
+/// network share costs the window nothing but a message, and never stops the
+/// program from ending.
 class FolderChain : public QObject {
     Q_OBJECT
 

@@ -30,6 +30,17 @@ namespace {
 
 constexpr int kCeilingMs = 10000;
 
+/// The environment of a child process of this test. Under AddressSanitizer,
+/// LeakSanitizer stops every thread at exit to scan it; a thread waiting on a
+/// dead file system cannot be stopped, so the leak check would hang the very
+/// exit these tests check. The children run without it.
+QProcessEnvironment ChildEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    return environment;
+}
+
 /// Gives this process a mount namespace of its own, so that no other test
 /// or process sees the file systems mounted here. Returns why not, if not.
 QString EnterPrivateMountNamespace()
@@ -48,6 +59,7 @@ class StuckFileSystem {
 public:
     StuckFileSystem(const QString& stuck, const QString& mountPoint) : mountPoint_(mountPoint)
     {
+        process_.setProcessEnvironment(ChildEnvironment());
         process_.start(STUCK_FS_PROGRAM, {stuck, mountPoint});
         mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
     }
@@ -221,13 +233,9 @@ private slots:
     {
         QProcess program;
         program.setWorkingDirectory(deadFolder_);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = ChildEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("SUITE_EXIT_AFTER_FIRST_PAINT", "1");
-        // Under AddressSanitizer, LeakSanitizer stops every thread at exit to
-        // scan it; a thread waiting on the dead file system cannot be
-        // stopped, so the leak check would hang the exit that is tested here.
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
         program.setProcessEnvironment(environment);
         program.start(TRANSFIT_PROGRAM, {});
         QVERIFY(program.waitForFinished(kCeilingMs));
