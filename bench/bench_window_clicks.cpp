@@ -141,7 +141,7 @@ void BM_TransfitClickToFinish(benchmark::State& state)
         const Clock::time_point clicked = Clock::now();
         ok->click();  // returns once the Finish dialog is closed again
         state.SetIterationTime(std::chrono::duration<double>(watcher.shownAt - clicked).count());
-        // The file list reread after each report is part of the click, not of the next one.
+        // Any rereading of the file list after a report is part of the click, not of the next one.
         if (!window.ListsRead()) state.SkipWithError("the file list was not read again");
     }
     state.counters["sync_ms"] = 1000 * syncs.Seconds() / static_cast<double>(state.iterations());

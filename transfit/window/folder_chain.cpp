@@ -104,6 +104,11 @@ void FolderChain::FilesSettled()
     if (!Reading()) emit ReadingFinished();
 }
 
+void FolderChain::RefreshFilesUnlessWatched()
+{
+    if (!reader_ || !reader_->Watching()) RefreshFiles();
+}
+
 void FolderChain::RefreshFiles()
 {
     if (files_.Busy()) return;  // the reading under way lists every file

@@ -46,6 +46,9 @@ public:
     /// Reads the files of the shown folder again; the listed ones stay until
     /// the new reading is done.
     void RefreshFiles();
+    /// Reads the files again unless the folder is watched (as it is once
+    /// read, where the system can watch it): the list then follows by itself.
+    void RefreshFilesUnlessWatched();
 
     /// True while the shown folder's lists, or a refresh of its files, are read.
     bool Reading() const;

@@ -101,6 +101,7 @@ struct FolderReader::Shared {
     Reports reports;
     std::atomic<bool> stopped{false};
     std::atomic<bool> batchInFlight{false};
+    std::atomic<bool> watching{false};
     int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
     ~Shared()
@@ -159,7 +160,7 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
         files.clear();
         lastPost = Clock::now();
     };
-    bool watching = false;
+    bool watchTried = false;
     std::string pending;
     char buffer[64 * 1024];
     while (!stopped) {
@@ -169,12 +170,13 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
         const ssize_t length = read(helper.output, buffer, sizeof buffer);
         if (length <= 0) return false;  // the helper ended without its end record
         pending.append(buffer, static_cast<std::size_t>(length));
-        if (!watching && watchFd >= 0) {
+        if (!watchTried && watchFd >= 0) {
             // The folder answers: watching it cannot hang now. A change made
             // since the helper began may come twice; adding twice is harmless.
-            inotify_add_watch(watchFd, QFile::encodeName(folder).constData(),
-                              IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
-            watching = true;
+            const int added = inotify_add_watch(watchFd, QFile::encodeName(folder).constData(),
+                                                IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+            watching = added >= 0;
+            watchTried = true;
         }
         std::size_t at = 0;
         for (std::size_t end; (end = pending.find('\0', at)) != std::string::npos; at = end + 1) {
@@ -230,6 +232,11 @@ FolderReader::FolderReader(const QString& folder, Delivery delivery, std::shared
     shared_->reports = std::move(reports);
     // Detached: nothing waits for it, not the window, not the program's end.
     std::thread([shared = shared_] { shared->Run(shared); }).detach();
+}
+
+bool FolderReader::Watching() const
+{
+    return shared_->watching;
 }
 
 FolderReader::~FolderReader()

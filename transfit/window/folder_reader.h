@@ -47,6 +47,9 @@ public:
     /// Stops the thread at its next step; nothing is reported after this.
     ~FolderReader();
 
+    /// True once the folder is watched: its file changes are reported.
+    bool Watching() const;
+
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;

@@ -103,7 +103,7 @@ void TForm1::ShowFinishDialog()
 
 void TForm1::RefreshFileList()
 {
-    folderChain_->RefreshFiles();
+    folderChain_->RefreshFilesUnlessWatched();
 }
 
 bool TForm1::CurrentFolderAnswers() const

@@ -84,8 +84,7 @@ private slots:
         QFile expected(TRANSFIT_PRESET_REPORT);
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QCOMPARE(report.readAll(), expected.readAll());
-        QVERIFY(window_->ListsRead());
-        QVERIFY(ListedFiles().contains("result_1.txt"));
+        QTRY_VERIFY(ListedFiles().contains("result_1.txt"));
     }
 
     // Set 2 has no Dconst: the bad number text ends "OK 2" in the error box
@@ -135,8 +134,7 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY(QFile::exists(sub + "/result_1.txt"));
         QVERIFY(!QFile::exists(window_->Folder() + "/result_1.txt"));
-        QVERIFY(window_->ListsRead());
-        QCOMPARE(ListedFiles(), QStringList("result_1.txt"));
+        QTRY_COMPARE(ListedFiles(), QStringList("result_1.txt"));
 
         OpenFolder(window_->Folder());  // and back up the chain
         QCOMPARE(QDir::currentPath(), window_->Folder());
