@@ -1,7 +1,8 @@
 // From a click on OK to the results on the screen, for each window: the three
 // one-window programs until their last output is written, transfit until its
-// Finish dialog is shown (the report written and the file list reread happen
-// in between). The windows run offscreen.
+// Finish dialog is shown (the report written and synced in between, in an
+// empty folder and in a big one); and a key press answered while transfit's
+// lists fill from a big folder. The windows run offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -10,16 +11,27 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <unistd.h>
+
+#include "big_folder.h"
 
 #include "boilmix/window/main_unit.h"
 #include "freevol/window/vd_main.h"
 #include "phimix/window/main_form.h"
 #include "suite_application.h"
+#include "text_file.h"
 #include "transfit/window/calc_finished.h"
+#include "transfit/window/folder_chain.h"
 #include "transfit/window/main_window.h"
 
 namespace {
@@ -55,27 +67,141 @@ protected:
     }
 };
 
+/// The syncs of the report's writer, timed as they run.
+class TimedSyncs {
+public:
+    TimedSyncs()
+        : previous_(suite::ReplaceFileSyncs({[this](int fd) { return Timed(fd); }, [this](int fd) { return Timed(fd); }}))
+    {
+    }
+    ~TimedSyncs() { suite::ReplaceFileSyncs(previous_); }
+
+    double Seconds() const { return seconds_; }
+
+private:
+    int Timed(int fd)
+    {
+        const Clock::time_point start = Clock::now();
+        const int result = fsync(fd);
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+
+    suite::FileSyncs previous_;
+    double seconds_ = 0;
+};
+
+/// The window shown in `folder` (made the current folder meanwhile) with its lists read.
+class WindowInFolder {
+public:
+    explicit WindowInFolder(const std::string& folder) : previous_(QDir::currentPath())
+    {
+        QDir::setCurrent(QString::fromStdString(folder));
+        form_ = std::make_unique<transfit::TForm1>();
+        form_->show();
+        shown_ = QTest::qWaitForWindowExposed(form_.get());
+    }
+    ~WindowInFolder()
+    {
+        form_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    bool Shown() const { return shown_; }
+    transfit::TForm1& Form() const { return *form_; }
+    transfit::FolderChain& Chain() const { return *form_->findChild<transfit::FolderChain*>(); }
+    bool ListsRead() const
+    {
+        return QTest::qWaitFor([&] { return !Chain().Reading(); }, 60000);
+    }
+
+private:
+    QString previous_;
+    std::unique_ptr<transfit::TForm1> form_;
+    bool shown_ = false;
+};
+
+// Range 0: an empty folder; 1: a folder of 200,000 files and 2,000
+// subfolders, its lists read. The syncs of the report and its folder are
+// timed beside (sync_ms): they are part of the click's time.
 void BM_TransfitClickToFinish(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    {
-        transfit::TForm1 form;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
-        FinishWatcher watcher;
-        form.Form3().installEventFilter(&watcher);
-        auto* ok = form.findChild<QAbstractButton*>("BitBtn1");
-        for (auto _ : state) {
-            const Clock::time_point clicked = Clock::now();
-            ok->click();  // returns once the Finish dialog is closed again
-            state.SetIterationTime(std::chrono::duration<double>(watcher.shownAt - clicked).count());
-        }
+    const bool big = state.range(0) == 1;
+    const bench::BigFolder folder(big ? bench::kBigFolderFiles : 0, big ? bench::kBigFolderFolders : 0);
+    WindowInFolder window(folder.Path());
+    if (!folder.Made() || !window.Shown() || !window.ListsRead()) {
+        state.SkipWithError("the window did not show its folder");
+        return;
     }
-    QDir::setCurrent(previous);
+    FinishWatcher watcher;
+    window.Form().Form3().installEventFilter(&watcher);
+    auto* ok = window.Form().findChild<QAbstractButton*>("BitBtn1");
+    const TimedSyncs syncs;
+    for (auto _ : state) {
+        const Clock::time_point clicked = Clock::now();
+        ok->click();  // returns once the Finish dialog is closed again
+        state.SetIterationTime(std::chrono::duration<double>(watcher.shownAt - clicked).count());
+        // Any rereading of the file list after a report is part of the click, not of the next one.
+        if (!window.ListsRead()) state.SkipWithError("the file list was not read again");
+    }
+    state.counters["sync_ms"] = 1000 * syncs.Seconds() / static_cast<double>(state.iterations());
+    state.SetLabel(big ? "in 200,000 files" : "in an empty folder");
 }
-BENCHMARK(BM_TransfitClickToFinish)->Name("transfit_click_to_finish")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransfitClickToFinish)->Name("transfit_click_to_finish")->Arg(0)->Arg(1)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A key typed into Edit1 while the folder of 200,000 files is read into the
+// lists: from the moment another thread posts it, as the window system would,
+// until the field shows it. Keys are posted one after another, each once the
+// one before has been shown, for as long as the lists fill; the slowest
+// answer counts (target: within 50 ms).
+void BM_TransfitKeyWhileListFills(benchmark::State& state)
+{
+    const bench::BigFolder folder(bench::kBigFolderFiles, bench::kBigFolderFolders);
+    if (!folder.Made()) {
+        state.SkipWithError("the folder could not be made");
+        return;
+    }
+    double slowest = 0, total = 0, fill = 0;
+    long keys = 0;
+    for (auto _ : state) {
+        const Clock::time_point opened = Clock::now();
+        WindowInFolder window(folder.Path());
+        auto* edit = window.Form().findChild<QLineEdit*>("Edit1");
+        std::atomic<bool> filling{true};
+        std::atomic<bool> waiting{false};
+        std::atomic<Clock::rep> postedAt{0};
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [&] {
+            const double seconds =
+                std::chrono::duration<double>(Clock::now() - Clock::time_point(Clock::duration(postedAt.load())))
+                    .count();
+            slowest = std::max(slowest, seconds);
+            total += seconds;
+            ++keys;
+            waiting = false;
+        });
+        QInputDevice::primaryKeyboard();  // made here, on the window's thread, before the typist's events need it
+        std::thread typist([&] {
+            while (filling) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                if (waiting) continue;
+                waiting = true;
+                postedAt = Clock::now().time_since_epoch().count();
+                QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+            }
+        });
+        const bool read = window.ListsRead();
+        fill += std::chrono::duration<double>(Clock::now() - opened).count();
+        filling = false;
+        typist.join();
+        const bool lastKeyShown = QTest::qWaitFor([&] { return !waiting; });
+        if (!read || !lastKeyShown) state.SkipWithError("the lists were not read or a key was not shown");
+    }
+    state.counters["key_max_ms"] = 1000 * slowest;
+    state.counters["key_mean_ms"] = keys ? 1000 * total / static_cast<double>(keys) : 0;
+    state.counters["keys"] = static_cast<double>(keys);
+    state.counters["fill_ms"] = 1000 * fill / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TransfitKeyWhileListFills)->Name("transfit_key_while_list_fills")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Opening each program's window, from process start to its first paint,
 // against a bare Qt window of the same client size (also with one line of
-// text), and the peak memory of the program and the bare window. The
+// text), and the peak memory of the program and the bare window; and
+// transfit opening in a big folder against an empty one. The
 // programs run offscreen, report their first paint and quit; each iteration
 // starts one of each, so that all see the same machine load.
 
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "big_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -25,9 +28,9 @@ struct Opening {
     double peakMiB = 0;    ///< the process's peak resident memory
 };
 
-/// Starts `arguments[0]` and times it until it reports its first paint on its
-/// standard output. Its exit is not timed.
-Opening OpenWindow(std::vector<std::string> arguments)
+/// Starts `arguments[0]` (in `folder`, if given) and times it until it
+/// reports its first paint on its standard output. Its exit is not timed.
+Opening OpenWindow(std::vector<std::string> arguments, const std::string& folder = {})
 {
     std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "SUITE_EXIT_AFTER_FIRST_PAINT=1"};
     for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
@@ -42,6 +45,7 @@ Opening OpenWindow(std::vector<std::string> arguments)
     posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, report[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -109,6 +113,37 @@ void BM_OpenWindowVsBareWindow(benchmark::State& state)
     state.counters["extra_MiB"] = peak - barePeak;  // within 10
 }
 BENCHMARK(BM_OpenWindowVsBareWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// transfit started in a folder of 200,000 files and 2,000 subfolders against
+// transfit started in an empty folder, in turn in one loop. Its lists are
+// read off the window's thread, so the big folder must not delay the first
+// paint (target: a ratio within 1.2). Each run also ends the program while
+// the big folder is still read.
+void BM_TransfitOpenInBigFolder(benchmark::State& state)
+{
+    const bench::BigFolder empty(0, 0);
+    const bench::BigFolder big(bench::kBigFolderFiles, bench::kBigFolderFolders);
+    if (!empty.Made() || !big.Made()) {
+        state.SkipWithError("the folders could not be made");
+        return;
+    }
+    double emptySeconds = 0, bigSeconds = 0;
+    for (auto _ : state) {
+        const Opening inEmpty = OpenWindow({TRANSFIT_PROGRAM}, empty.Path());
+        const Opening inBig = OpenWindow({TRANSFIT_PROGRAM}, big.Path());
+        if (inEmpty.seconds < 0 || inBig.seconds < 0) {
+            state.SkipWithError("transfit did not start, paint and quit");
+            return;
+        }
+        emptySeconds += inEmpty.seconds;
+        bigSeconds += inBig.seconds;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["big_ms"] = 1000 * bigSeconds / runs;
+    state.counters["empty_ms"] = 1000 * emptySeconds / runs;
+    state.counters["ratio"] = bigSeconds / emptySeconds;  // within 1.2
+}
+BENCHMARK(BM_TransfitOpenInBigFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

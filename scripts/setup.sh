@@ -18,6 +18,7 @@ packages=(
   dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
   lintian man-db                         # the package check: Debian's checks, man pages rendered
   diffoscope-minimal                     # shows where two package builds differ
+  libfuse3-dev fuse3                     # the dead-share tests mount FUSE file systems of their own
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "calc_error.h"
 
 namespace suite {
@@ -32,7 +34,30 @@ std::string ResolveLinks(const std::string& path)
     return resolved;
 }
 
+FileSyncs& CurrentSyncs()
+{
+    static FileSyncs syncs{::fsync, ::fsync};
+    return syncs;
+}
+
+/// Syncs the folder holding `path`, so that a rename into it is on disk.
+/// Returns 0 or the error number.
+int SyncFolderOf(const std::string& path)
+{
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return errno;
+    const int err = CurrentSyncs().folder(folder) == 0 ? 0 : errno;
+    close(folder);
+    return err;
+}
+
 }  // namespace
+
+FileSyncs ReplaceFileSyncs(FileSyncs syncs)
+{
+    std::swap(syncs, CurrentSyncs());
+    return syncs;
+}
 
 TextFile::~TextFile() { Discard(); }
 
@@ -111,6 +136,11 @@ void TextFile::Flush()
 void TextFile::Close()
 {
     Flush();
+    if (CurrentSyncs().file(fd_) != 0) {
+        const int err = errno;
+        Discard();
+        ThrowInputOutput(err);
+    }
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
@@ -118,7 +148,10 @@ void TextFile::Close()
         Discard();
         ThrowInputOutput(err);
     }
+    // The new file is in place from here on; a folder that fails to sync is
+    // reported, but the file stays.
     temporary_.clear();
+    if (const int err = SyncFolderOf(target_)) ThrowInputOutput(err);
 }
 
 void TextFile::Discard()

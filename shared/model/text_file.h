@@ -1,15 +1,30 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace suite {
 
+/// The two syncs that make a replaced file survive a power cut: the
+/// temporary file's contents before the rename, and its folder (which holds
+/// the new name) after it. Each takes an open descriptor and returns 0 or -1
+/// with errno set, as fsync does.
+struct FileSyncs {
+    std::function<int(int)> file;
+    std::function<int(int)> folder;
+};
+
+/// Puts `syncs` in place of fsync for every TextFile from now on and returns
+/// the ones used before; tests count or fail the syncs through it.
+FileSyncs ReplaceFileSyncs(FileSyncs syncs);
+
 /// A text file written whole or not at all. Lines go into a temporary file of
 /// our own short name in the target's folder (so a target name of 255 bytes
 /// still works); only once every line and the close have succeeded does it
 /// replace the target. A failure leaves an earlier file of that name as it
-/// was and removes the temporary file.
+/// was and removes the temporary file. The temporary file is synced before
+/// the rename and the folder after it.
 class TextFile {
 public:
     /// How each line ends: the report's CR LF, or a document's LF.
@@ -34,8 +49,10 @@ public:
     /// Throws CalcError(InputOutput).
     void Write(std::string_view bytes);
 
-    /// Closes the file and puts it in place of the target.
-    /// Throws CalcError(InputOutput); the target is then unchanged.
+    /// Syncs and closes the file, puts it in place of the target and syncs
+    /// the folder. Throws CalcError(InputOutput): before the rename the
+    /// target is then unchanged; when only the folder's sync fails, the new
+    /// file is in place but may not survive a power cut.
     void Close();
 
 private:

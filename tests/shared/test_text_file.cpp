@@ -1,8 +1,10 @@
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include "calc_error.h"
 #include "file_bytes.h"
@@ -36,6 +38,8 @@ private slots:
     void unfinishedFileIsDiscarded();
     void writesThroughALink();
     void nameOf255Bytes();
+    void syncsFileBeforeAndFolderAfterRename_data();
+    void syncsFileBeforeAndFolderAfterRename();
 };
 
 void TestTextFile::writesLinesAndReplacesEarlierFile()
@@ -132,6 +136,62 @@ void TestTextFile::nameOf255Bytes()
         file.Close();
     }
     QCOMPARE(ReadAll(path), QByteArray("1\r\n"));
+}
+
+void TestTextFile::syncsFileBeforeAndFolderAfterRename_data()
+{
+    QTest::addColumn<bool>("fileSyncFails");
+    QTest::addColumn<bool>("folderSyncFails");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<int>("folderSyncs");
+    QTest::newRow("both syncs succeed") << false << false << QByteArray("new\r\n") << 1;
+    QTest::newRow("file sync fails: the old file stays") << true << false << QByteArray("old\r\n") << 0;
+    QTest::newRow("folder sync fails: the new file stays") << false << true << QByteArray("new\r\n") << 1;
+}
+
+// The file's sync comes before the rename (the target still holds the old
+// text) and the folder's after it (the target holds the new text).
+void TestTextFile::syncsFileBeforeAndFolderAfterRename()
+{
+    QFETCH(bool, fileSyncFails);
+    QFETCH(bool, folderSyncFails);
+    QFETCH(QByteArray, left);
+    QFETCH(int, folderSyncs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    WriteRaw(path, "old\r\n");
+    QByteArrayList targetAtFileSync;
+    QByteArrayList targetAtFolderSync;
+    const auto fail = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const suite::FileSyncs previous = suite::ReplaceFileSyncs({
+        [&](int fd) {
+            targetAtFileSync << ReadAll(path);
+            return fileSyncFails ? fail(fd) : 0;
+        },
+        [&](int fd) {
+            targetAtFolderSync << ReadAll(path);
+            return folderSyncFails ? fail(fd) : 0;
+        },
+    });
+    bool failed = false;
+    try {
+        suite::TextFile file;
+        QVERIFY(file.Create(path.toStdString()));
+        file.WriteLine("new");
+        file.Close();
+    } catch (const suite::CalcError& error) {
+        failed = error.kind() == suite::ErrorKind::InputOutput;
+    }
+    suite::ReplaceFileSyncs(previous);
+
+    QCOMPARE(failed, fileSyncFails || folderSyncFails);
+    QCOMPARE(targetAtFileSync, QByteArrayList{"old\r\n"});
+    QCOMPARE(targetAtFolderSync, QByteArrayList(folderSyncs, "new\r\n"));
+    QCOMPARE(ReadAll(path), left);
+    QCOMPARE(OtherEntries(dir.path(), {"report.txt"}), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TestTextFile)

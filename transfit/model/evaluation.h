@@ -54,6 +54,10 @@ public:
     virtual void ShowFinishDialog() = 0;
     /// Has the file list read its folder again.
     virtual void RefreshFileList() = 0;
+    /// False while the current folder has not answered (a dead network
+    /// share, say): creating a file there could wait for ever, so the report
+    /// is refused without trying.
+    virtual bool CurrentFolderAnswers() const { return true; }
 };
 
 /// The results block of one data set.

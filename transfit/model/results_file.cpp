@@ -40,7 +40,7 @@ std::string FormatFixedPadded(double value, std::uint8_t width, std::uint8_t dig
 bool WriteResultsFile(const DataSetResult& result, const std::string& fileName, WindowServices& window)
 {
     suite::TextFile file;
-    if (!file.Create(fileName)) {
+    if (!window.CurrentFolderAnswers() || !file.Create(fileName)) {
         window.ShowMessage("Can not write results to file");
         return false;
     }

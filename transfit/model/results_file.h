@@ -16,8 +16,10 @@ namespace transfit {
 std::string FormatFixedPadded(double value, std::uint8_t width, std::uint8_t digits);
 
 /// Writes the report of `result` to `fileName` (a bare name lands in the
-/// current folder). A file that cannot be created is reported through
-/// `window` with "Can not write results to file" and false is returned.
+/// current folder). A file that cannot be created, or a current folder that
+/// has not answered, is reported through `window` with "Can not write results
+/// to file" and false is returned. The report is synced to disk with its
+/// folder (see suite::TextFile).
 /// A failure while writing or closing throws suite::CalcError(InputOutput)
 /// and leaves an earlier file of that name as it was.
 bool WriteResultsFile(const DataSetResult& result, const std::string& fileName, WindowServices& window);

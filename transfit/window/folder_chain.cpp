@@ -1,20 +1,19 @@
 #include "folder_chain.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
+#include <QFile>
 #include <QListWidget>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "folder_reader.h"
 #include "handler_guard.h"
 #include "main_window_controls.h"
 #include "message_boxes.h"
 #include "style_glyphs.h"
 #include "suite_fonts.h"
+#include "worker_mailbox.h"
 
 namespace transfit {
 
@@ -23,34 +22,47 @@ namespace {
 constexpr int kListFont = 12;
 constexpr int kFolderIndent = 10;
 
-/// The root folder of the volume holding `folder` ("/" on most systems).
-QString DriveOf(const QString& folder)
+QTreeWidgetItem* NewFolderItem(const QString& text, const QString& path, const QIcon& icon)
 {
-    const QString root = QStorageInfo(folder).rootPath();
-    return root.isEmpty() ? QDir::rootPath() : root;
-}
-
-QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, QTreeWidget* list, const QString& text,
-                               const QString& path, const QIcon& icon)
-{
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(list);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, Qt::UserRole, path);
     item->setIcon(0, icon);
     return item;
 }
 
+/// `folder` and the folders above it, from the root down, by the path alone.
+QStringList FolderChainOf(QString folder)
+{
+    QStringList chain{folder};
+    while (folder != "/") {
+        folder = folder.left(folder.lastIndexOf('/'));
+        if (folder.isEmpty()) folder = "/";
+        chain.prepend(folder);
+    }
+    return chain;
+}
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 }  // namespace
 
 FolderChain::FolderChain(QWidget* parent)
     : QObject(parent),
+      mailbox_(std::make_shared<WorkerMailbox>(this)),
+      mounts_(ReadMountTable()),
       driveBox_(new QComboBox(parent)),
       folderList_(new QTreeWidget(parent)),
       fileList_(new QListWidget(parent)),
+      files_(fileList_, [this] { FilesSettled(); }),
       openFolderIcon_(suite::StyleGlyph(QStyle::SP_DirOpenIcon)),
       closedFolderIcon_(suite::StyleGlyph(QStyle::SP_DirClosedIcon)),
       folder_(QDir::currentPath())
 {
+    setObjectName("FolderChain");
     driveBox_->setObjectName("DriveComboBox1");
     folderList_->setObjectName("DirectoryListBox1");
     fileList_->setObjectName("FileListBox1");
@@ -65,29 +77,66 @@ FolderChain::FolderChain(QWidget* parent)
     folderList_->setRootIsDecorated(false);
     folderList_->setIndentation(kFolderIndent);
     folderList_->setItemsExpandable(false);
+    folderList_->setUniformRowHeights(true);
 
-    driveFolders_.insert(DriveOf(folder_), folder_);
+    driveFolders_.insert(DriveOfFolder(folder_), folder_);
     FillDrives();
     ShowDriveOf(folder_);
-    FillFolders();
-    RefreshFiles();
+    ShowFolder();
 
     connect(driveBox_, &QComboBox::activated, this, &FolderChain::DriveChosen);
     connect(folderList_, &QTreeWidget::itemDoubleClicked, this, &FolderChain::FolderDoubleClicked);
 }
 
+FolderChain::~FolderChain()
+{
+    // Workers still waiting on a file system report to nobody from now on.
+    mailbox_->Close();
+}
+
+bool FolderChain::Reading() const
+{
+    return files_.Busy() || folderPlaceholder_ || refresher_;
+}
+
+void FolderChain::FilesSettled()
+{
+    if (!Reading()) emit ReadingFinished();
+}
+
+void FolderChain::RefreshFilesUnlessWatched()
+{
+    if (!reader_ || !reader_->Watching()) RefreshFiles();
+}
+
 void FolderChain::RefreshFiles()
 {
-    fileList_->clear();
-    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
-    fileList_->addItems(QDir(folder_).entryList(files, QDir::Name | QDir::IgnoreCase));
+    if (files_.Busy()) return;  // the reading under way lists every file
+    FolderReader::Reports reports;
+    reports.entriesRead = [this](const SortedNames&, const SortedNames& files) { files_.Show(files); };
+    reports.readingDone = [this](bool readable) {
+        if (readable) reader_ = std::move(refresher_);  // its watch goes on
+        refresher_.reset();
+        FilesSettled();
+    };
+    reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
+    refresher_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AtTheEnd, mailbox_, reports);
 }
 
 void FolderChain::OpenFolder(const QString& path)
 {
-    const QString folder = QDir(path).absolutePath();
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !QDir::setCurrent(folder)) {
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    const int choice = ++choice_;
+    ProbeFolder(LocalPath(folder), mailbox_, [this, folder, choice](FolderAnswer answer) {
+        if (choice != choice_) return;  // another folder was chosen meanwhile
+        suite::RunGuarded(folderList_->window(), [&] { FolderAnswered(folder, answer); });
+        emit ChoiceSettled();
+    });
+}
+
+void FolderChain::FolderAnswered(const QString& folder, FolderAnswer answer)
+{
+    if (answer != FolderAnswer::Opens || !QDir::setCurrent(folder)) {
         // The drive box and the folder list go back to the shown folder.
         ShowDriveOf(folder_);
         folderList_->setCurrentItem(shownItem_);
@@ -95,72 +144,149 @@ void FolderChain::OpenFolder(const QString& path)
         return;
     }
     folder_ = QDir::currentPath();
-    driveFolders_.insert(DriveOf(folder_), folder_);
+    driveFolders_.insert(DriveOfFolder(folder_), folder_);
     ShowDriveOf(folder_);
-    FillFolders();
-    RefreshFiles();
+    ShowFolder();
+    answered_ = true;
 }
 
 void FolderChain::DriveChosen(int index)
 {
     suite::RunGuarded(folderList_->window(), [&] {
-        const QString drive = driveBox_->itemText(index);
+        const QString drive = driveBox_->itemData(index).toString();
         OpenFolder(driveFolders_.value(drive, drive));
     });
 }
 
 void FolderChain::FolderDoubleClicked(QTreeWidgetItem* item)
 {
-    suite::RunGuarded(folderList_->window(), [&] { OpenFolder(item->data(0, Qt::UserRole).toString()); });
+    const QString path = item->data(0, Qt::UserRole).toString();
+    if (path.isEmpty()) return;  // the placeholder
+    suite::RunGuarded(folderList_->window(), [&] { OpenFolder(path); });
 }
 
+// The volumes come from the mount table; each is asked on its own whether it
+// is ready, and one that does not answer is marked, not waited for.
 void FolderChain::FillDrives()
 {
     QStringList drives;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        // Single files mounted into the tree (common in containers) are no drives.
-        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
-            drives << volume.rootPath();
-        }
+    for (const Mount& mount : mounts_) {
+        if (HoldsUserFiles(mount)) drives << QFile::decodeName(mount.root.c_str());
     }
-    drives << DriveOf(folder_);
+    drives << DriveOfFolder(folder_);
     drives.removeDuplicates();
     drives.sort();
-    driveBox_->addItems(drives);
+    for (const QString& drive : drives) {
+        driveBox_->addItem(drive, drive);
+        ProbeVolume(LocalPath(drive), mailbox_, [this, drive](VolumeAnswer answer) { VolumeAnswered(drive, answer); });
+    }
+}
+
+void FolderChain::VolumeAnswered(const QString& root, VolumeAnswer answer)
+{
+    const int index = driveBox_->findData(root);
+    if (index < 0) return;
+    if (answer == VolumeAnswer::NoAnswer) {
+        driveBox_->setItemText(index, root + " (not responding)");
+    } else if (answer == VolumeAnswer::NoDrive && root != DriveOfFolder(folder_)) {
+        // A single file mounted into the tree (common in containers) is no drive.
+        driveBox_->removeItem(index);
+    }
+}
+
+QString FolderChain::DriveOfFolder(const QString& folder) const
+{
+    return QFile::decodeName(DriveOf(LocalPath(folder), mounts_).c_str());
 }
 
 void FolderChain::ShowDriveOf(const QString& folder)
 {
-    const QString drive = DriveOf(folder);
-    int index = driveBox_->findText(drive);
+    const QString drive = DriveOfFolder(folder);
+    int index = driveBox_->findData(drive);
     if (index < 0) {
-        driveBox_->addItem(drive);
+        driveBox_->addItem(drive, drive);
         index = driveBox_->count() - 1;
     }
     driveBox_->setCurrentIndex(index);
 }
 
 // The shown folder's path from the root down, one level further indented
-// each, then its subfolders.
-void FolderChain::FillFolders()
+// each, then its subfolders as they are read.
+void FolderChain::ShowFolder()
 {
     folderList_->clear();
-    QStringList chain{folder_};
-    for (QDir dir(folder_); !dir.isRoot() && dir.cdUp();) chain.prepend(dir.absolutePath());
+    folderKeys_.clear();
     QTreeWidgetItem* shown = nullptr;
-    for (const QString& path : chain) {
-        const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        shown = AddFolderItem(shown, folderList_, name, path, openFolderIcon_);
+    for (const QString& path : FolderChainOf(folder_)) {
+        QTreeWidgetItem* item = NewFolderItem(path == "/" ? path : path.mid(path.lastIndexOf('/') + 1), path,
+                                              openFolderIcon_);
+        if (shown) {
+            shown->addChild(item);
+        } else {
+            folderList_->addTopLevelItem(item);
+        }
+        shown = item;
     }
-    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
-    const QDir dir(folder_);
-    for (const QString& name : dir.entryList(folders, QDir::Name | QDir::IgnoreCase)) {
-        AddFolderItem(shown, folderList_, name, dir.absoluteFilePath(name), closedFolderIcon_);
-    }
+    folderPlaceholder_ = new QTreeWidgetItem(shown, {ReadingPlaceholder()});
+    folderPlaceholder_->setFlags(Qt::NoItemFlags);
     folderList_->expandAll();
     folderList_->setCurrentItem(shown);
     folderList_->scrollToItem(shown);
     shownItem_ = shown;
+
+    files_.StartReading();
+    refresher_.reset();
+    answered_ = false;
+    FolderReader::Reports reports;
+    reports.entriesRead = [this](const SortedNames& newFolders, const SortedNames& allFiles) {
+        answered_ = true;
+        AddFolders(newFolders);
+        files_.Show(allFiles);
+    };
+    reports.readingDone = [this](bool) {
+        answered_ = true;
+        delete folderPlaceholder_;
+        folderPlaceholder_ = nullptr;
+        files_.EndReading();
+    };
+    reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
+    reader_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AsRead, mailbox_, reports);
+}
+
+void FolderChain::AddFolders(const SortedNames& folders)
+{
+    if (folders.isEmpty()) return;
+    const QDir dir(folder_);
+    const auto newItem = [&](qsizetype i) {
+        return NewFolderItem(folders.names[i], dir.absoluteFilePath(folders.names[i]), closedFolderIcon_);
+    };
+    const QList<Insertion> plan = PlanInsertions(folderKeys_, folders.keys);
+    if (plan.size() > 64) {
+        // Many places: all subfolders again in one go, the placeholder last.
+        QList<QTreeWidgetItem*> children = shownItem_->takeChildren();
+        QList<QTreeWidgetItem*> merged;
+        QStringList keys;
+        qsizetype listed = 0;
+        for (qsizetype i = 0; i < folders.size() || listed < folderKeys_.size();) {
+            if (i == folders.size() || (listed < folderKeys_.size() && !(folders.keys[i] < folderKeys_[listed]))) {
+                merged << children[listed];
+                keys << folderKeys_[listed++];
+            } else {
+                merged << newItem(i);
+                keys << folders.keys[i++];
+            }
+        }
+        if (folderPlaceholder_) merged << folderPlaceholder_;
+        shownItem_->addChildren(merged);
+        folderKeys_ = keys;
+        return;
+    }
+    for (auto step = plan.crbegin(); step != plan.crend(); ++step) {
+        QList<QTreeWidgetItem*> items;
+        for (qsizetype i = step->first; i < step->first + step->count; ++i) items << newItem(i);
+        shownItem_->insertChildren(static_cast<int>(step->at), items);
+        for (qsizetype i = step->count - 1; i >= 0; --i) folderKeys_.insert(step->at, folders.keys[step->first + i]);
+    }
 }
 
 }  // namespace transfit

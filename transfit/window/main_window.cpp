@@ -103,7 +103,12 @@ void TForm1::ShowFinishDialog()
 
 void TForm1::RefreshFileList()
 {
-    folderChain_->RefreshFiles();
+    folderChain_->RefreshFilesUnlessWatched();
+}
+
+bool TForm1::CurrentFolderAnswers() const
+{
+    return folderChain_->FolderAnswers();
 }
 
 void TForm1::BitBtn1Click()

@@ -36,6 +36,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowFinishDialog() override;
     void RefreshFileList() override;
+    bool CurrentFolderAnswers() const override;
 
 signals:
     /// Data set `setNumber` was fitted and recalculated (its report written

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "results_file.h"
+#include "text_file.h"
 
 using transfit::DataSetResult;
 
@@ -17,9 +18,11 @@ namespace {
 
 struct NoWindow : transfit::WindowServices {
     QStringList messages;
+    bool folderAnswers = true;
     void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
     void ShowFinishDialog() override {}
     void RefreshFileList() override {}
+    bool CurrentFolderAnswers() const override { return folderAnswers; }
 };
 
 /// Every row holds row 1 of the program's worked example; the coefficients
@@ -50,6 +53,8 @@ private slots:
     void formatFixedPadded();
     void layout_data();
     void layout();
+    void reportIsSyncedWithItsFolder();
+    void folderThatHasNotAnsweredIsNotTried();
 };
 
 void TestTransfitResultsFile::formatFixedPadded_data()
@@ -136,6 +141,37 @@ void TestTransfitResultsFile::layout()
     QCOMPARE(lines.size(), rows + 13);
     QCOMPARE(lines.filter(QRegularExpression("[\r\n]")), QStringList());
     QCOMPARE(lines.at(lineNumber - 1), expectedLine);
+}
+
+// One sync of the report and one of its folder, through the writer's seam.
+void TestTransfitResultsFile::reportIsSyncedWithItsFolder()
+{
+    QTemporaryDir folder;
+    int fileSyncs = 0;
+    int folderSyncs = 0;
+    const suite::FileSyncs previous = suite::ReplaceFileSyncs({
+        [&](int) { return ++fileSyncs, 0; },
+        [&](int) { return ++folderSyncs, 0; },
+    });
+    NoWindow window;
+    const bool written = transfit::WriteResultsFile(SampleResult(29), folder.filePath("r_1.txt").toStdString(), window);
+    suite::ReplaceFileSyncs(previous);
+    QVERIFY(written);
+    QCOMPARE(fileSyncs, 1);
+    QCOMPARE(folderSyncs, 1);
+}
+
+// Nothing is created in a folder that has not answered: the writer's own
+// message, as for a file that cannot be created.
+void TestTransfitResultsFile::folderThatHasNotAnsweredIsNotTried()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("r_1.txt");
+    NoWindow window;
+    window.folderAnswers = false;
+    QVERIFY(!transfit::WriteResultsFile(SampleResult(29), path.toStdString(), window));
+    QCOMPARE(window.messages, QStringList("Can not write results to file"));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(TestTransfitResultsFile)

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -27,6 +28,15 @@ private:
         auto* list = window_->Find<QListWidget>("FileListBox1");
         for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
         return names;
+    }
+
+    /// Double-clicks the folder and waits until it is opened or refused.
+    void OpenFolder(const QString& path) const
+    {
+        QSignalSpy settled(&window_->Chain(), &transfit::FolderChain::ChoiceSettled);
+        DoubleClickFolder(path);
+        QVERIFY(settled.wait(10000));
+        QVERIFY(window_->ListsRead());
     }
 
     QTreeWidgetItem* FolderItem(const QString& path) const
@@ -74,7 +84,7 @@ private slots:
         QFile expected(TRANSFIT_PRESET_REPORT);
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QCOMPARE(report.readAll(), expected.readAll());
-        QVERIFY(ListedFiles().contains("result_1.txt"));
+        QTRY_VERIFY(ListedFiles().contains("result_1.txt"));
     }
 
     // Set 2 has no Dconst: the bad number text ends "OK 2" in the error box
@@ -89,6 +99,7 @@ private slots:
         QCOMPARE(seen[0].text, QString("'' は浮動小数点数ではありません."));
         QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
         QVERIFY(QDir(window_->Folder()).entryList(QDir::Files).isEmpty());
+        QVERIFY(window_->ListsRead());
         QVERIFY(ListedFiles().isEmpty());
     }
 
@@ -115,7 +126,7 @@ private slots:
         QDir(window_->Folder()).mkdir("sub");
         QVERIFY(window_->Open());
 
-        DoubleClickFolder(sub);
+        OpenFolder(sub);
         QCOMPARE(QDir::currentPath(), sub);
         QCOMPARE(ShownFolder(), sub);
 
@@ -123,9 +134,9 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY(QFile::exists(sub + "/result_1.txt"));
         QVERIFY(!QFile::exists(window_->Folder() + "/result_1.txt"));
-        QCOMPARE(ListedFiles(), QStringList("result_1.txt"));
+        QTRY_COMPARE(ListedFiles(), QStringList("result_1.txt"));
 
-        DoubleClickFolder(window_->Folder());  // and back up the chain
+        OpenFolder(window_->Folder());  // and back up the chain
         QCOMPARE(QDir::currentPath(), window_->Folder());
         QCOMPARE(ListedFiles(), QStringList());
     }
@@ -138,7 +149,7 @@ private slots:
         QVERIFY(window_->Open());
         QDir(gone).removeRecursively();
 
-        const auto seen = AnswerModals([&] { DoubleClickFolder(gone); });
+        const auto seen = AnswerModals([&] { OpenFolder(gone); });
 
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].title, QString("Transfit"));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "folder_chain.h"
 #include "main_window.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
@@ -25,12 +26,22 @@ public:
         QDir::setCurrent(previous_);
     }
 
-    /// Creates and shows the window; true once it is active.
+    /// Creates and shows the window; true once it is active and its folder
+    /// and file lists are read.
     [[nodiscard]] bool Open()
     {
         form_ = std::make_unique<TForm1>();
         form_->show();
-        return QTest::qWaitForWindowActive(form_.get());
+        return QTest::qWaitForWindowActive(form_.get()) && ListsRead();
+    }
+
+    /// The drive box, folder list and file list of the window.
+    FolderChain& Chain() const { return *form_->findChild<FolderChain*>(); }
+
+    /// Waits until the lists of the shown folder (or a refresh) are read.
+    [[nodiscard]] bool ListsRead() const
+    {
+        return QTest::qWaitFor([&] { return !Chain().Reading(); });
     }
 
     /// Activates the window again after a modal dialog of it closed.
