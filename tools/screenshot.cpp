@@ -20,6 +20,7 @@
 #include "suite_fonts.h"
 #include "transfit/window/calc_finished.h"
 #include "transfit/window/conf_data_clear.h"
+#include "transfit/window/folder_chain.h"
 #include "transfit/window/transfit_main_window.h"
 
 namespace {
@@ -53,6 +54,14 @@ bool SavePlot(suite::ProgramWindow& window, const QString& path)
     return false;
 }
 
+/// Waits, as a user would, until transfit's folder has answered and its
+/// lists are read: the picture shows them whole, and OK 1 can write.
+bool FolderSettled(const QWidget& window)
+{
+    const auto* chain = window.findChild<transfit::FolderChain*>();
+    return chain && QTest::qWaitFor([&] { return chain->FolderAnswers() && !chain->Reading(); }, 10000);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -69,6 +78,8 @@ int main(int argc, char* argv[])
     bool ok = true;
     {
         const auto window = transfit::MakeMainWindow();
+        window->show();
+        ok &= FolderSettled(*window);
         transfit::TForm2 form2;
         transfit::TForm3 form3;
         ok &= Save(*window, folder + "/transfit.png");

@@ -13,6 +13,7 @@
 #include "transfit_document.h"
 #include "transfit_main_window.h"
 #include "window_fixture.h"
+#include "window_under_test.h"
 
 using namespace suite::testing;
 
@@ -40,6 +41,7 @@ private slots:
         previous_ = QDir::currentPath();
         QDir::setCurrent(folder_->path());
         OpenFreshMainWindow(window_, transfit::MakeMainWindow);
+        QVERIFY(transfit::testing::WindowUnderTest::FolderSettled(*window_));
     }
     void cleanup()
     {
@@ -134,6 +136,7 @@ private slots:
         window_->OpenAtStart("mine.transfit");
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(transfit::testing::WindowUnderTest::FolderSettled(*window_));
         const QString path = QDir::current().absoluteFilePath("mine.transfit");
         QCOMPARE(window_->Session().Path(), path);
         QVERIFY(QDir().mkdir("elsewhere"));

@@ -17,6 +17,7 @@
 #include "plot_checks.h"
 #include "transfit_main_window.h"
 #include "window_fixture.h"
+#include "window_under_test.h"
 
 using suite::testing::AnswerModals;
 using suite::testing::PlotOf;
@@ -60,6 +61,7 @@ void TransfitPlotTest::init()
     window_ = transfit::MakeMainWindow();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(transfit::testing::WindowUnderTest::FolderSettled(*window_));
 }
 
 void TransfitPlotTest::cleanup()

@@ -44,6 +44,14 @@ public:
         return QTest::qWaitFor([&] { return !Chain().Reading(); });
     }
 
+    /// Waits until the folder chain inside `window` has its folder answered
+    /// and its lists read: before that, OK 1 writes no report.
+    [[nodiscard]] static bool FolderSettled(const QWidget& window)
+    {
+        const FolderChain* chain = window.findChild<FolderChain*>();
+        return chain && QTest::qWaitFor([&] { return chain->FolderAnswers() && !chain->Reading(); });
+    }
+
     /// Activates the window again after a modal dialog of it closed.
     [[nodiscard]] bool Reactivate() const { return suite::testing::Reactivate(form_.get()); }
 
