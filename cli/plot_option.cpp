@@ -6,14 +6,13 @@
 #include <filesystem>
 
 #include "exit_codes.h"
+#include "plot_library_folder.h"
 
 namespace cli {
 
 namespace {
 
 constexpr int kLargestSide = 20000;  ///< [px]; a picture beyond this is a typing error
-/// The folder of the plot libraries beside the programs' folder.
-const char* const kPlotLibraryFolder = "../lib/solvent-polymer-calculators/plot";
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void* LoadPlotRenderer(const char* library, const char* name)
 {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string path = (self.parent_path() / kPlotLibraryFolder / library).string();
+    const std::string path = (self.parent_path() / suite::kPlotLibraryFolder / library).string();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw InputError(std::string("--plot: the plot library cannot be loaded: ") + dlerror());
     void* entry = dlsym(handle, name);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "plot_library_folder.h"
 #include "plot_view.h"
 
 class QAction;
@@ -14,9 +15,6 @@ class QWidget;
 namespace suite {
 
 class ProgramWindow;
-
-/// The folder of the plot libraries, relative to the programs' folder.
-inline constexpr const char* kPlotLibraryFolder = "../lib/solvent-polymer-calculators/plot";
 
 /// The "Plot" check item (F9) of a main window and the plot window it opens
 /// and closes. The plot code, with Qt Charts, is a library of its own that is
