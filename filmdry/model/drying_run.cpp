@@ -1,5 +1,6 @@
 #include "drying_run.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -110,8 +111,10 @@ void CheckTimes(std::span<const double> times, double tEnd, const char* what)
     double before = 0.0;
     for (const double t : times) {
         if (!(t >= before && t <= tEnd)) {
+            char end[32];
+            const std::string endText(end, std::to_chars(end, end + sizeof end, tEnd).ptr);
             throw suite::CalcError(suite::ErrorKind::OutOfDomain,
-                                   std::string(what) + " must ascend from 0 to t_end (" + std::to_string(tEnd) + " s)");
+                                   std::string(what) + " must ascend from 0 to t_end (" + endText + " s)");
         }
         before = t;
     }
