@@ -42,6 +42,7 @@ private slots:
     void timesAndProfiles();
     void documentAndWrittenDocument();
     void sweepInGridOrder();
+    void integratorFailure();
     void refusals_data();
     void refusals();
 };
@@ -147,6 +148,24 @@ void TestSolventsuiteFilmdry::sweepInGridOrder()
     // Warmer air dries faster; neither reaches 0.1 in 60 s.
     QVERIFY(lines[3][3].toDouble() < lines[1][3].toDouble());
     QCOMPARE(CsvColumn(run.out, 2), (QStringList{"", "", "", ""}));
+}
+
+void TestSolventsuiteFilmdry::integratorFailure()
+{
+    // A gas side a million times the worked example's: Newton's iteration
+    // fails at the surface within the first second.
+    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:600:300", "--set", "k_gas=1e6"});
+    QCOMPARE(run.exitCode, 3);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].endsWith('\t'));  // reached: no status
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> cells = line.split('\t');
+        QCOMPARE(cells.mid(1, 6), QList<QByteArray>(6));
+        QVERIFY2(cells.back().startsWith("CVODE stopped at t = 0."), cells.back().constData());
+        QVERIFY2(cells.back().contains("CV_CONV_FAILURE"), cells.back().constData());
+    }
+    QCOMPARE(run.err, QByteArray("dry time: not reached before the run stopped\n"));
 }
 
 void TestSolventsuiteFilmdry::refusals_data()
