@@ -4,19 +4,12 @@
 // (goal ≤ 30 s on two cores, ≤ 50 MiB).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "drying_run.h"
-
-extern char** environ;
+#include "tool_process.h"
 
 namespace {
 
@@ -40,32 +33,17 @@ BENCHMARK(BM_WorkedExample)->Unit(benchmark::kMillisecond);
 /// `solventsuite filmdry --sweep ...` as a user runs it, output to /dev/null.
 void BM_Sweep1000(benchmark::State& state)
 {
-    std::vector<std::string> arguments{SOLVENTSUITE_PROGRAM, "filmdry",        "--sweep", "t_air=60:105:5",
-                                       "--sweep",            "h_top=10:55:5", "--sweep", "thickness=20:200:20"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     double cpu = 0, peak = 0;
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        const auto start = std::chrono::steady_clock::now();
-        const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        int status = -1;
-        rusage usage{};
-        if (started) wait4(child, &status, 0, &usage);
-        const auto end = std::chrono::steady_clock::now();
-        if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const ToolRun run = RunTool({"filmdry", "--sweep", "t_air=60:105:5", "--sweep", "h_top=10:55:5", "--sweep",
+                                     "thickness=20:200:20"});
+        if (run.seconds < 0) {
             state.SkipWithError("the sweep failed");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        cpu += seconds(usage.ru_utime) + seconds(usage.ru_stime);
-        peak = std::max(peak, usage.ru_maxrss / 1024.0);
+        state.SetIterationTime(run.seconds);
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakMiB);
     }
     state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["peak_MiB"] = peak;

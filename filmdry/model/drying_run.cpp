@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kMicrometrePerCm = 1e4;
 constexpr long kMaxSteps = 200000;
+constexpr double kLostSolvent = 1e-3;  ///< the most negative solvent a state may hold, of that at the start
 
 /// What CVODE's callbacks share. They never throw: a fault is kept here and
 /// reported as a return code.
@@ -98,6 +99,12 @@ struct Integrator {
     }
 };
 
+std::string Shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 std::string FlagName(int flag)
 {
     char* name = CVodeGetReturnFlagName(flag);
@@ -111,10 +118,8 @@ void CheckTimes(std::span<const double> times, double tEnd, const char* what)
     double before = 0.0;
     for (const double t : times) {
         if (!(t >= before && t <= tEnd)) {
-            char end[32];
-            const std::string endText(end, std::to_chars(end, end + sizeof end, tEnd).ptr);
             throw suite::CalcError(suite::ErrorKind::OutOfDomain,
-                                   std::string(what) + " must ascend from 0 to t_end (" + endText + " s)");
+                                   std::string(what) + " must ascend from 0 to t_end (" + Shortest(tEnd) + " s)");
         }
         before = t;
     }
@@ -238,6 +243,14 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
             result.status = RunStatus::Failed;
             result.failure = FlagName(flag) + (callbacks.cvodeMessage.empty() ? "" : ": " + callbacks.cvodeMessage) +
                              (callbacks.fault.empty() ? "" : " (last fault: " + callbacks.fault + ")");
+            break;
+        }
+        // A step that leaves markedly less than no solvent is one the
+        // integrator took without the accuracy it reports (a D so large
+        // that the Newton systems are singular to rounding): stop there.
+        if (!(system.SolventVolume(View(in.y, size)) >= -kLostSolvent * system.SolventVolume(start))) {
+            result.status = RunStatus::Failed;
+            result.failure = "the solvent in the film fell below zero: the integration lost its accuracy";
             break;
         }
         result.reached = t;

@@ -114,6 +114,7 @@ private slots:
     void jacobianMatchesDifferences_data();
     void jacobianMatchesDifferences();
     void cancelKeepsWhatWasReached();
+    void lostAccuracyFails();
     void badInput_data();
     void badInput();
     void badTexts_data();
@@ -380,6 +381,19 @@ void TestFilmdryModel::cancelKeepsWhatWasReached()
     QVERIFY(r.reached >= 30.0 && r.reached < p.t_end);
     QVERIFY(!r.rows.empty() && r.rows.size() < times.size());
     QVERIFY(r.rows.back().t <= r.reached);
+}
+
+void TestFilmdryModel::lostAccuracyFails()
+{
+    // D0 = 1e30 cm²/s makes D about 1e27 cm²/s: the Newton systems are
+    // singular to rounding and the steps overshoot into negative solvent.
+    DryingParams p;
+    p.d0 = 1e30;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 3);
+    const DryingResult r = RunDrying(p, times);
+    QCOMPARE(r.status, RunStatus::Failed);
+    QCOMPARE(r.failure, std::string("the solvent in the film fell below zero: the integration lost its accuracy"));
+    QCOMPARE(r.rows.size(), std::size_t{1});
 }
 
 void TestFilmdryModel::badInput_data()
