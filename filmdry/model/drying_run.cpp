@@ -190,9 +190,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     CVodeSetErrHandlerFn(in.cvode, KeepError, &callbacks);
     if (CVodeSVtolerances(in.cvode, numerics.relativeTolerance, in.tolerances) != CV_SUCCESS) fail("CVodeSVtolerances");
     CVodeSetUserData(in.cvode, &callbacks);
-    SparseJacobian pattern;
-    system.Jacobian(0.0, start, pattern);
-    in.matrix = SUNSparseMatrix(size, size, static_cast<sunindextype>(pattern.values.size()), CSC_MAT, in.context);
+    in.matrix = SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, in.context);
     if (!in.matrix) fail("SUNSparseMatrix");
     in.solver = SUNLinSol_KLU(in.y, in.matrix, in.context);
     if (!in.solver) fail("SUNLinSol_KLU");

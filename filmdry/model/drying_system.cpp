@@ -214,6 +214,14 @@ void DryingSystem::RightHandSide(double, std::span<const double> y, std::span<do
     for (const double value : dydt) suite::Checked(value);
 }
 
+int DryingSystem::JacobianEntries() const
+{
+    // Tridiagonal, T's row, ∫n1's entry under the surface node, T's
+    // column, ∫n1's diagonal.
+    const int n = Nodes();
+    return (3 * n - 2) + n + 1 + (n + 2) + 1;
+}
+
 void DryingSystem::Jacobian(double, std::span<const double> y, SparseJacobian& J) const
 {
     const std::size_t n = xi_.size();

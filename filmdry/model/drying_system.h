@@ -58,6 +58,8 @@ public:
     /// ∂(dy/dt)/∂y at (t, y): tridiagonal in u, plus T's row and column and
     /// the ∫n1 row. Its pattern is the same at every state. Throws as above.
     void Jacobian(double t, std::span<const double> y, SparseJacobian& jacobian) const;
+    /// How many entries Jacobian stores.
+    int JacobianEntries() const;
 
     // What a state means.
     double SolventVolume(std::span<const double> y) const;  ///< Σ V·u, solvent volume per area [cm]

@@ -350,6 +350,7 @@ void TestFilmdryModel::jacobianMatchesDifferences()
 
     filmdry::SparseJacobian J;
     system.Jacobian(0.0, y, J);
+    QCOMPARE(static_cast<int>(J.values.size()), system.JacobianEntries());
     const int size = system.Size();
     std::vector<double> up(static_cast<std::size_t>(size)), down(up);
     for (int column = 0; column < size; ++column) {
