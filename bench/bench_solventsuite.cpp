@@ -3,8 +3,8 @@
 // the CPU time per row and the peak memory; and the tool's start-up with
 // --help. Goals: the cost per row within 1.5x from 10 k to 1 M; 1 M rows of
 // freevol or phimix within 1 s, of boilmix within 2 s; the fit of 1 M rows
-// within 0.5 s; peak memory under 50 MiB for 1 M rows of boilmix, freevol or
-// phimix; --help within 10 ms.
+// within 0.5 s; peak memory under 50 MiB for 1 M rows of any subcommand,
+// transfit's --stats included; --help within 5 ms.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -98,6 +98,56 @@ void RowArguments(benchmark::internal::Benchmark* benchmark)
         for (const long rows : {10'000L, 100'000L, 1'000'000L}) benchmark->Args({program, rows});
 }
 BENCHMARK(BM_RowsCsvToCsv)->Apply(RowArguments)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The fit of 1 M rows with its statistics (a streamed QR): time and peak memory.
+void BM_TransfitStats(benchmark::State& state)
+{
+    const std::string input = InputFile("transfit", 1'000'000);
+    const std::string output = WorkFolder() + "/transfit-stats.csv";
+    double peak = 0;
+    for (auto _ : state) {
+        unlink(output.c_str());
+        const Run run = RunTool({"transfit", input, "--stats", "--output", output});
+        if (run.seconds < 0) {
+            state.SkipWithError("the tool failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_TransfitStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The cost per row of 10 k rows against that of 1 M, run in turn so that both
+// see the same load of the machine: CPU time (both threads, kernel included)
+// and wall time.
+void BM_PerRowRatio(benchmark::State& state)
+{
+    const std::string program = kPrograms[state.range(0)];
+    const std::string small = InputFile(program, 10'000), large = InputFile(program, 1'000'000);
+    const std::string output = WorkFolder() + "/" + program + "-ratio.csv";
+    double smallCpu = 0, largeCpu = 0, smallWall = 0, largeWall = 0;
+    for (auto _ : state) {
+        unlink(output.c_str());
+        const Run a = RunTool({program, small, "--output", output});
+        unlink(output.c_str());
+        const Run b = RunTool({program, large, "--output", output});
+        if (a.seconds < 0 || b.seconds < 0) {
+            state.SkipWithError("the tool failed");
+            return;
+        }
+        state.SetIterationTime(a.seconds + b.seconds);
+        smallCpu += a.cpuSeconds;
+        largeCpu += b.cpuSeconds;
+        smallWall += a.seconds;
+        largeWall += b.seconds;
+    }
+    state.SetLabel(program);
+    state.counters["cpu_ratio"] = (smallCpu / 1e4) / (largeCpu / 1e6);
+    state.counters["wall_ratio"] = (smallWall / 1e4) / (largeWall / 1e6);
+}
+BENCHMARK(BM_PerRowRatio)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HelpStartUp(benchmark::State& state)
 {

@@ -20,6 +20,15 @@ constexpr WindowText kPressure{WindowText::Kind::Fixed, 6, 1};
 
 const PairInputs kInputs{"--phi1", "--phi2", "phi1", "phi2"};
 
+const char* const kStatusHelp =
+    "\n\nStatus column (empty when the row was computed):\n"
+    "  a volume fraction is negative\n"
+    "  phi1 + phi2 is above 1: phi3 would be negative\n"
+    "  No bubble temperature found: ...   the total pressure never crosses 760 mmHg, or the search\n"
+    "                                      did not converge\n"
+    "  division by zero, floating-point overflow, invalid floating-point operation\n"
+    "                                      the arithmetic failed (a density or molar mass of 0, a huge chi)";
+
 class BubbleTemperatures : public PairCalculation {
 public:
     explicit BubbleTemperatures(const boilmix::BubbleState& parameters) : parameters_(parameters) {}
@@ -36,17 +45,19 @@ public:
         boilmix::BubbleState state = parameters_;
         state.phi1 = pair.first;
         state.phi2 = pair.second;
+        if (const std::string outside = boilmix::FractionsOutsideDomain(state.phi1, state.phi2); !outside.empty())
+            return Fault(row, 4, outside);
         try {
             state.phi3 = boilmix::PolymerFraction(state.phi1, state.phi2);
         } catch (const suite::CalcError& e) {
-            return Fault(row, 4, e.message());
+            return Fault(row, 4, suite::EnglishMessage(e));
         }
         // φ3 is shown before the search, as the window shows it.
         row.Number(state.phi3, kFraction);
         try {
             boilmix::SolveBubbleTemperature(state);
         } catch (const suite::CalcError& e) {
-            return Fault(row, 3, e.message());
+            return Fault(row, 3, suite::EnglishMessage(e));
         }
         row.Number(state.T, kTemperature);
         row.Number(state.p1, kPressure);
@@ -94,7 +105,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
         "boilmix", "Bubble temperature at 760 mmHg of two solvents in a polymer, per row of phi1 and phi2");
     auto options = std::make_shared<PairOptions>();
     auto plot = std::make_shared<PlotOptions>();
-    AddPairOptions(*command, *options, kInputs, "CSV of phi1 and phi2 per row");
+    AddPairOptions(*command, *options, kInputs, "CSV of phi1 and phi2 per row", "antoine_a1=8.08097");
+    command->footer(std::string(kExitCodeHelp) + kStatusHelp);
     AddPlotOptions(*command, *plot,
                    "the charts of the document's own case: the bubble temperature against phi1/(phi1+phi2) and "
                    "against phi3");

@@ -5,14 +5,15 @@
 
 namespace cli {
 
-void AddCommonOptions(CLI::App& command, CommonOptions& options)
+void AddCommonOptions(CLI::App& command, CommonOptions& options, const std::string& setExample)
 {
+    const std::string example = setExample.empty() ? "" : ", e.g. " + setExample;
     command.add_option("--document", options.document, "Parameters from this document (the window's file)")
         ->type_name("FILE");
     command
         .add_option("--set", options.settings,
-                    "Overrides one parameter by its document key, e.g. antoine_a1=8.08097; a cell of an "
-                    "array key as KEY[N]=VALUE, N from 1")
+                    "Overrides one parameter by its document key" + example +
+                        "; a cell of an array key as KEY[N]=VALUE, N from 1")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     command.add_option("--write-document", options.writeDocument,
@@ -61,11 +62,22 @@ bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& 
     try {
         suite::document::Save(document.schema, parameters.Texts(), options.writeDocument);
     } catch (const suite::CalcError& e) {
-        throw InputError(options.writeDocument + ": " + e.message());
+        throw InputError(options.writeDocument + ": " + suite::EnglishMessage(e));
     } catch (const suite::document::DocumentError& e) {
         throw InputError(e.what());
     }
     return true;
+}
+
+void RefuseEmptyFileNames(const CLI::App& command)
+{
+    for (const CLI::Option* option : command.get_options()) {
+        const bool data = option->get_name(true) == "DATA";
+        const std::string type = option->get_type_name();
+        if (!data && type != "FILE" && type != "OUT") continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) throw UsageError((data ? "DATA" : option->get_name()) + ": the file name is empty");
+    }
 }
 
 TableFormat FormatOf(const CommonOptions& options)

@@ -34,7 +34,11 @@ struct CommonOptions {
 };
 
 /// Adds the shared options to `command`, and the exit codes to its help.
-void AddCommonOptions(CLI::App& command, CommonOptions& options);
+/// `setExample` is one of the subcommand's own --set texts, for the help.
+void AddCommonOptions(CLI::App& command, CommonOptions& options, const std::string& setExample = {});
+
+/// Refuses a file option given an empty name (-o ''): UsageError.
+void RefuseEmptyFileNames(const CLI::App& command);
 
 /// Adds an option that stands for `--set key=VALUE`.
 void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& name, const std::string& key,

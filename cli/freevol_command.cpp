@@ -21,6 +21,16 @@ constexpr WindowText kCoefficient{WindowText::Kind::Exponent, 4, 2};
 
 const PairInputs kInputs{"--t", "--omega1", "t", "omega1"};
 
+const char* const kStatusHelp =
+    "\n\nStatus column (empty when the row was computed):\n"
+    "  T is at or below -273 C: there is no absolute temperature\n"
+    "  omega1 is 0 or below: there is no solvent\n"
+    "  omega1 is above 1\n"
+    "  there is no free volume at this T and omega1   the model needs a positive free volume\n"
+    "  division by zero, floating-point overflow, invalid floating-point operation\n"
+    "                                      the arithmetic failed (D beyond the range of numbers, a\n"
+    "                                      parameter of 0)";
+
 class Diffusions : public PairCalculation {
 public:
     /// `setFault` is the message of a parameter set whose ξ cannot be
@@ -39,28 +49,20 @@ public:
         if (!setFault_.empty()) return Fault(row, setFault_);
         freevol::FreeVolumeParams parameters = parameters_;
         parameters.T = pair.first;
-        std::optional<freevol::Diffusion> result;
+        freevol::Diffusion result{};
         try {
-            result = freevol::RowDiffusion(parameters, pair.second);
+            if (const std::string outside = freevol::RowOutsideDomain(parameters, pair.second); !outside.empty())
+                return Fault(row, outside);
+            result = freevol::MutualAndSelfDiffusion(parameters, pair.second);
         } catch (const suite::CalcError& e) {
-            return Fault(row, e.message());
+            return Fault(row, suite::EnglishMessage(e));
         }
-        if (!result) {
-            // A fraction of 0 or less: the window's result stays empty.
-            if (row.Style().kind == NumberStyle::Kind::Window) {
-                row.Text("");
-            } else {
-                row.Number(0.0, kCoefficient);
-            }
-            row.Empty();
+        if (row.Style().kind == NumberStyle::Kind::Window) {
+            row.Text(freevol::ResultText(result.D));
         } else {
-            if (row.Style().kind == NumberStyle::Kind::Window) {
-                row.Text(freevol::ResultText(result->D));
-            } else {
-                row.Number(result->D, kCoefficient);
-            }
-            row.Number(result->D1, kCoefficient);
+            row.Number(result.D, kCoefficient);
         }
+        row.Number(result.D1, kCoefficient);
         row.Status("");
         return true;
     }
@@ -107,7 +109,7 @@ freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Paramete
     try {
         freevol::DeriveXi(set);
     } catch (const suite::CalcError& e) {
-        throw ResultError(e.message());
+        throw ResultError(suite::EnglishMessage(e));
     }
     std::vector<suite::PlotPoint> rows;
     for (int r = 0; r < 12; ++r) {
@@ -129,7 +131,8 @@ RunSubcommand AddFreevol(CLI::App& app)
         "freevol", "Free-volume mutual diffusion coefficient D and self-diffusion coefficient D1, per row of T and omega1");
     auto options = std::make_shared<PairOptions>();
     auto plot = std::make_shared<PlotOptions>();
-    AddPairOptions(*command, *options, kInputs, "CSV of T (degrees C) and omega1 per row");
+    AddPairOptions(*command, *options, kInputs, "CSV of T (degrees C) and omega1 per row", "m2j=200");
+    command->footer(std::string(kExitCodeHelp) + kStatusHelp);
     AddPlotOptions(*command, *plot,
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
     return [command, options, plot]() {
@@ -142,7 +145,7 @@ RunSubcommand AddFreevol(CLI::App& app)
         try {
             freevol::DeriveXi(set);
         } catch (const suite::CalcError& e) {
-            setFault = e.message();
+            setFault = suite::EnglishMessage(e);
         }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);

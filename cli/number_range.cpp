@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <charconv>
-#include <cstdlib>
+
+#include <gmpxx.h>
 
 #include "calc_error.h"
 #include "number_text.h"
@@ -12,60 +12,86 @@ namespace cli {
 
 namespace {
 
-constexpr double kExactInteger = 4503599627370496.0;  // 2^52: sums of two stay exact
+constexpr double kExactInteger = 9007199254740992.0;  // 2^53: every whole number below is a double
 constexpr int kMaxScaledDecimals = 22;                 // 10^22 is the last exact power of ten
+constexpr long kMaxDigits = 2000;                      // of a part lined up to the range's decimals
 
-/// Decimals a number text writes: digits after the point less its exponent
-/// ("0.05" 2, "1e-3" 3, "1.5e2" 0). The text is already known to be a number.
-int WrittenDecimals(std::string_view text)
+/// A number text as typed: mantissa·10^exponent, the exponent counting the
+/// decimals written ("0.050" is 50·10^-3, "1.5e2" 15·10^1).
+struct TypedDecimal {
+    mpz_class mantissa;
+    long exponent = 0;
+};
+
+/// Reads a text already known to be a number by the windows' grammar.
+TypedDecimal ReadTyped(std::string_view text)
 {
     std::size_t i = 0;
-    int fraction = 0;
-    while (i < text.size() && text[i] != '.' && text[i] != 'e' && text[i] != 'E') ++i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++fraction;
-            ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string digits;
+    long fraction = 0;
+    bool afterPoint = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E' && text[i] != ' '; ++i) {
+        if (text[i] == '.') {
+            afterPoint = true;
+            continue;
         }
+        digits += text[i];
+        if (afterPoint) ++fraction;
     }
     long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-        exponent = std::clamp(std::strtol(std::string(text.substr(i + 1)).c_str(), nullptr, 10), -100000L, 100000L);
-    const long decimals = fraction - exponent;
-    return decimals < 0 ? 0 : decimals > 400 ? 400 : static_cast<int>(decimals);
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativeExponent = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-') ++i;
+        // Saturates: an exponent this far out is refused by the digit limit.
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000L);
+        if (negativeExponent) exponent = -exponent;
+    }
+    TypedDecimal typed;
+    typed.mantissa = mpz_class(digits.empty() ? std::string("0") : digits, 10);
+    if (negative) typed.mantissa = -typed.mantissa;
+    typed.exponent = exponent - fraction;
+    return typed;
 }
 
-double ReadPart(std::string_view text, const char* name)
+TypedDecimal ReadPart(std::string_view text, const char* name)
 {
     try {
-        return suite::TextToFloat(text);
+        suite::TextToFloat(text);
     } catch (const suite::CalcError& e) {
-        throw RangeError(std::string(name) + ": " + e.message());
+        throw RangeError(std::string(name) + ": " + suite::EnglishMessage(e));
     }
+    return ReadTyped(text);
 }
 
-/// value rounded to `decimals` decimals and read back: the double nearest
-/// to that decimal.
-double RoundToDecimals(double value, int decimals, std::string* text)
+/// `typed` as a whole number of 10^-decimals.
+mpz_class Scale(const TypedDecimal& typed, int decimals)
 {
-    char buffer[1024];  // 309 integer digits, the point and at most 400 decimals
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-    double rounded = 0;
-    std::from_chars(buffer, end, rounded);
-    if (text) text->assign(buffer, end);
-    return rounded;
+    if (typed.mantissa == 0) return 0;
+    const long shift = typed.exponent + decimals;
+    if (static_cast<long>(mpz_sizeinbase(typed.mantissa.get_mpz_t(), 10)) + shift > kMaxDigits)
+        throw RangeError("the three numbers are too far apart in scale to step exactly");
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(shift));
+    return typed.mantissa * power;
 }
 
-/// A whole number of 10^-decimals written as a decimal text.
-std::string ScaledText(std::int64_t scaled, int decimals)
+/// A whole number of 10^-decimals, given by its decimal digits, as a
+/// decimal text with that many decimals.
+std::string ScaledText(std::string digits, int decimals)
 {
-    const bool negative = scaled < 0;
-    std::string digits = std::to_string(negative ? -scaled : scaled);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.erase(0, 1);
     if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
     if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
     return negative ? "-" + digits : digits;
 }
+
+bool FitsExactly(const mpz_class& value) { return std::fabs(value.get_d()) < kExactInteger; }
 
 }  // namespace
 
@@ -75,47 +101,46 @@ NumberRange::NumberRange(std::string_view text)
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
         throw RangeError("a range is START:STOP:STEP");
-    const std::string_view startText = text.substr(0, first);
-    const std::string_view stopText = text.substr(first + 1, second - first - 1);
-    const std::string_view stepText = text.substr(second + 1);
-    start_ = ReadPart(startText, "START");
-    const double stop = ReadPart(stopText, "STOP");
-    step_ = ReadPart(stepText, "STEP");
-    if (step_ == 0.0) throw RangeError("the step is 0");
-    const double span = stop - start_;
-    if ((span > 0.0 && step_ < 0.0) || (span < 0.0 && step_ > 0.0)) throw RangeError("the step leads away from STOP");
-    const double steps = std::round(span / step_);
-    if (!(steps < static_cast<double>(kMaxRangeValues))) throw RangeError("more than 10^7 values");
-    count_ = static_cast<std::uint64_t>(steps) + 1;
-    decimals_ = std::max({WrittenDecimals(startText), WrittenDecimals(stopText), WrittenDecimals(stepText)});
+    const TypedDecimal start = ReadPart(text.substr(0, first), "START");
+    const TypedDecimal stop = ReadPart(text.substr(first + 1, second - first - 1), "STOP");
+    const TypedDecimal step = ReadPart(text.substr(second + 1), "STEP");
 
-    if (decimals_ <= kMaxScaledDecimals) {
+    const long decimals = std::max({0L, -start.exponent, -stop.exponent, -step.exponent});
+    if (decimals > kMaxDigits) throw RangeError("the three numbers are too far apart in scale to step exactly");
+    decimals_ = static_cast<int>(decimals);
+    const mpz_class a = Scale(start, decimals_);
+    const mpz_class b = Scale(stop, decimals_);
+    const mpz_class c = Scale(step, decimals_);
+    if (c == 0) throw RangeError("the step is 0");
+    const mpz_class span = b - a;
+    if (sgn(span) * sgn(c) < 0) throw RangeError("the step leads away from STOP");
+    const mpz_class steps = span / c;  // both of one sign: truncation is the floor
+    if (steps >= kMaxRangeValues) throw RangeError("more than 10^7 values");
+    count_ = steps.get_ui() + 1;
+    start_ = a.get_str();
+    step_ = c.get_str();
+
+    const mpz_class last = a + steps * c;
+    if (decimals_ <= kMaxScaledDecimals && FitsExactly(a) && FitsExactly(c) && FitsExactly(last)) {
+        small_ = true;
+        smallStart_ = a.get_si();
+        smallStep_ = c.get_si();
         scale_ = std::pow(10.0, decimals_);  // exact up to 10^22
-        const double scaledStart = std::round(start_ * scale_);
-        const double scaledStep = std::round(step_ * scale_);
-        const double scaledLast = scaledStart + steps * scaledStep;
-        if (std::fabs(scaledStart) < kExactInteger && std::fabs(scaledStep) < kExactInteger &&
-            std::fabs(scaledLast) < kExactInteger && scaledStep != 0.0) {
-            scaled_ = true;
-            scaledStart_ = static_cast<std::int64_t>(scaledStart);
-            scaledStep_ = static_cast<std::int64_t>(scaledStep);
-        }
     }
 }
 
 double NumberRange::Value(std::uint64_t k) const
 {
     // Both operands are exact, so one division rounds the decimal correctly.
-    if (scaled_) return static_cast<double>(scaledStart_ + static_cast<std::int64_t>(k) * scaledStep_) / scale_;
-    return RoundToDecimals(start_ + static_cast<double>(k) * step_, decimals_, nullptr);
+    if (small_) return static_cast<double>(smallStart_ + static_cast<std::int64_t>(k) * smallStep_) / scale_;
+    return suite::TextToFloat(Text(k));
 }
 
 std::string NumberRange::Text(std::uint64_t k) const
 {
-    if (scaled_) return ScaledText(scaledStart_ + static_cast<std::int64_t>(k) * scaledStep_, decimals_);
-    std::string text;
-    RoundToDecimals(start_ + static_cast<double>(k) * step_, decimals_, &text);
-    return text;
+    if (small_) return ScaledText(std::to_string(smallStart_ + static_cast<std::int64_t>(k) * smallStep_), decimals_);
+    const mpz_class value = mpz_class(start_, 10) + mpz_class(step_, 10) * static_cast<unsigned long>(k);
+    return ScaledText(value.get_str(), decimals_);
 }
 
 }  // namespace cli

@@ -18,14 +18,16 @@ public:
 /// The most values one range may give.
 constexpr std::uint64_t kMaxRangeValues = 10'000'000;
 
-/// The values start + k·step for k = 0 ... round((stop - start)/step), each
-/// rounded to the most decimals written in the three texts, so
-/// "0.1:0.5:0.05" gives exactly the doubles of 0.1, 0.15, ..., 0.5.
+/// The values START + k·STEP for k = 0 ... ⌊(STOP − START)/STEP⌋, computed
+/// exactly in decimal from the three texts as typed: "0:1:0.4" ends at 0.8,
+/// "0:1:0.1" has 11 values and ends at 1. Each value is the double nearest
+/// to its decimal, which has the most decimals written in the three texts.
 class NumberRange {
 public:
     /// Parses "START:STOP:STEP"; each part a number by the windows' rules.
     /// Throws RangeError for another form, a step of 0 or of the wrong sign,
-    /// or more than kMaxRangeValues values.
+    /// more than kMaxRangeValues values, or parts too far apart in scale to
+    /// line up in 2000 digits.
     explicit NumberRange(std::string_view text);
 
     std::uint64_t Count() const { return count_; }
@@ -37,14 +39,15 @@ public:
     std::string Text(std::uint64_t k) const;
 
 private:
-    double start_ = 0;
-    double step_ = 0;
     std::uint64_t count_ = 0;
     int decimals_ = 0;
-    // start and step as whole numbers of 10^-decimals, when both fit exactly.
-    bool scaled_ = false;
-    std::int64_t scaledStart_ = 0;
-    std::int64_t scaledStep_ = 0;
+    // START and STEP as whole numbers of 10^-decimals, in decimal digits.
+    std::string start_;
+    std::string step_;
+    // The same in machine integers, when every value fits a double exactly.
+    bool small_ = false;
+    std::int64_t smallStart_ = 0;
+    std::int64_t smallStep_ = 0;
     double scale_ = 1;
 };
 

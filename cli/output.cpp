@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <unistd.h>
 
@@ -98,7 +99,7 @@ void OutputSink::Write(std::string_view lines)
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
         }
     } catch (const suite::CalcError& e) {
-        throw InputError(path_ + ": " + e.message());
+        throw InputError(path_ + ": " + suite::EnglishMessage(e));
     }
 }
 
@@ -111,7 +112,7 @@ void OutputSink::Finish()
     try {
         file_->Close();
     } catch (const suite::CalcError& e) {
-        throw InputError(path_ + ": " + e.message());
+        throw InputError(path_ + ": " + suite::EnglishMessage(e));
     }
 }
 
@@ -195,6 +196,11 @@ void RowWriter::Quoted(std::string_view text)
 
 void RowWriter::Number(double value, WindowText window)
 {
+    if (!std::isfinite(value)) {
+        if (notFinite_.empty()) notFinite_ = table_.Columns()[column_];
+        Empty();
+        return;
+    }
     if (style_.kind == NumberStyle::Kind::Window) {
         Text(WindowNumberText(value, window));
         return;
@@ -219,7 +225,12 @@ void RowWriter::Empty() { Plain(table_.Format() == TableFormat::Json ? "null" : 
 
 void RowWriter::Status(std::string_view status)
 {
-    Quoted(status);
+    computed_ = status.empty() && notFinite_.empty();
+    if (status.empty() && !notFinite_.empty()) {
+        Quoted(notFinite_ + " is not finite");
+    } else {
+        Quoted(status);
+    }
     out_ += table_.Format() == TableFormat::Json ? "}" : "\n";
 }
 

@@ -86,8 +86,13 @@ public:
     void Text(std::string_view text);
     /// A cell with no value.
     void Empty();
-    /// The last cell: the status, empty when the row was computed.
+    /// The last cell: the status, empty when the row was computed. A row
+    /// with a number that is not finite (written as an empty cell, null in
+    /// JSON) gets the status "<column> is not finite" when it has none.
     void Status(std::string_view status);
+
+    /// Whether the row has every result: an empty status, every number finite.
+    bool Computed() const { return computed_; }
 
     const NumberStyle& Style() const { return style_; }
 
@@ -100,6 +105,8 @@ private:
     const NumberStyle& style_;
     std::string& out_;
     std::size_t column_ = 0;
+    std::string notFinite_;  // the first column whose number is not finite
+    bool computed_ = true;
 };
 
 /// Appends the shortest or the N-digit text of `value` (no window style).

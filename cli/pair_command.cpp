@@ -4,14 +4,15 @@
 
 namespace cli {
 
-void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& inputs, const std::string& dataHelp)
+void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& inputs, const std::string& dataHelp,
+                    const std::string& setExample)
 {
     command.add_option("DATA", options.data, dataHelp + "; - reads standard input")->type_name("");
     command.add_option(inputs.firstOption, options.firstRange, "Range of " + inputs.firstKey + ": START:STOP:STEP")
         ->type_name("RANGE");
     command.add_option(inputs.secondOption, options.secondRange, "Range of " + inputs.secondKey + ": START:STOP:STEP")
         ->type_name("RANGE");
-    AddCommonOptions(command, options.common);
+    AddCommonOptions(command, options.common, setExample);
 }
 
 Axis InputAxis(const std::string& rangeText, const std::string& option, const Parameters& parameters,

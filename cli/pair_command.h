@@ -30,8 +30,10 @@ struct PairInputs {
     std::string secondKey;     ///< "phi2"
 };
 
-/// Adds DATA, the two range options and the shared options.
-void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& inputs, const std::string& dataHelp);
+/// Adds DATA, the two range options and the shared options; `setExample`
+/// is one of the subcommand's own --set texts, for the help.
+void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& inputs, const std::string& dataHelp,
+                    const std::string& setExample = {});
 
 /// The axis of one input: its range when given, else the parameter's cells
 /// (one value for a plain key; the cells that are not empty for an array).

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kBatchRows = 8192;
 constexpr std::size_t kChunkRows = 512;
+constexpr std::uint64_t kOneThreadRows = 32768;  ///< computed before a second thread starts
 
 /// The text and the faults of one chunk of a batch's rows.
 struct ChunkResult {
@@ -64,7 +65,7 @@ void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table
         const std::size_t end = std::min(begin + kChunkRows, batch.filled);
         for (std::size_t i = begin; i < end; ++i) {
             RowWriter row(table, style, result.text, batch.firstIndex + i);
-            if (!calculation.WriteRow(batch.pairs[i], row)) ++result.faults;
+            if (!calculation.WriteRow(batch.pairs[i], row) || !row.Computed()) ++result.faults;
         }
     }
 }
@@ -76,7 +77,7 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
 {
     const Table table(format, calculation.Columns());
     source.KeepTexts(style.kind == NumberStyle::Kind::Window);
-    const bool twoThreads = std::thread::hardware_concurrency() > 1;
+    const bool twoCores = std::thread::hardware_concurrency() > 1;
 
     // While one batch is computed, the next is read: the reading thread
     // joins the computing as soon as it is done, so both cores stay busy.
@@ -96,8 +97,10 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         Batch& batch = batches[current];
         Batch& next = batches[1 - current];
         batch.nextChunk = 0;
+        // A second thread pays for itself only on a long input: the first
+        // rows are computed on this thread alone.
         std::thread helper;
-        if (twoThreads) helper = std::thread(ComputeChunks, std::ref(batch), std::cref(calculation), std::cref(table),
+        if (twoCores && batch.firstIndex >= kOneThreadRows) helper = std::thread(ComputeChunks, std::ref(batch), std::cref(calculation), std::cref(table),
                                              std::cref(style));
         next.filled = 0;
         next.firstIndex = batch.firstIndex + batch.filled;

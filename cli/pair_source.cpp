@@ -65,13 +65,21 @@ bool CsvPairSource::NextRecord()
     return false;
 }
 
+void CsvPairSource::RefuseRagged() const
+{
+    if (record_.size == kCells) return;
+    const std::uint32_t column = record_.size > kCells ? record_.columns[kCells] : 1;
+    throw InputError(reader_.Place(record_.line, column,
+                                   "this row has " + std::to_string(record_.size) + (record_.size == 1 ? " cell" : " cells") +
+                                       ", a row has " + std::to_string(kCells)));
+}
+
 bool CsvPairSource::Next(InputPair& pair)
 {
     if (!NextRecord()) return false;
-    if (width_ == 0) {
-        width_ = record_.size;
-        if (width_ < 2)
-            throw InputError(reader_.Place(record_.line, 1, "a row needs 2 columns, this one has 1"));
+    if (!started_) {
+        started_ = true;
+        RefuseRagged();
         bool header = false;
         try {
             suite::TextToFloat(record_.cells[0]);
@@ -80,17 +88,12 @@ bool CsvPairSource::Next(InputPair& pair)
         }
         if (header && !NextRecord()) return false;
     }
-    if (record_.size != width_) {
-        const std::uint32_t column = record_.size > width_ ? record_.columns[width_] : 1;
-        throw InputError(reader_.Place(record_.line, column,
-                                       "this row has " + std::to_string(record_.size) + " cells, the first row " +
-                                           std::to_string(width_)));
-    }
+    RefuseRagged();
     for (int i = 0; i < 2; ++i) {
         try {
             (i == 0 ? pair.first : pair.second) = suite::TextToFloat(record_.cells[i]);
         } catch (const suite::CalcError& e) {
-            throw InputError(reader_.Place(record_.line, record_.columns[i], e.message()));
+            throw InputError(reader_.Place(record_.line, record_.columns[i], suite::EnglishMessage(e)));
         }
     }
     if (keepTexts_) {

@@ -42,9 +42,9 @@ ByteSource OpenInput(const std::string& path);
 /// The name an input path has in messages: "<stdin>" for "-".
 std::string InputDisplayName(const std::string& path);
 
-/// Rows from CSV: the first two cells of each record, converted by the
-/// windows' rules. The first record is a header when its first cell is not
-/// a number. Every record has the first record's number of cells, at least 2.
+/// Rows from CSV: the two cells of each record, converted by the windows'
+/// rules. The first record is a header when its first cell is not a number.
+/// Every record, the header included, has exactly two cells.
 class CsvPairSource : public PairSource {
 public:
     CsvPairSource(ByteSource source, std::string displayName);
@@ -62,12 +62,18 @@ public:
 
     const std::string& DisplayName() const { return reader_.DisplayName(); }
 
+    /// The input line of the row Next gave last.
+    std::uint64_t Line() const { return record_.line; }
+
 private:
+    static constexpr std::size_t kCells = 2;
+
     bool NextRecord();  // throws at the end when no row came
+    void RefuseRagged() const;
 
     CsvReader reader_;
     CsvRecord record_;
-    std::size_t width_ = 0;  // cells of the first record; 0 before it
+    bool started_ = false;
     std::uint64_t rows_ = 0;
 };
 

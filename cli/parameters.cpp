@@ -65,7 +65,7 @@ double Parameters::Number(std::string_view key, int cell) const
     try {
         return suite::TextToFloat(Text(key, cell));
     } catch (const suite::CalcError& e) {
-        throw InputError(Place(key, cell, e.message()));
+        throw InputError(Place(key, cell, suite::EnglishMessage(e)));
     }
 }
 

@@ -16,6 +16,14 @@ constexpr WindowText kShown{WindowText::Kind::Fixed, 6, 4};
 
 const PairInputs kInputs{"--c1", "--c2", "c1", "c2"};
 
+const char* const kStatusHelp =
+    "\n\nStatus column (empty when the row was computed):\n"
+    "  a concentration is negative\n"
+    "  c1/rho1 + c2/rho2 is above 1: the solvents take more than the solution's volume\n"
+    "  a fraction falls outside 0 to 1    (a density of 0 or below, say)\n"
+    "  division by zero, invalid floating-point operation, floating-point overflow\n"
+    "                                      the arithmetic failed (a density of 0)";
+
 struct Densities {
     double rho1, rho2, rhop;
 };
@@ -34,12 +42,17 @@ public:
         row.Input(pair.first, pair.firstText);
         row.Input(pair.second, pair.secondText);
         phimix::MixtureFractions f{};
+        std::string outside;
         try {
             f = phimix::FractionsFromConcentrations(pair.first, pair.second, densities_.rho1, densities_.rho2,
                                                     densities_.rhop);
+            outside = phimix::OutsideDomain(pair.first, pair.second, f);
         } catch (const suite::CalcError& e) {
+            outside = suite::EnglishMessage(e);
+        }
+        if (!outside.empty()) {
             for (int i = 0; i < 7; ++i) row.Empty();
-            row.Status(e.message());
+            row.Status(outside);
             return false;
         }
         for (const double value : {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip}) row.Number(value, kShown);
@@ -58,7 +71,8 @@ RunSubcommand AddPhimix(CLI::App& app)
     CLI::App* command = app.add_subcommand(
         "phimix", "Polymer concentration, weight and volume fractions of a solution, per row of c1 and c2");
     auto options = std::make_shared<PairOptions>();
-    AddPairOptions(*command, *options, kInputs, "CSV of c1 and c2 (g/cm3 of solution) per row");
+    AddPairOptions(*command, *options, kInputs, "CSV of c1 and c2 (g/cm3 of solution) per row", "rho1=0.86");
+    command->footer(std::string(kExitCodeHelp) + kStatusHelp);
     AddShortcut(*command, options->common, "--rho1", "rho1", "Density of solvent 1 [g/cm3]");
     AddShortcut(*command, options->common, "--rho2", "rho2", "Density of solvent 2 [g/cm3]");
     AddShortcut(*command, options->common, "--rho-p", "rho_p", "Density of the polymer [g/cm3]");

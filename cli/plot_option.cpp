@@ -12,7 +12,7 @@ namespace cli {
 
 namespace {
 
-constexpr int kLargestSide = 20000;  ///< [px]; a picture beyond this is a typing error
+constexpr int kLargestSide = 8192;  ///< [px]; a bigger picture takes seconds and gigabytes to draw
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void AddPlotOptions(CLI::App& command, PlotOptions& options, const std::string& 
 {
     command.add_option("--plot", options.path, "Draws " + what + " into FILE, a .png or .svg picture")
         ->type_name("FILE");
-    command.add_option("--plot-size", options.size, "The picture's size in pixels (default 1200x800)")
+    command.add_option("--plot-size", options.size, "The picture's size in pixels, at most 8192 on a side (default 1200x800)")
         ->type_name("WIDTHxHEIGHT");
 }
 
@@ -29,11 +29,13 @@ void ParsePlotSize(const std::string& text, int& width, int& height)
     const std::size_t x = text.find('x');
     const auto read = [&](std::string_view part, int& value) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && value > 0 && value <= kLargestSide;
+        return error == std::errc() && end == part.data() + part.size() && value > 0;
     };
     if (x == std::string::npos || !read(std::string_view(text).substr(0, x), width) ||
         !read(std::string_view(text).substr(x + 1), height))
-        throw UsageError("--plot-size: '" + text + "' is not WIDTHxHEIGHT, each from 1 to 20000 pixels");
+        throw UsageError("--plot-size: '" + text + "' is not WIDTHxHEIGHT in pixels");
+    if (width > kLargestSide || height > kLargestSide)
+        throw UsageError("--plot-size: '" + text + "' is larger than 8192 pixels on a side");
 }
 
 void* LoadPlotRenderer(const char* library, const char* name)

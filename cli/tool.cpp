@@ -1,10 +1,12 @@
 #include "tool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "command_options.h"
 #include "exit_codes.h"
 #include "subcommand.h"
 
@@ -29,16 +31,22 @@ int RunTool(int argc, char** argv)
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
     app.footer(kExitCodeHelp);
-    struct Entry {
-        CLI::App* command;
-        RunSubcommand run;
-    };
     std::vector<std::pair<std::string, RunSubcommand>> commands;
     commands.emplace_back("transfit", AddTransfit(app));
     commands.emplace_back("boilmix", AddBoilmix(app));
     commands.emplace_back("freevol", AddFreevol(app));
     commands.emplace_back("phimix", AddPhimix(app));
     commands.emplace_back("filmdry", AddFilmdry(app));
+    // CLI11 would take an unknown word for a stray argument.
+    const auto known = [&](const std::string& word) {
+        return std::any_of(commands.begin(), commands.end(), [&](const auto& command) { return command.first == word; });
+    };
+    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+        std::string names;
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i].first;
+        return Fail(kExitUsage, std::string("'") + argv[1] + "' is not a subcommand: the subcommands are " + names);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -46,8 +54,11 @@ int RunTool(int argc, char** argv)
         return code == 0 ? kExitComputed : kExitUsage;
     }
     try {
-        for (const auto& [name, run] : commands)
-            if (app.got_subcommand(name)) return run();
+        for (const auto& [name, run] : commands) {
+            if (!app.got_subcommand(name)) continue;
+            RefuseEmptyFileNames(*app.get_subcommand(name));
+            return run();
+        }
     } catch (const UsageError& e) {
         return Fail(kExitUsage, e.what());
     } catch (const InputError& e) {

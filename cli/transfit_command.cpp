@@ -1,6 +1,8 @@
 // solventsuite transfit: the shifted-polynomial fit of ln D over ω, on any
 // number of rows from 11 up, or on the document's own data set.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +31,16 @@ constexpr WindowText kDiffusionText{WindowText::Kind::Exponent, 5, 2};
 constexpr WindowText kDeviationText{WindowText::Kind::Fixed, 5, 2};
 const char* const kCoefficientNames[transfit::kCoefficients] = {"F5", "F6", "F7", "F8", "F9", "F10", "F11"};
 
+const char* const kFitHelp =
+    "\n\nWhen the fit has no result (exit 3), one line says why:\n"
+    "  DATA:LINE:1: no fit for this row: division by zero (omega equals omega_g, ...)\n"
+    "                 a row alone stops the fit; the line and the reason name it\n"
+    "  DATA:LINE:1: no recalculated D for this row: ...   the same for the recalculation\n"
+    "  no fit: This case can not be solved!   the normal equations are singular (every omega the same)\n"
+    "  no fit: Dconst is 0 or below, so ln Dconst has no value\n"
+    "With --stats, a figure that is not finite (the condition number of a singular design) is\n"
+    "empty, null in JSON, and its status says so.";
+
 struct TransfitOptions {
     CommonOptions common;
     std::string data;
@@ -41,12 +53,32 @@ struct TransfitOptions {
     PlotOptions plot;
 };
 
+/// The input line of each row, kept as the rows where the step from row to
+/// line changes (a header, an empty line, a quoted line end): a few entries
+/// however many rows there are.
+class RowLines {
+public:
+    void Add(std::uint64_t row, std::uint64_t line)
+    {
+        if (steps_.empty() || line - row != steps_.back().second) steps_.emplace_back(row, line - row);
+    }
+    std::uint64_t LineOf(std::uint64_t row) const
+    {
+        const auto after = std::upper_bound(steps_.begin(), steps_.end(), std::make_pair(row, ~std::uint64_t{0}));
+        return row + std::prev(after)->second;
+    }
+
+private:
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> steps_;  // first row, line - row
+};
+
 /// A fitted data set: its rows and results, row r at index r.
 struct FittedSet {
     std::string name;  ///< DATA's name, or the document's data set
     std::vector<double> omega, d, dCalc, deviation;
     double dConst = 0, omegaG = 0;
     transfit::Coefficients coefficients{};
+    RowLines lines;  ///< of DATA's rows; empty for the document's own case
 };
 
 /// Reads every row of DATA, checked as the window checks its rows.
@@ -57,6 +89,7 @@ void ReadRows(const std::string& path, FittedSet& set)
     while (source.Next(pair)) {
         if (!transfit::IsMeasurableRow(pair.first, pair.second))
             throw InputError(source.PlaceOfCell(pair.first < 0.0 ? 0 : 1, transfit::kRowOutOfRange));
+        set.lines.Add(set.omega.size(), source.Line());
         set.omega.push_back(pair.first);
         set.d.push_back(pair.second);
     }
@@ -64,20 +97,51 @@ void ReadRows(const std::string& path, FittedSet& set)
         throw InputError(source.DisplayName() + ": " + transfit::kCountTooSmall);
 }
 
-/// Fits and recalculates; an unsolvable fit or a fault has no result.
+/// Row r's fault as "DATA:LINE:1: <what>: <the fault> (<its cause>)".
+std::string RowFault(const FittedSet& set, std::size_t r, const std::string& what, const suite::CalcError& e)
+{
+    std::string reason = suite::EnglishMessage(e);
+    if (set.omega[r] == set.omegaG) {
+        reason += " (omega equals omega_g, so x = omega - omega_g is 0)";
+    } else if (set.d[r] == 1.0) {
+        reason += " (D is 1, so ln D, the divisor of the deviation, is 0)";
+    }
+    return set.name + ":" + std::to_string(set.lines.LineOf(r)) + ":1: " + what + ": " + reason;
+}
+
+/// Fits and recalculates; an unsolvable fit or a fault has no result. A
+/// fault that one row causes names that row's line.
 void Fit(FittedSet& set, double dConst, double omegaG)
 {
     set.dConst = dConst;
     set.omegaG = omegaG;
+    std::optional<transfit::Coefficients> f;
     try {
-        const std::optional<transfit::Coefficients> f = transfit::FitShiftedPolynomial(set.omega, set.d, dConst, omegaG);
-        if (!f) throw ResultError(transfit::kNotSolvable);
-        set.coefficients = *f;
-        set.dCalc.resize(set.omega.size());
-        set.deviation.resize(set.omega.size());
-        transfit::RecalculateRows(set.omega, set.d, dConst, omegaG, set.coefficients, set.dCalc, set.deviation);
+        f = transfit::FitShiftedPolynomial(set.omega, set.d, dConst, omegaG);
     } catch (const suite::CalcError& e) {
-        throw ResultError(e.message());
+        if (!(dConst > 0.0)) throw ResultError("no fit: Dconst is 0 or below, so ln Dconst has no value");
+        for (std::size_t r = 0; r < set.omega.size(); ++r) {
+            try {
+                transfit::CheckFitRow(set.omega[r], set.d[r], dConst, omegaG);
+            } catch (const suite::CalcError& rowError) {
+                throw ResultError(RowFault(set, r, "no fit for this row", rowError));
+            }
+        }
+        throw ResultError("no fit: " + suite::EnglishMessage(e));  // the sums, not one row
+    }
+    if (!f) throw ResultError(std::string("no fit: ") + transfit::kNotSolvable);
+    set.coefficients = *f;
+    set.dCalc.resize(set.omega.size());
+    set.deviation.resize(set.omega.size());
+    for (std::size_t r = 0; r < set.omega.size(); ++r) {
+        try {
+            const transfit::RecalculatedRow row =
+                transfit::RecalculateRow(set.omega[r], set.d[r], dConst, omegaG, set.coefficients);
+            set.dCalc[r] = row.dCalc;
+            set.deviation[r] = row.deviation;
+        } catch (const suite::CalcError& e) {
+            throw ResultError(RowFault(set, r, "no recalculated D for this row", e));
+        }
     }
 }
 
@@ -99,13 +163,13 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
     try {
         message = transfit::EvaluateSet(dataSet, texts, state, result);
     } catch (const suite::CalcError& e) {
-        if (e.kind() != suite::ErrorKind::Conversion) throw ResultError(e.message());
+        if (e.kind() != suite::ErrorKind::Conversion) throw ResultError("no fit: " + suite::EnglishMessage(e));
         // Dconst or ωg is no number: reported at its source.
         parameters.Number(prefix + "dconst");
         parameters.Number(prefix + "omega_g");
-        throw InputError(e.message());
+        throw InputError(suite::EnglishMessage(e));
     }
-    if (message == transfit::kNotSolvable) throw ResultError(message);
+    if (message == transfit::kNotSolvable) throw ResultError("no fit: " + message);
     if (!message.empty()) throw InputError(parameters.Source() + ": " + message);
     const std::size_t n = result.Count;
     set.omega.assign(result.Omega.begin(), result.Omega.begin() + n);
@@ -118,8 +182,7 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
     set.name = "Data set " + std::to_string(dataSet);
 }
 
-/// The window's results file; its count field keeps 8 bits and it holds 40
-/// rows at most, as the window's record does.
+/// The window's results file, of 40 rows at most as the window's record.
 void WriteReport(const FittedSet& set, const std::string& path)
 {
     class Services : public transfit::WindowServices {
@@ -130,8 +193,8 @@ void WriteReport(const FittedSet& set, const std::string& path)
         std::string message;
     } services;
     transfit::DataSetResult result;
-    result.Count = static_cast<std::uint8_t>(set.omega.size() & 0xFFu);
-    const std::size_t rows = std::min<std::size_t>(set.omega.size(), transfit::kGridRows);
+    result.Count = static_cast<std::uint8_t>(set.omega.size());
+    const std::size_t rows = set.omega.size();
     std::copy_n(set.omega.begin(), rows, result.Omega.begin());
     std::copy_n(set.d.begin(), rows, result.DMeasured.begin());
     std::copy_n(set.dCalc.begin(), rows, result.DCalc.begin());
@@ -140,7 +203,7 @@ void WriteReport(const FittedSet& set, const std::string& path)
     try {
         if (!transfit::WriteResultsFile(result, path, services)) throw InputError(path + ": " + services.message);
     } catch (const suite::CalcError& e) {
-        throw InputError(path + ": " + e.message());
+        throw InputError(path + ": " + suite::EnglishMessage(e));
     }
 }
 
@@ -168,7 +231,8 @@ void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& 
 
 /// The fit's quality figures, one row each: R² of ln D, the deviations,
 /// each coefficient's standard error, the condition number and the
-/// difference from QR; empty cells where a figure does not exist.
+/// difference from QR; empty cells where a figure does not exist, and a
+/// status where it is not finite (the condition number of a singular X).
 void AppendStatistics(const transfit::FitStatistics& stats, const Table& table, const NumberStyle& style,
                       std::string& text)
 {
@@ -193,7 +257,7 @@ void AppendStatistics(const transfit::FitStatistics& stats, const Table& table, 
         } else {
             row.Empty();
         }
-        text += table.Format() == TableFormat::Json ? "}" : "\n";
+        row.Status("");
     }
 }
 
@@ -203,7 +267,7 @@ transfit::FitStatistics Statistics(const FittedSet& set)
     try {
         return transfit::ComputeFitStatistics(set.omega, set.d, set.dConst, set.omegaG, set.coefficients);
     } catch (const suite::CalcError& e) {
-        throw ResultError(e.message());
+        throw ResultError("no statistics: " + suite::EnglishMessage(e));
     }
 }
 
@@ -212,7 +276,7 @@ void WriteResults(const FittedSet& set, const std::optional<transfit::FitStatist
 {
     const TableFormat format = FormatOf(options.common);
     const NumberStyle style = StyleOf(options.common);
-    const Table statsTable(format, {"figure", "value"});
+    const Table statsTable(format, {"figure", "value", "status"});
     const Table rowTable(format, {"omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"});
     std::string text;
     if (format == TableFormat::Json) {
@@ -274,7 +338,8 @@ RunSubcommand AddTransfit(CLI::App& app)
                       "Adds the fit's quality: R2 of ln D, RMS and largest deviation, standard errors of F5...F11, "
                       "the condition number and the difference from a QR solution; a warning goes to standard error");
     AddPlotOptions(*command, options->plot, "the fit: D against omega with the fitted curve, and the deviations");
-    AddCommonOptions(*command, options->common);
+    AddCommonOptions(*command, options->common, "set1.dconst=7.99E-7");
+    command->footer(std::string(kExitCodeHelp) + kFitHelp);
     return [options]() {
         const ProgramDocument document = TransfitDocument();
         Parameters parameters = ReadParameters(document, options->common);
@@ -291,6 +356,9 @@ RunSubcommand AddTransfit(CLI::App& app)
             const double omegaG = parameters.Number(prefix + "omega_g");
             ReadRows(options->data, set);
             set.name = InputDisplayName(options->data);
+            if (!options->report.empty() && set.omega.size() > static_cast<std::size_t>(transfit::kGridRows))
+                throw UsageError("--report: the window's report holds at most 40 rows, and " + set.name + " has " +
+                                 std::to_string(set.omega.size()));
             Fit(set, dConst, omegaG);
         }
         OutputSink sink(options->common.output);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         suite::TextToInteger(text);
     } catch (const suite::CalcError& error) {
-        if (error.kind() != suite::ErrorKind::Conversion || !SameMessage(error, integerMessage)) std::abort();
+        if (error.kind() != suite::ErrorKind::IntegerConversion || !SameMessage(error, integerMessage)) std::abort();
     }
     return 0;
 }

@@ -55,6 +55,13 @@ double PolymerFraction(double phi1, double phi2)
     return Checked(1.0 - Checked(phi1 + phi2));
 }
 
+std::string FractionsOutsideDomain(double phi1, double phi2)
+{
+    if (phi1 < 0.0 || phi2 < 0.0) return "a volume fraction is negative";
+    if (phi1 + phi2 > 1.0) return "phi1 + phi2 is above 1: phi3 would be negative";
+    return {};
+}
+
 double FloryHugginsTerm(double phiS, double phiO, double phiP, double chiSP, double chiOP, double chiSO,
                         double Vs, double Vo)
 {

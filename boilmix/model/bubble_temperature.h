@@ -73,6 +73,11 @@ struct SearchPoint {
 /// Volume fraction of the polymer: 1 - (phi1 + phi2), of any sign.
 double PolymerFraction(double phi1, double phi2);
 
+/// Why φ1 and φ2 lie outside the model, in English for the command line: a
+/// negative fraction, or φ1 + φ2 above 1 (a negative φ3); empty when inside.
+/// The window computes any fractions as they stand.
+std::string FractionsOutsideDomain(double phi1, double phi2);
+
 /// Activity term ln(a_s/phi_s) of solvent s beside the other solvent o and a
 /// polymer p of infinite chain length:
 ///   1 - phiS - (Vs/Vo)·phiO + (chiSO·phiO + chiSP·phiP)·(phiO + phiP) - (Vs/Vo)·chiOP·phiO·phiP

@@ -39,6 +39,15 @@ double RowResult(const FreeVolumeParams& params, std::string_view omega1Text)
     return row ? row->D : 0.0;
 }
 
+std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1)
+{
+    if (!(params.T > -kZeroCelsius)) return "T is at or below -273 C: there is no absolute temperature";
+    if (!(omega1 > 0.0)) return "omega1 is 0 or below: there is no solvent";
+    if (omega1 > 1.0) return "omega1 is above 1";
+    if (!(AvailableFreeVolume(params, omega1) > 0.0)) return "there is no free volume at this T and omega1";
+    return {};
+}
+
 std::string ResultText(double D)
 {
     if (D > 0.0) return suite::FormatExponent(D, 4, 2);

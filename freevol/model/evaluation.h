@@ -33,6 +33,13 @@ std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double ome
 /// for a text that is not a number (blanks alone included) or a fault.
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
 
+/// Why a row lies outside the model, in English for the command line: T at
+/// or below -273 °C (no absolute temperature), ω1 at or below 0 or above 1,
+/// or no free volume there (AvailableFreeVolume at or below 0); empty when
+/// inside. The window shows such rows as it always has. Throws
+/// suite::CalcError for a fault in the free volume.
+std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1);
+
 /// What a row's output shows: a positive D in exponent text with four
 /// significant digits ("2.540E-09", "7.854E+109"), else nothing.
 std::string ResultText(double D);

@@ -9,7 +9,6 @@ namespace freevol {
 
 namespace {
 
-constexpr double kZeroCelsius = 273.0;     ///< [K]; the model uses 273, not 273.15
 constexpr double kGasConstant = 0.001987;  ///< R [kcal/(mol·K)]
 
 /// factor · e^x as a double. Where e^x alone is beyond the double range it is

@@ -6,6 +6,8 @@
 
 namespace freevol {
 
+constexpr double kZeroCelsius = 273.0;  ///< [K]; the model uses 273, not 273.15
+
 /// One parameter set. V1*, V2*, K11/γ and K12/γ may use any volume-per-mass
 /// unit, as long as V1* and V2* share it and K11/γ and K12/γ are it per K.
 struct FreeVolumeParams {

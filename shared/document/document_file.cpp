@@ -104,7 +104,8 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
     if (!file.Create(path)) {
         throw CalcError(ErrorKind::InputOutput,
                         path + ": The document cannot be saved here: check that the folder exists, that no folder "
-                               "has this name and that you may write there.");
+                               "has this name and that you may write there.",
+                        std::to_string(errno));
     }
     try {
         std::string_view rest = source;
@@ -117,7 +118,8 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
     } catch (const CalcError& error) {
         throw CalcError(ErrorKind::InputOutput,
                         path + ": The document was not saved, and an earlier file of this name is unchanged: " +
-                            error.message());
+                            error.message(),
+                        error.detail());
     }
 }
 

@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace suite {
 
 /// What went wrong; the window shows every kind the same way, but the
 /// evaluation of transfit catches some kinds on purpose.
 enum class ErrorKind {
-    Conversion,        ///< a text that is not a number or not an integer
+    Conversion,        ///< a text that is not a number
+    IntegerConversion, ///< a text that is not an integer
     DivideByZero,      ///< floating-point division by zero, ln(0)
     Overflow,          ///< a result beyond the double range
     InvalidOperation,  ///< 0/0, ln of a negative number
@@ -20,18 +22,28 @@ enum class ErrorKind {
 /// The one error type of the suite: it carries the exact text the user sees.
 class CalcError : public std::runtime_error {
 public:
-    CalcError(ErrorKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind), message_(message) {}
+    /// `detail` is what the message quotes: the text that is not a number,
+    /// or the system's error number of an input/output failure.
+    CalcError(ErrorKind kind, const std::string& message, std::string detail = {})
+        : std::runtime_error(message), kind_(kind), message_(message), detail_(std::move(detail)) {}
 
     ErrorKind kind() const { return kind_; }
 
     /// The whole message; what() stops at a NUL the user's text may hold.
     const std::string& message() const { return message_; }
 
+    const std::string& detail() const { return detail_; }
+
 private:
     ErrorKind kind_;
     std::string message_;
+    std::string detail_;
 };
+
+/// The error in English, for the command line (the windows show message()):
+/// "'abc' is not a number", "division by zero", "I/O error: No space left on
+/// device". A message that is English already is kept.
+std::string EnglishMessage(const CalcError& error);
 
 /// The three floating-point faults with their messages.
 [[noreturn]] void ThrowDivideByZero();

@@ -14,12 +14,13 @@ namespace {
 
 [[noreturn]] void ThrowNotAFloat(std::string_view text)
 {
-    throw CalcError(ErrorKind::Conversion, "'" + std::string(text) + "' は浮動小数点数ではありません");
+    throw CalcError(ErrorKind::Conversion, "'" + std::string(text) + "' は浮動小数点数ではありません", std::string(text));
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
 {
-    throw CalcError(ErrorKind::Conversion, "'" + std::string(text) + "' は整数ではありません");
+    throw CalcError(ErrorKind::IntegerConversion, "'" + std::string(text) + "' は整数ではありません",
+                    std::string(text));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

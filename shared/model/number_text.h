@@ -22,7 +22,7 @@ double TextToFloat(std::string_view text);
 /// nothing after it (trailing blanks included). The value with its sign must
 /// fit a 32-bit signed integer ("$7FFFFFFF" and "-2147483648" do,
 /// "2147483648" and "$80000000" do not).
-/// Throws CalcError(Conversion) with "'<text>' は整数ではありません".
+/// Throws CalcError(IntegerConversion) with "'<text>' は整数ではありません".
 int TextToInteger(std::string_view text);
 
 /// Fixed text: "-" if negative, the value rounded once (half away from zero

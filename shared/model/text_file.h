@@ -19,12 +19,28 @@ struct FileSyncs {
 /// the ones used before; tests count or fail the syncs through it.
 FileSyncs ReplaceFileSyncs(FileSyncs syncs);
 
+/// Ignores SIGXFSZ, so that a write beyond the file-size limit (ulimit -f)
+/// fails with EFBIG like a full disk, and the writer reports it and cleans
+/// up, instead of the program being killed. Every program calls it first.
+void IgnoreFileSizeSignal();
+
 /// A text file written whole or not at all. Lines go into a temporary file of
 /// our own short name in the target's folder (so a target name of 255 bytes
-/// still works); only once every line and the close have succeeded does it
+/// still works); only once every line and the sync have succeeded does it
 /// replace the target. A failure leaves an earlier file of that name as it
 /// was and removes the temporary file. The temporary file is synced before
 /// the rename and the folder after it.
+///
+/// A symbolic link is followed: the file it points to is replaced, in that
+/// file's folder, and the link stays. What is not a regular file (a
+/// character device, a FIFO, a terminal) and the names of an open
+/// descriptor (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) are
+/// written straight through, with no temporary file: they may stand for a
+/// file the shell opened for appending.
+///
+/// The temporary files are .saving-0 to .saving-63, each locked (flock) by
+/// its writer while it writes; a write removes those of its folder that no
+/// writer holds, left by a writer that was killed.
 class TextFile {
 public:
     /// How each line ends: the report's CR LF, or a document's LF.
@@ -35,10 +51,10 @@ public:
     TextFile& operator=(const TextFile&) = delete;
     ~TextFile();
 
-    /// Prepares to write `path`. Returns false, with nothing created, when
-    /// the file cannot be written: its folder does not exist, the name is a
-    /// folder or something other than a regular file, an existing file may
-    /// not be written, or the file system refuses the name.
+    /// Prepares to write `path`. Returns false, with nothing created and
+    /// errno set, when the file cannot be written: its folder does not
+    /// exist, the name is a folder, an existing file may not be written, or
+    /// the file system refuses the name.
     bool Create(const std::string& path);
 
     /// Writes one line with its line end; lines are buffered and go to the
@@ -49,18 +65,21 @@ public:
     /// Throws CalcError(InputOutput).
     void Write(std::string_view bytes);
 
-    /// Syncs and closes the file, puts it in place of the target and syncs
-    /// the folder. Throws CalcError(InputOutput): before the rename the
-    /// target is then unchanged; when only the folder's sync fails, the new
+    /// Syncs the file, puts it in place of the target, closes it and syncs
+    /// the folder; straight through, writes what is buffered and closes.
+    /// Throws CalcError(InputOutput): before the rename the target is then
+    /// unchanged; when only the close or the folder's sync fails, the new
     /// file is in place but may not survive a power cut.
     void Close();
 
 private:
     void Flush();
     void Discard();
+    bool CreateReplacement(const std::string& target);
 
     std::string_view lineEnd_;
     int fd_ = -1;
+    bool straightThrough_ = false;
     std::string target_;
     std::string temporary_;
     std::string buffer_;

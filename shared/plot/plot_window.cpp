@@ -182,7 +182,7 @@ QString PlotWindow::Export(const QString& path) const
         file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file.Close();
     } catch (const CalcError& error) {
-        return "Can not write the plot to “" + path + "”: " + QString::fromStdString(error.message());
+        return "Can not write the plot to “" + path + "”: " + QString::fromStdString(EnglishMessage(error));
     }
     return {};
 }

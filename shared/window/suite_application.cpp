@@ -4,11 +4,13 @@
 #include <QIcon>
 
 #include "suite_fonts.h"
+#include "text_file.h"
 
 namespace suite {
 
 void SetUpSuiteApplication(QApplication& app, const QString& programName)
 {
+    IgnoreFileSizeSignal();
     app.setApplicationName(programName);
     app.setWindowIcon(QIcon(":/icons/" + programName + "-32.png"));
     InstallFontSubstitutions();

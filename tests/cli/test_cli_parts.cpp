@@ -6,6 +6,7 @@
 #include "exit_codes.h"
 #include "number_range.h"
 #include "number_text.h"
+#include "output.h"
 #include "setting.h"
 
 class TestCliParts : public QObject {
@@ -14,6 +15,10 @@ class TestCliParts : public QObject {
 private slots:
     void rangeValues_data();
     void rangeValues();
+    void refusedRanges_data();
+    void refusedRanges();
+    void notFiniteNumbers_data();
+    void notFiniteNumbers();
     void settings_data();
     void settings();
     void recordsAcrossBlocks();
@@ -27,7 +32,13 @@ void TestCliParts::rangeValues_data()
                                   << QStringList{"0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45", "0.50"};
     QTest::newRow("downwards") << "1:0:-0.25" << QStringList{"1.00", "0.75", "0.50", "0.25", "0.00"};
     QTest::newRow("one value") << "0.3:0.3:1" << QStringList{"0.3"};
-    QTest::newRow("stop between steps, rounded") << "0:1:0.3" << QStringList{"0.0", "0.3", "0.6", "0.9"};
+    QTest::newRow("stop between steps") << "0:1:0.3" << QStringList{"0.0", "0.3", "0.6", "0.9"};
+    QTest::newRow("stop past half a step: never passed") << "0:1:0.4" << QStringList{"0.0", "0.4", "0.8"};
+    QTest::newRow("whole numbers") << "20:25:2" << QStringList{"20", "22", "24"};
+    QTest::newRow("0:1:0.1 ends at 1")
+        << "0:1:0.1" << QStringList{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"};
+    // In doubles (0.3 - 0.1)/0.1 is 1.9999999999999998: only exact decimals reach 0.3.
+    QTest::newRow("stop exact only in decimal") << "0.1:0.3:0.1" << QStringList{"0.1", "0.2", "0.3"};
     QTest::newRow("exponent texts") << "1e-3:3e-3:1e-3" << QStringList{"0.001", "0.002", "0.003"};
     QTest::newRow("negative start") << "-0.2:0.2:0.1" << QStringList{"-0.2", "-0.1", "0.0", "0.1", "0.2"};
     QTest::newRow("more decimals than exact scaling")
@@ -45,6 +56,51 @@ void TestCliParts::rangeValues()
         QCOMPARE(values.Value(k), suite::TextToFloat(texts[k].toStdString()));
         QCOMPARE(QString::fromStdString(values.Text(k)), texts[k]);
     }
+}
+
+void TestCliParts::refusedRanges_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("step 0 written with an exponent") << "0:1:0e5" << "the step is 0";
+    QTest::newRow("10^7 steps and one") << "0:1:1e-7" << "more than 10^7 values";
+    QTest::newRow("far below the doubles, too many") << "0:1:1e-400" << "more than 10^7 values";
+    QTest::newRow("decimals beyond 2000") << "1e-2100:1:1" << "the three numbers are too far apart in scale to step exactly";
+    QTest::newRow("not a number, in English") << "0:x:1" << "STOP: 'x' is not a number";
+}
+
+void TestCliParts::refusedRanges()
+{
+    QFETCH(QString, range);
+    QFETCH(QString, message);
+    try {
+        cli::NumberRange refused(range.toStdString());
+        QFAIL("accepted");
+    } catch (const cli::RangeError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+}
+
+void TestCliParts::notFiniteNumbers_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("JSON: null, not inf") << int(cli::TableFormat::Json) << R"({"T_C":null,"status":"T_C is not finite"})";
+    QTest::newRow("CSV: an empty cell") << int(cli::TableFormat::Csv) << "T_C is not finite\n";
+}
+
+void TestCliParts::notFiniteNumbers()
+{
+    QFETCH(int, format);
+    QFETCH(QString, row);
+    const cli::Table table(static_cast<cli::TableFormat>(format), {"T_C", "status"});
+    const cli::NumberStyle style;
+    std::string text;
+    cli::RowWriter writer(table, style, text, 0);
+    writer.Number(std::numeric_limits<double>::infinity(), {cli::WindowText::Kind::Fixed, 6, 2});
+    writer.Status("");
+    QCOMPARE(QString::fromStdString(text), (format == int(cli::TableFormat::Csv) ? "," : "") + row);
+    QVERIFY(!writer.Computed());
 }
 
 void TestCliParts::settings_data()

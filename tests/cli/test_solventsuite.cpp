@@ -1,15 +1,22 @@
 // The built tool against the windows' numbers and texts, the inputs it
 // accepts and refuses, its row faults and its outputs.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "boilmix/model/bubble_temperature.h"
 #include "boilmix/model/worked_example.h"
-#include "file_size_limit.h"
 #include "freevol/model/free_volume.h"
 #include "phimix/model/mixture_fractions.h"
 #include "tool_run.h"
@@ -55,6 +62,8 @@ class TestSolventsuite : public QObject {
     Q_OBJECT
 
 private slots:
+    void promises_data();
+    void promises();
     void windowTexts_data();
     void windowTexts();
     void shortestNumbersReadBackToTheModels();
@@ -81,6 +90,204 @@ private slots:
 private:
     QTemporaryDir dir_;
 };
+
+// ---- the promises of the command line, one row each ------------------------------
+
+void TestSolventsuite::promises_data()
+{
+    // "{D}" stands for the row's own folder, "{F}" for DATA written from
+    // `input` (else `input` is standard input). `column` >= 0: that CSV
+    // column's cells joined by "|"; -1: standard output contains `expected`
+    // (is empty when it is empty). `file`, when given, must start with
+    // `fileStart` and have `fileSize` bytes (-1 any, -2 no such file).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("setUp");  // link, fifo, append, file-size limit, plot link
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("fileStart");
+    QTest::addColumn<int>("fileSize");
+    const QByteArray none;
+    const QString table = "c1_g_cm3,c2_g_cm3,cp_g_cm3";
+    QByteArray fitRows = "omega,D\n", reportRows;
+    for (const char* omega : {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5", "0.55"})
+        fitRows += QByteArray(omega) + ",1e-8\n";
+    for (int r = 0; r < 41; ++r) reportRows += QByteArray::number(0.05 + 0.008 * r) + ",1e-8\n";
+
+    // A range never passes STOP.
+    QTest::newRow("range 0:1:0.4 ends at 0.8") << QStringList{"phimix", "--c1", "0:1:0.4", "--c2", "0:0:1"} << none
+                                               << "" << 0 << 0 << "0|0.4|0.8" << none << "" << none << -1;
+    QTest::newRow("range 20:25:2 ends at 24") << QStringList{"freevol", "--t", "20:25:2", "--omega1", "0.5:0.5:1"}
+                                              << none << "" << 0 << 0 << "20|22|24" << none << "" << none << -1;
+    QTest::newRow("range 0:1:0.1 has 11 values, 1 the last")
+        << QStringList{"boilmix", "--phi1", "0:1:0.1", "--phi2", "0:0:1"} << none << "" << 3 << 0
+        << "0|0.1|0.2|0.3|0.4|0.5|0.6|0.7|0.8|0.9|1" << QByteArray("solventsuite: 1 of 11 rows have no result\n")
+        << "" << none << -1;
+    // Links, devices, FIFOs and descriptors.
+    QTest::newRow("-o through a link replaces its target, keeps the link")
+        << QStringList{"phimix", "-o", "{D}/link.csv"} << none << "link" << 0 << -1 << "" << none << "{D}/target.csv"
+        << table.toUtf8() << -1;
+    QTest::newRow("-o onto a FIFO writes straight through")
+        << QStringList{"phimix", "-o", "{D}/fifo"} << none << "fifo" << 0 << -1 << "" << none << "{D}/fifo"
+        << table.toUtf8() << -1;
+    QTest::newRow("-o /dev/stdout appends where the shell appends")
+        << QStringList{"phimix", "-o", "/dev/stdout"} << none << "append" << 0 << -1 << "" << none
+        << "{D}/appended.txt" << "earlier\n" + table.toUtf8() << -1;
+    QTest::newRow("--write-document /dev/stdout") << QStringList{"phimix", "--write-document", "/dev/stdout"} << none
+                                                  << "" << 0 << -1 << "program = \"phimix\"" << none << "" << none << -1;
+    QTest::newRow("--report /dev/stdout") << QStringList{"transfit", "--report", "/dev/stdout", "-o", "{D}/f.csv"}
+                                          << none << "" << 0 << -1 << "[CALCULATION RESULTS]\r\n" << none
+                                          << "{D}/f.csv" << QByteArray("coefficient,value\n") << -1;
+    QTest::newRow("--plot through a link to /dev/stdout")
+        << QStringList{"freevol", "--plot", "{D}/plot.svg", "-o", "{D}/rows.csv"} << none << "plot link" << 0 << -1
+        << "</svg>" << none << "" << none << -1;
+    QTest::newRow("a file-size limit: exit 2, the earlier file intact")
+        << QStringList{"phimix", "--c1", "0:0.5:0.0001", "--c2", "0:0:1", "-o", "{D}/limited.csv"} << none
+        << "file-size limit" << 2 << -1 << "" << QByteArray("solventsuite: {D}/limited.csv: I/O error: File too large\n")
+        << "{D}/limited.csv" << QByteArray("earlier\n") << 8;
+    // Rows outside a model's domain have a status, and exit 3.
+    QTest::newRow("freevol omega1 of 0") << QStringList{"freevol", "-"} << QByteArray("100,0\n") << "" << 3 << 4
+                                         << "omega1 is 0 or below: there is no solvent"
+                                         << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    QTest::newRow("freevol T at -273 C") << QStringList{"freevol", "--t", "-273:-273:1", "--omega1", "0.5:0.5:1"}
+                                         << none << "" << 3 << 4
+                                         << "T is at or below -273 C: there is no absolute temperature"
+                                         << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    QTest::newRow("boilmix phi1 + phi2 above 1")
+        << QStringList{"boilmix", "--phi1", "0.6:0.6:1", "--phi2", "0.5:0.5:1"} << none << "" << 3 << 6
+        << "phi1 + phi2 is above 1: phi3 would be negative"
+        << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    QTest::newRow("boilmix negative phi") << QStringList{"boilmix", "--phi1", "-0.1:-0.1:1", "--phi2", "0.3:0.3:1"}
+                                          << none << "" << 3 << 6 << "a volume fraction is negative"
+                                          << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    QTest::newRow("phimix solvents beyond the solution's volume")
+        << QStringList{"phimix", "--c1", "0.9:0.9:1", "--c2", "0.5:0.5:1"} << none << "" << 3 << 9
+        << "c1/rho1 + c2/rho2 is above 1: the solvents take more than the solution's volume"
+        << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    QTest::newRow("phimix negative concentration") << QStringList{"phimix", "--c1", "-0.1:-0.1:1", "--c2", "0.1:0.1:1"}
+                                                   << none << "" << 3 << 9 << "a concentration is negative"
+                                                   << QByteArray("solventsuite: 1 of 1 rows have no result\n") << ""
+                                                   << none << -1;
+    // Each help's --set example is a key of its own subcommand.
+    QTest::newRow("transfit's help example") << QStringList{"transfit", "--help"} << none << "" << 0 << -1
+                                             << "e.g. set1.dconst=7.99E-7" << none << "" << none << -1;
+    QTest::newRow("freevol's help example") << QStringList{"freevol", "--help"} << none << "" << 0 << -1
+                                            << "e.g. m2j=200" << none << "" << none << -1;
+    QTest::newRow("phimix's help example") << QStringList{"phimix", "--help"} << none << "" << 0 << -1
+                                           << "e.g. rho1=0.86" << none << "" << none << -1;
+    // English: input errors, statuses, I/O errors (above).
+    QTest::newRow("a cell that is not a number, in English")
+        << QStringList{"phimix", "-"} << QByteArray("0.2,0.1\n0.3,abc\n") << "" << 2 << -1 << "c1_g_cm3"
+        << QByteArray("solventsuite: <stdin>:2:5: 'abc' is not a number\n") << "" << none << -1;
+    QTest::newRow("an overflow status, in English")
+        << QStringList{"boilmix", "--set", "chi12=1e300"} << none << "" << 3 << 6 << "floating-point overflow"
+        << QByteArray("solventsuite: 1 of 1 rows have no result\n") << "" << none << -1;
+    // A failed fit names its row: line and column, and the reason.
+    QTest::newRow("a fit stopped by one row names it")
+        << QStringList{"transfit", "-", "--omega-g", "0.3"} << fitRows << "" << 3 << -1 << ""
+        << QByteArray("solventsuite: <stdin>:7:1: no fit for this row: division by zero (omega equals omega_g, so "
+                      "x = omega - omega_g is 0)\n")
+        << "" << none << -1;
+    // The small ones.
+    QTest::newRow("--report of 41 rows refused") << QStringList{"transfit", "{F}", "--report", "{D}/r.txt"}
+                                                 << reportRows << "" << 1 << -1 << ""
+                                                 << QByteArray("solventsuite: --report: the window's report holds at "
+                                                               "most 40 rows, and {F} has 41\n")
+                                                 << "{D}/r.txt" << none << -2;
+    QTest::newRow("-o '' refused") << QStringList{"phimix", "-o", ""} << none << "" << 1 << -1 << ""
+                                   << QByteArray("solventsuite: --output: the file name is empty\n") << "" << none << -1;
+    QTest::newRow("an unknown subcommand is named")
+        << QStringList{"nope"} << none << "" << 1 << -1 << ""
+        << QByteArray("solventsuite: 'nope' is not a subcommand: the subcommands are transfit, boilmix, freevol "
+                      "and phimix\n")
+        << "" << none << -1;
+    QTest::newRow("a ragged first row refused") << QStringList{"phimix", "-"} << QByteArray("0.2,0.1,0.5\n0.3,0.1,0.7\n")
+                                                << "" << 2 << -1 << ""
+                                                << QByteArray("solventsuite: <stdin>:1:9: this row has 3 cells, a row "
+                                                              "has 2\n")
+                                                << "" << none << -1;
+    QTest::newRow("--plot-size over 8192 refused")
+        << QStringList{"boilmix", "--plot", "{D}/p.png", "--plot-size", "20000x20000"} << none << "" << 1 << -1 << ""
+        << QByteArray("solventsuite: --plot-size: '20000x20000' is larger than 8192 pixels on a side\n")
+        << "{D}/p.png" << none << -2;
+}
+
+void TestSolventsuite::promises()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, setUp);
+    QFETCH(int, exitCode);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, fileStart);
+    QFETCH(int, fileSize);
+    QTemporaryDir dir;
+    const auto place = [&](QString text) {
+        return text.replace("{D}", dir.path()).replace("{F}", dir.filePath("data.csv"));
+    };
+    const bool dataFile = arguments.join(' ').contains("{F}");
+    if (dataFile) WriteFile(dir.filePath("data.csv"), input);
+    for (QString& argument : arguments) argument = place(argument);
+    file = place(file);
+    message = place(QString::fromUtf8(message)).toUtf8();
+
+    ToolStart start;
+    QByteArray fromFifo;
+    std::thread fifoReader;
+    if (setUp == "link") {
+        WriteFile(dir.filePath("target.csv"), "earlier\n");
+        QVERIFY(QFile::link("target.csv", dir.filePath("link.csv")));
+    } else if (setUp == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        fifoReader = std::thread([&] {
+            QFile fifo(file);
+            if (fifo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fromFifo = fifo.readAll();
+        });
+    } else if (setUp == "append") {
+        WriteFile(file, "earlier\n");
+        start.appendOutputTo = file;
+    } else if (setUp == "file-size limit") {
+        WriteFile(file, "earlier\n");
+        start.fileSizeLimit = 4096;
+    } else if (setUp == "plot link") {
+        QVERIFY(QFile::link("/dev/stdout", dir.filePath("plot.svg")));
+    }
+    const ToolRun run = RunTool(arguments, dataFile ? QByteArray() : input, start);
+    if (fifoReader.joinable()) {
+        // A tool that never opened the FIFO leaves its reader waiting: end it.
+        const int writer = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        fifoReader.join();
+    }
+
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, message);
+    if (column >= 0) {
+        QCOMPARE(CsvColumn(run.out, column).join('|'), expected);
+    } else if (expected.isEmpty()) {
+        QCOMPARE(run.out, QByteArray());
+    } else {
+        QVERIFY2(run.out.contains(expected.toUtf8()), run.out.left(400).constData());
+    }
+    if (!file.isEmpty()) {
+        QCOMPARE(QFileInfo::exists(file), fileSize != -2);
+        const QByteArray bytes = setUp == "fifo" ? fromFifo : ReadFile(file);
+        QVERIFY2(bytes.startsWith(fileStart), bytes.left(200).constData());
+        if (fileSize >= 0) QCOMPARE(bytes.size(), fileSize);
+    }
+    if (setUp == "link") QVERIFY(QFileInfo(dir.filePath("link.csv")).isSymLink());
+    // Never a temporary file left, never a Japanese word.
+    QCOMPARE(QDir(dir.path()).entryList({".saving-*"}, QDir::Files | QDir::Hidden), QStringList());
+    const QRegularExpression japanese("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]");
+    const bool picture = run.out.contains("<svg");  // names the windows' Japanese font
+    QVERIFY(!QString::fromUtf8(picture ? run.err : run.out + run.err).contains(japanese));
+}
 
 // ---- the windows' numbers and texts -------------------------------------------
 
@@ -228,31 +435,30 @@ void TestSolventsuite::transfitJson()
 
 void TestSolventsuite::transfitManyRows_data()
 {
-    // No cap on the rows; the report keeps its count's 8 bits and 40 rows.
+    // No cap on the rows; the report holds 40, as the window's record.
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("reportRows");
-    QTest::newRow("41 rows") << 41 << 40;
-    QTest::newRow("256 rows: the count field reads 0") << 256 << 0;
-    QTest::newRow("267 rows: the count field reads 11") << 267 << 11;
-    QTest::newRow("1000 rows") << 1000 << 40;
+    QTest::addColumn<bool>("report");
+    QTest::newRow("40 rows with a report") << 40 << true;
+    QTest::newRow("1000 rows") << 1000 << false;
 }
 
 void TestSolventsuite::transfitManyRows()
 {
     QFETCH(int, rows);
-    QFETCH(int, reportRows);
+    QFETCH(bool, report);
     const QList<QByteArray> preset = TransfitPresetRows().split('\n').mid(1, 29);
     QByteArray csv;
     for (int r = 0; r < rows; ++r) csv += preset[r % 29] + "\n";
     const QString data = dir_.filePath("many.csv");
     WriteFile(data, csv);
-    const QString report = dir_.filePath("many-report.txt");
-    const ToolRun run = RunTool({"transfit", data, "--rows", "--report", report});
+    const QString reportPath = dir_.filePath("many-report.txt");
+    const ToolRun run = RunTool(QStringList{"transfit", data, "--rows"} +
+                                (report ? QStringList{"--report", reportPath} : QStringList{}));
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
     QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent") - 2, rows);
     // Title, blank, captions, units, the rows, two blanks, seven coefficients.
-    QCOMPARE(ReadFile(report).count("\r\n"), 4 + reportRows + 2 + 7);
+    if (report) QCOMPARE(ReadFile(reportPath).count("\r\n"), 4 + rows + 2 + 7);
 }
 
 void TestSolventsuite::transfitFitFaults_data()
@@ -261,13 +467,22 @@ void TestSolventsuite::transfitFitFaults_data()
     QTest::addColumn<QByteArray>("message");  // "{F}" for the data's path
     QTest::addColumn<int>("exitCode");
     // With ωg 0 and ω 1 every term is 1, so the centred sums are exactly 0.
-    QByteArray same, atOmegaG;
+    QByteArray same, atOmegaG = "omega,D\n", dOfOne;
     for (int r = 0; r < 11; ++r) {
         same += "1,1e-8\n";
         atOmegaG += r == 5 ? "0,1e-8\n" : QByteArray::number(0.05 * (r + 1)) + ",1e-8\n";
+        dOfOne += QByteArray::number(0.05 * (r + 1)) + (r == 3 ? ",1\n" : ",1e-8\n");
     }
-    QTest::newRow("one ω only") << same << QByteArray("This case can not be solved!") << 3;
-    QTest::newRow("ω equal to ωg") << atOmegaG << QByteArray("0 による浮動小数点数除算") << 3;
+    QTest::newRow("one ω only") << same << QByteArray("no fit: This case can not be solved!") << 3;
+    QTest::newRow("ω equal to ωg")
+        << atOmegaG
+        << QByteArray("{F}:7:1: no fit for this row: division by zero (omega equals omega_g, so x = omega - omega_g is 0)")
+        << 3;
+    QTest::newRow("D of exactly 1")
+        << dOfOne
+        << QByteArray("{F}:4:1: no recalculated D for this row: division by zero (D is 1, so ln D, the divisor of the "
+                      "deviation, is 0)")
+        << 3;
     QTest::newRow("D of 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n1,0")
                             << QByteArray("{F}:2:3: Input data is not correct!!") << 2;
     QTest::newRow("ω below 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n-1,1e-8")
@@ -332,19 +547,19 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("10 rows for transfit") << QStringList{"transfit", "{F}"} << TransfitPresetRows(10) << 2
                                           << QByteArray("{F}: Number of data set is not enough!");
     QTest::newRow("ragged row") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,0.1,0.5\n") << 2
-                                << QByteArray("{F}:2:9: this row has 3 cells, the first row 2");
+                                << QByteArray("{F}:2:9: this row has 3 cells, a row has 2");
     QTest::newRow("short row") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3\n") << 2
-                               << QByteArray("{F}:2:1: this row has 1 cells, the first row 2");
+                               << QByteArray("{F}:2:1: this row has 1 cell, a row has 2");
     QTest::newRow("one column") << QStringList{"phimix", "{F}"} << QByteArray("0.2\n0.3\n") << 2
-                                << QByteArray("{F}:1:1: a row needs 2 columns, this one has 1");
+                                << QByteArray("{F}:1:1: this row has 1 cell, a row has 2");
     QTest::newRow("not a number") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,abc\n") << 2
-                                  << QByteArray("{F}:2:5: 'abc' は浮動小数点数ではありません");
+                                  << QByteArray("{F}:2:5: 'abc' is not a number");
     QTest::newRow("nan") << QStringList{"phimix", "{F}"} << QByteArray("0.2,nan\n") << 2
-                         << QByteArray("{F}:1:5: 'nan' は浮動小数点数ではありません");
+                         << QByteArray("{F}:1:5: 'nan' is not a number");
     QTest::newRow("1e400") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n1e400,0.1\n") << 2
-                           << QByteArray("{F}:2:1: '1e400' は浮動小数点数ではありません");
+                           << QByteArray("{F}:2:1: '1e400' is not a number");
     QTest::newRow("decimal comma, quoted") << QStringList{"phimix", "{F}"} << QByteArray("0.2;\"0,1\"\n") << 2
-                                           << QByteArray("{F}:1:5: '0,1' は浮動小数点数ではありません");
+                                           << QByteArray("{F}:1:5: '0,1' is not a number");
     QTest::newRow("line over 1 MiB") << QStringList{"phimix", "{F}"} << longLine << 2
                                      << QByteArray("{F}:2:1: line longer than 1 MiB");
     QTest::newRow("quote not closed") << QStringList{"phimix", "{F}"} << QByteArray("0.2,0.1\n0.3,\"0.1\n") << 2
@@ -360,12 +575,12 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("own case, count 10") << QStringList{"transfit", "--set", "count=10"} << QByteArray() << 2
                                         << QByteArray("presets: Number of data set is not enough!");
     QTest::newRow("own case, set 2 without Dconst") << QStringList{"transfit", "--data-set", "2"} << QByteArray() << 2
-                                                    << QByteArray("presets: set2.dconst: '' は浮動小数点数ではありません");
+                                                    << QByteArray("presets: set2.dconst: '' is not a number");
     QTest::newRow("own case, set 2 without D") << QStringList{"transfit", "--data-set", "2", "--dconst", "7.99E-7",
                                                               "--omega-g", "0.415"}
                                                << QByteArray() << 2 << QByteArray("presets: Input data is not correct!");
     QTest::newRow("own case, Dconst no number") << QStringList{"transfit", "--dconst", "7,99E-7"} << QByteArray() << 2
-                                                << QByteArray("--dconst: '7,99E-7' は浮動小数点数ではありません");
+                                                << QByteArray("--dconst: '7,99E-7' is not a number");
     QTest::newRow("unknown --set key") << QStringList{"phimix", "--set", "nope=1"} << QByteArray() << 1
                                        << QByteArray("--set: unknown key 'nope' for phimix");
     QTest::newRow("--set cell beyond the array")
@@ -376,9 +591,9 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("--set without =") << QStringList{"phimix", "--set", "rho1"} << QByteArray() << 1
                                      << QByteArray("--set: 'rho1' is not KEY=VALUE");
     QTest::newRow("bad --set value") << QStringList{"phimix", "--set", "rho1=x"} << QByteArray() << 2
-                                     << QByteArray("--set rho1: 'x' は浮動小数点数ではありません");
+                                     << QByteArray("--set rho1: 'x' is not a number");
     QTest::newRow("bad shortcut value") << QStringList{"phimix", "--rho-p", "1,083"} << QByteArray() << 2
-                                        << QByteArray("--rho-p: '1,083' は浮動小数点数ではありません");
+                                        << QByteArray("--rho-p: '1,083' is not a number");
     QTest::newRow("range step 0") << QStringList{"phimix", "--c1", "0:1:0"} << QByteArray() << 1
                                   << QByteArray("--c1: '0:1:0': the step is 0");
     QTest::newRow("range step of the wrong sign") << QStringList{"phimix", "--c1", "0:1:-0.1"} << QByteArray() << 1
@@ -388,7 +603,7 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("range of two parts") << QStringList{"phimix", "--c1", "0:1"} << QByteArray() << 1
                                         << QByteArray("--c1: '0:1': a range is START:STOP:STEP");
     QTest::newRow("range not a number") << QStringList{"boilmix", "--phi1", "0:x:1"} << QByteArray() << 1
-                                        << QByteArray("--phi1: '0:x:1': STOP: 'x' は浮動小数点数ではありません");
+                                        << QByteArray("--phi1: '0:x:1': STOP: 'x' is not a number");
     QTest::newRow("DATA beside a range") << QStringList{"phimix", "{F}", "--c1", "0:1:0.5"} << QByteArray("0.2,0.1\n")
                                          << 1 << QByteArray("DATA and --c1/--c2 exclude each other");
     QTest::newRow("unknown option") << QStringList{"phimix", "--nope"} << QByteArray() << 1 << QByteArray();
@@ -428,9 +643,10 @@ void TestSolventsuite::rowFaults_data()
     QTest::newRow("boilmix φ1 = φ2 = 0") << QStringList{"boilmix", "--phi1", "0:0.2:0.1", "--phi2", "0:0.1:0.1"} << 1
                                          << "No bubble temperature found: the total pressure does not reach 760 mmHg."
                                          << QByteArray("solventsuite: 1 of 6 rows have no result\n");
-    QTest::newRow("freevol ω1 0.005 at 50 °C")
+    QTest::newRow("freevol ω1 0.005 at 50 °C: no free volume")
         << QStringList{"freevol", "--t", "50:50:1", "--omega1", "0.005:0.015:0.005"} << 1
-        << QString::fromUtf8("浮動小数点数のオーバーフロー") << QByteArray("solventsuite: 1 of 3 rows have no result\n");
+        << QString("there is no free volume at this T and omega1")
+        << QByteArray("solventsuite: 1 of 3 rows have no result\n");
 }
 
 void TestSolventsuite::rowFaults()
@@ -453,9 +669,6 @@ void TestSolventsuite::rowFaults()
             QVERIFY(!cells[cells.size() - 2].isEmpty());
         }
     }
-    // A φ3 below 0 is computed as it stands.
-    const ToolRun negative = RunTool({"boilmix", "--phi1", "0.6:0.6:1", "--phi2", "0.5:0.5:1", "--format", "window"});
-    QCOMPARE(CsvLines(negative.out)[1][2], QString("-0.1000"));
 }
 
 // ---- ranges, documents, outputs -----------------------------------------------
@@ -498,10 +711,9 @@ void TestSolventsuite::outputFileWholeOrNotAtAll()
     ToolRun run = RunTool({"phimix", data, "--output", output});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(ReadFile(output), QByteArray("earlier\n"));
-    {
-        const suite::testing::FileSizeLimit limit(4096);
-        run = RunTool({"phimix", "--c1", "0:0.5:0.0001", "--output", output});
-    }
+    ToolStart limited;
+    limited.fileSizeLimit = 4096;
+    run = RunTool({"phimix", "--c1", "0:0.5:0.0001", "--output", output}, {}, limited);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.err.startsWith("solventsuite: " + output.toUtf8() + ": "));
     QCOMPARE(ReadFile(output), QByteArray("earlier\n"));
@@ -540,6 +752,12 @@ void TestSolventsuite::helpListsTheExitCodes()
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("Exit status:"));
         QVERIFY(run.out.contains("  3  some rows have no result"));
+        if (command.isEmpty()) continue;
+        // The --set example of each subcommand is one it accepts.
+        const QRegularExpressionMatch example =
+            QRegularExpression("e\\.g\\. (\\S+=[^;\\s]+)").match(QString::fromUtf8(run.out));
+        QVERIFY2(example.hasMatch(), qPrintable(command));
+        QCOMPARE(RunTool({command, "--set", example.captured(1)}).exitCode, 0);
     }
 }
 

@@ -160,12 +160,13 @@ void TestSolventsuitePlot::stats()
     const ToolRun run = RunTool({"transfit", "-", "--dconst", "7.99E-7", "--omega-g", "0.415", "--stats"}, rows);
     QCOMPARE(run.exitCode, 0);
     const QList<QStringList> lines = CsvLines(run.out);
-    QCOMPARE(lines.value(8), (QStringList{"figure", "value"}));
+    QCOMPARE(lines.value(8), (QStringList{"figure", "value", "status"}));
     QCOMPARE(lines.value(9).value(0), "r_squared_ln_d");
     QVERIFY(lines.value(9).value(1).startsWith(rSquared));
     QCOMPARE(lines.value(19).value(0), "condition_number");
     QVERIFY2(lines.value(19).value(1).startsWith(condition), qPrintable(lines.value(19).join(",")));
     QCOMPARE(lines.value(20).value(0), "normal_equations_vs_qr");
+    QCOMPARE(lines.value(20).value(2), QString());  // every figure finite
     QCOMPARE(run.err.startsWith("solventsuite: These coefficients are not reliable: "), warned);
 }
 

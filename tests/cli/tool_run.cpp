@@ -2,9 +2,25 @@
 
 #include <QProcess>
 
-ToolRun RunTool(const QStringList& arguments, const QByteArray& input)
+#include <csignal>
+
+ToolRun RunTool(const QStringList& arguments, const QByteArray& input) { return RunTool(arguments, input, {}); }
+
+ToolRun RunTool(const QStringList& arguments, const QByteArray& input, const ToolStart& start)
 {
     QProcess process;
+    if (!start.appendOutputTo.isEmpty()) process.setStandardOutputFile(start.appendOutputTo, QIODevice::Append);
+    if (start.fileSizeLimit > 0) {
+        // In the child only: the tool itself must turn SIGXFSZ into EFBIG.
+        const rlim_t bytes = start.fileSizeLimit;
+        process.setChildProcessModifier([bytes] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(SOLVENTSUITE_PATH, arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);

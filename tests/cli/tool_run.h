@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 // Runs the built solventsuite as a user would, and takes its output apart.
 
 struct ToolRun {
@@ -14,6 +16,14 @@ struct ToolRun {
 
 /// Runs the tool with `arguments`, `input` on its standard input.
 ToolRun RunTool(const QStringList& arguments, const QByteArray& input = {});
+
+/// How a run's process starts, beyond its arguments.
+struct ToolStart {
+    QString appendOutputTo;  ///< standard output appended to this file, as `>>` does
+    rlim_t fileSizeLimit = 0;  ///< RLIMIT_FSIZE in bytes, with SIGXFSZ's default action (0: none)
+};
+
+ToolRun RunTool(const QStringList& arguments, const QByteArray& input, const ToolStart& start);
 
 /// The lines of a CSV text (no quoted line ends), each split at commas.
 QList<QStringList> CsvLines(const QByteArray& text);

@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "calc_error.h"
 #include "file_bytes.h"
@@ -36,7 +42,11 @@ private slots:
     void refusesWhatCannotBeCreated();
     void fullDiskKeepsEarlierFile();
     void unfinishedFileIsDiscarded();
+    void writesThroughALink_data();
     void writesThroughALink();
+    void writesStraightThrough_data();
+    void writesStraightThrough();
+    void removesLeftOversNoWriterHolds();
     void nameOf255Bytes();
     void syncsFileBeforeAndFolderAfterRename_data();
     void syncsFileBeforeAndFolderAfterRename();
@@ -110,19 +120,112 @@ void TestTextFile::unfinishedFileIsDiscarded()
     QCOMPARE(OtherEntries(dir.path(), {}), QStringList());
 }
 
+void TestTextFile::writesThroughALink_data()
+{
+    QTest::addColumn<QString>("pointsTo");  // from link.txt, in the folder
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("to a file, by its whole path") << "{D}/real.txt" << true;
+    QTest::newRow("to a file in another folder, relative") << "sub/real.txt" << true;
+    QTest::newRow("through a second link") << "second-link.txt" << true;
+    QTest::newRow("to a file not yet there") << "sub/real.txt" << false;
+}
+
+// The target is replaced in its own folder and every link stays a link.
 void TestTextFile::writesThroughALink()
 {
+    QFETCH(QString, pointsTo);
+    QFETCH(bool, exists);
     QTemporaryDir dir;
-    const QString real = dir.filePath("real.txt");
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    pointsTo.replace("{D}", dir.path());
+    const bool chained = pointsTo == "second-link.txt";
+    if (chained) QVERIFY(QFile::link("sub/real.txt", dir.filePath("second-link.txt")));
+    const QString real = chained ? dir.filePath("sub/real.txt") : QDir(dir.path()).absoluteFilePath(pointsTo);
+    if (exists) WriteRaw(real, "old\r\n");
     const QString link = dir.filePath("link.txt");
-    WriteRaw(real, "old\r\n");
-    QVERIFY(QFile::link(real, link));
+    QVERIFY(QFile::link(pointsTo, link));
     suite::TextFile file;
     QVERIFY(file.Create(link.toStdString()));
     file.WriteLine("new");
     file.Close();
     QVERIFY(QFileInfo(link).isSymLink());
+    if (chained) QVERIFY(QFileInfo(dir.filePath("second-link.txt")).isSymLink());
     QCOMPARE(ReadAll(real), QByteArray("new\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList({".saving-*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestTextFile::writesStraightThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("/dev/fd/N of a file open for appending") << "descriptor";
+    QTest::newRow("/proc/self/fd/N") << "proc";
+    QTest::newRow("a character device") << "device";
+}
+
+// No temporary file and no rename: the bytes go where the name stands, and a
+// file opened for appending keeps what it had.
+void TestTextFile::writesStraightThrough()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    std::string path = "/dev/null";
+    QByteArray fromFifo;
+    std::thread reader;
+    int appending = -1;
+    const QString file = dir.filePath("log.txt");
+    if (kind == "fifo") {
+        path = dir.filePath("fifo").toStdString();
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+        reader = std::thread([&] {
+            QFile fifo(QString::fromStdString(path));
+            if (fifo.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fromFifo = fifo.readAll();
+        });
+    } else if (kind != "device") {
+        WriteRaw(file, "earlier\r\n");
+        appending = open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND);
+        QVERIFY(appending >= 0);
+        path = (kind == "descriptor" ? "/dev/fd/" : "/proc/self/fd/") + std::to_string(appending);
+    }
+    struct stat before {};
+    stat(QFile::encodeName(file).constData(), &before);
+    {
+        suite::TextFile text;
+        QVERIFY(text.Create(path));
+        text.WriteLine("new");
+        text.Close();
+    }
+    if (reader.joinable()) reader.join();
+    if (appending >= 0) close(appending);
+    if (kind == "fifo") QCOMPARE(fromFifo, QByteArray("new\r\n"));
+    if (appending >= 0) {
+        QCOMPARE(ReadAll(file), QByteArray("earlier\r\nnew\r\n"));
+        struct stat after {};
+        stat(QFile::encodeName(file).constData(), &after);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+    QCOMPARE(QDir(dir.path()).entryList({".saving-*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A writer that was killed leaves its temporary file; the next write in that
+// folder removes it, but never one another writer holds locked.
+void TestTextFile::removesLeftOversNoWriterHolds()
+{
+    QTemporaryDir dir;
+    WriteRaw(dir.filePath(".saving-0"), "left by a killed writer");
+    WriteRaw(dir.filePath(".saving-1"), "being written");
+    WriteRaw(dir.filePath(".saving-7"), "left by another killed writer");
+    const int held = open(QFile::encodeName(dir.filePath(".saving-1")).constData(), O_RDONLY);
+    QVERIFY(held >= 0);
+    QCOMPARE(flock(held, LOCK_EX), 0);
+    suite::TextFile file;
+    QVERIFY(file.Create(dir.filePath("report.txt").toStdString()));
+    file.WriteLine("new");
+    file.Close();
+    close(held);
+    QCOMPARE(ReadAll(dir.filePath("report.txt")), QByteArray("new\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList({".saving-*"}, QDir::Files | QDir::Hidden), QStringList{".saving-1"});
+    QCOMPARE(ReadAll(dir.filePath(".saving-1")), QByteArray("being written"));
 }
 
 void TestTextFile::nameOf255Bytes()

@@ -1,6 +1,7 @@
 #include "fit_statistics.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -17,13 +18,8 @@ using suite::CheckedDivide;
 using suite::CheckedLn;
 
 constexpr int kColumns = kCoefficients;  ///< 1, x, ..., x⁶
-
-/// √(Σ v²/n) and max |v|.
-void RmsAndLargest(const Eigen::VectorXd& v, double& rms, double& largest)
-{
-    rms = std::sqrt(v.squaredNorm() / static_cast<double>(v.size()));
-    largest = v.cwiseAbs().maxCoeff();
-}
+constexpr int kAugmented = kColumns + 1;  ///< and y
+constexpr std::size_t kBlockRows = 256;   ///< rows reduced at a time
 
 std::string Number(double value) { return suite::FormatExponent(value, 3, 2); }
 
@@ -72,58 +68,80 @@ std::string FiguresText(const FitStatistics& stats, const Coefficients& f)
 FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<const double> d, double dConst,
                                    double omegaG, const Coefficients& f)
 {
-    const auto n = static_cast<Eigen::Index>(omega.size());
-    if (d.size() != omega.size()) throw std::invalid_argument("ω and D need the same number of rows");
-    if (n <= kColumns) throw std::invalid_argument("the statistics of seven coefficients need at least 8 rows");
+    const std::size_t n = omega.size();
+    if (d.size() != n) throw std::invalid_argument("ω and D need the same number of rows");
+    if (n <= static_cast<std::size_t>(kColumns))
+        throw std::invalid_argument("the statistics of seven coefficients need at least 8 rows");
 
     FitStatistics stats;
     stats.n = static_cast<int>(n);
 
-    // The design matrix X = [1, x, ..., x⁶], y, ln D and the rows' deviations.
+    // One pass in blocks of rows, in bounded memory. Each block of the
+    // augmented design [X | y], X = [1, x, ..., x⁶], is stacked under the R
+    // of the rows before it and reduced by a Householder QR: the last R is
+    // that of the whole [X | y], up to the signs of its rows. Beside it run
+    // the sums of ln D (Welford's mean and spread) and of the deviations.
     const double lnDConst = CheckedLn(dConst);
-    Eigen::MatrixXd X(n, kColumns);
-    Eigen::VectorXd y(n), lnD(n), lnDCalc(n), deviation(n);
-    for (Eigen::Index r = 0; r < n; ++r) {
-        const double x = Checked(omega[r] - omegaG);
-        double power = 1.0;
-        for (int c = 0; c < kColumns; ++c) {
-            X(r, c) = power;
-            power = Checked(power * x);
+    Eigen::Matrix<double, kAugmented, kAugmented> r = Eigen::Matrix<double, kAugmented, kAugmented>::Zero();
+    Eigen::Matrix<double, Eigen::Dynamic, kAugmented> stack(kAugmented + kBlockRows, kAugmented);
+    double meanLnD = 0.0, spreadLnD = 0.0, residualLnD = 0.0, squaredDeviations = 0.0;
+    for (std::size_t first = 0; first < n; first += kBlockRows) {
+        const std::size_t rows = std::min<std::size_t>(kBlockRows, n - first);
+        stack.topRows(kAugmented) = r;
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::size_t row = first + i;
+            const auto b = static_cast<Eigen::Index>(kAugmented + i);
+            const double x = Checked(omega[row] - omegaG);
+            double power = 1.0;
+            for (int c = 0; c < kColumns; ++c) {
+                stack(b, c) = power;
+                power = Checked(power * x);
+            }
+            const double lnD = CheckedLn(d[row]);
+            stack(b, kColumns) = CheckedDivide(Checked(lnD - lnDConst), Checked(x * x));
+
+            const RecalculatedRow recalculated = RecalculateRow(omega[row], d[row], dConst, omegaG, f);
+            const double lnDCalc = CheckedLn(recalculated.dCalc);
+            residualLnD += (lnD - lnDCalc) * (lnD - lnDCalc);
+            const double delta = lnD - meanLnD;
+            meanLnD += delta / static_cast<double>(row + 1);
+            spreadLnD += delta * (lnD - meanLnD);
+            squaredDeviations += recalculated.deviation * recalculated.deviation;
+            stats.largestDeviation = std::max(stats.largestDeviation, std::fabs(recalculated.deviation));
         }
-        lnD(r) = CheckedLn(d[r]);
-        y(r) = CheckedDivide(Checked(lnD(r) - lnDConst), Checked(x * x));
-        const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
-        lnDCalc(r) = CheckedLn(row.dCalc);
-        deviation(r) = row.deviation;
+        const auto used = static_cast<Eigen::Index>(kAugmented + rows);
+        const Eigen::HouseholderQR<Eigen::MatrixXd> qr(stack.topRows(used));
+        r = qr.matrixQR().topRows(kAugmented).triangularView<Eigen::Upper>();
     }
 
     // R² of ln D itself, not of y.
-    const double residualLnD = (lnD - lnDCalc).squaredNorm();
-    const double spreadLnD = (lnD.array() - lnD.mean()).matrix().squaredNorm();
     if (spreadLnD > 0.0) stats.rSquaredLnD = 1.0 - residualLnD / spreadLnD;
-    RmsAndLargest(deviation, stats.rmsDeviation, stats.largestDeviation);
+    stats.rmsDeviation = std::sqrt(squaredDeviations / static_cast<double>(n));
 
-    // The least-squares solution by Householder QR, as a reference for the
-    // normal equations.
-    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(X);
-    const Eigen::MatrixXd R = qr.matrixQR().topRows(kColumns).triangularView<Eigen::Upper>();
-    const Eigen::VectorXd fQr = qr.solve(y);
+    // R of X, Qᵀy, and the residual of the least-squares solution: the QR
+    // reference for the normal equations.
+    const Eigen::Matrix<double, kColumns, kColumns> R = r.topLeftCorner<kColumns, kColumns>();
+    const Eigen::Matrix<double, kColumns, 1> qty = r.topRightCorner<kColumns, 1>();
+    const double residual = r(kColumns, kColumns);
+    const Eigen::Matrix<double, kColumns, 1> fQr = R.triangularView<Eigen::Upper>().solve(qty);
     for (int c = 0; c < kColumns; ++c) stats.qrCoefficients[c] = fQr(c);
-    const Eigen::Map<const Eigen::VectorXd> fNe(f.data(), kColumns);
-    stats.solutionDifference = (fNe - fQr).norm() / fQr.norm();
+    const Eigen::Map<const Eigen::Matrix<double, kColumns, 1>> fNe(f.data());
+    // Both solutions 0 (every D equal to Dconst) differ by nothing.
+    const double apart = (fNe - fQr).norm();
+    stats.solutionDifference = apart == 0.0 ? 0.0 : apart / fQr.norm();
 
-    // cond₂(X) from its singular values.
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(X);
-    const Eigen::VectorXd sigma = svd.singularValues();
+    // cond₂(X) = cond₂(R): X = QR with orthonormal columns in Q.
+    const Eigen::JacobiSVD<Eigen::Matrix<double, kColumns, kColumns>> svd(R);
+    const auto sigma = svd.singularValues();
     const double smallest = sigma(kColumns - 1);
     stats.conditionNumber = smallest > 0.0 ? sigma(0) / smallest : std::numeric_limits<double>::infinity();
 
     // s²(XᵀX)⁻¹ with XᵀX = RᵀR: diag((XᵀX)⁻¹) are the squared row norms of
     // R⁻¹, which keeps the digits that forming XᵀX would lose.
     if (R.diagonal().cwiseAbs().minCoeff() > 0.0) {
-        const double s2 = (y - X * fQr).squaredNorm() / static_cast<double>(n - kColumns);
-        const Eigen::MatrixXd RInverse =
-            R.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(kColumns, kColumns));
+        const double s2 = residual * residual / static_cast<double>(n - kColumns);
+        const Eigen::Matrix<double, kColumns, kColumns> RInverse =
+            R.triangularView<Eigen::Upper>().solve(Eigen::Matrix<double, kColumns, kColumns>::Identity());
         Coefficients errors{};
         for (int c = 0; c < kColumns; ++c) errors[c] = std::sqrt(s2 * RInverse.row(c).squaredNorm());
         stats.standardErrors = errors;

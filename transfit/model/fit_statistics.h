@@ -41,6 +41,8 @@ std::string FiguresText(const FitStatistics& stats, const Coefficients& f);
 /// The statistics of coefficients `f` fitted to the rows (ω, D) with Dconst
 /// and ωg, with x = ω - ωg and y = (ln D - ln Dconst)/x²: the standard errors
 /// are √diag(s²(XᵀX)⁻¹) with s² the residual sum of squares of y over n - 7.
+/// The QR is streamed over blocks of rows, so the memory it takes does not
+/// grow with the rows.
 /// Needs at least 8 rows (std::invalid_argument); throws suite::CalcError for
 /// a floating-point fault, as the fit itself would.
 FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<const double> d, double dConst,

@@ -66,7 +66,30 @@ private:
     bool faulted_ = false;
 };
 
+/// The terms of row (ω, D): x, x², ..., x⁶ and y = (ln D - ln Dconst)/x²,
+/// each checked as it is made. The first row also takes ln Dconst, after
+/// its ln D, so that its faults come in the order of the formula.
+std::array<double, kTerms> RowTerms(double omega, double d, double dConst, double omegaG, bool firstRow,
+                                    double& lnDConst)
+{
+    std::array<double, kUnknowns + 1> powers{};
+    const double x = Checked(omega - omegaG);
+    IntegerPowers(x, powers);
+    std::array<double, kTerms> row{};
+    for (int m = 0; m < kUnknowns; ++m) row[m] = powers[m + 1];
+    const double lnD = CheckedLn(d);
+    if (firstRow) lnDConst = CheckedLn(dConst);
+    row[kUnknowns] = CheckedDivide(Checked(lnD - lnDConst), powers[2]);
+    return row;
+}
+
 }  // namespace
+
+void CheckFitRow(double omega, double d, double dConst, double omegaG)
+{
+    double lnDConst = 0.0;
+    RowTerms(omega, d, dConst, omegaG, true, lnDConst);
+}
 
 std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, const Column& d, double dConst,
                                                  double omegaG)
@@ -86,15 +109,7 @@ std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, 
     std::array<std::array<DeferredSum, kTerms>, kUnknowns> crossSum{};  // [i][j]
     double lnDConst = 0.0;
     for (std::size_t r = 0; r < n; ++r) {
-        std::array<double, kUnknowns + 1> powers{};
-        const double x = Checked(omega[r] - omegaG);
-        IntegerPowers(x, powers);
-        std::array<double, kTerms> row{};
-        for (int m = 0; m < kUnknowns; ++m) row[m] = powers[m + 1];
-        const double lnD = CheckedLn(d[r]);
-        if (r == 0) lnDConst = CheckedLn(dConst);
-        row[kUnknowns] = CheckedDivide(Checked(lnD - lnDConst), powers[2]);
-
+        const std::array<double, kTerms> row = RowTerms(omega[r], d[r], dConst, omegaG, r == 0, lnDConst);
         for (int m = 0; m < kTerms; ++m) sum[m].Add(row[m]);
         for (int i = 0; i < kUnknowns; ++i)
             for (int j = 0; j < kTerms; ++j) crossSum[i][j].AddProduct(row[i], row[j]);

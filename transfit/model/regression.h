@@ -26,6 +26,12 @@ std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, con
 std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, std::span<const double> d,
                                                  double dConst, double omegaG);
 
+/// Makes the fit's terms of row (ω, D) alone: x, ..., x⁶ and
+/// y = (ln D - ln Dconst)/x². Throws the suite::CalcError the fit raises
+/// for this row (ω equal to ωg divides by zero), so a caller can name the
+/// row a failed fit stopped at.
+void CheckFitRow(double omega, double d, double dConst, double omegaG);
+
 /// Gaussian elimination without pivoting, then back substitution, on the
 /// first n rows and columns of a (b is the right-hand side). Changes a and b;
 /// false as soon as a floating-point fault occurs (a zero pivot among them).

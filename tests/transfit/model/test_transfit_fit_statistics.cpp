@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include <Eigen/Dense>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "fit_plot.h"
@@ -72,6 +74,27 @@ bool SameToDigits(double value, double expected, int digits)
     return std::fabs(value - expected) <= 0.5 * unit;
 }
 
+/// `rows` rows of ω in [0.05, 0.4) from a fixed sequence, D on the preset
+/// curve's shape with ±5 % scatter: a fit of many rows, as a script sends.
+FittedSet ScatteredSet(int rows)
+{
+    std::uint64_t seed = 12345;
+    const auto uniform = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    std::vector<double> omega, d;
+    for (int r = 0; r < rows; ++r) {
+        omega.push_back(0.05 + 0.35 * uniform());
+        const double x = omega.back() - 0.415;
+        d.push_back(std::exp(std::log(7.99e-7) - 830.0 * x * x) * (0.95 + 0.1 * uniform()));
+    }
+    return Fit(omega, d);
+}
+
+/// |a - b| relative to |b|.
+double Relative(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+
 }  // namespace
 
 class TestTransfitFitStatistics : public QObject {
@@ -84,6 +107,8 @@ private slots:
     void unreliableFits_data();
     void unreliableFits();
     void tooFewRows();
+    void streamedQrMatchesWholeQr_data();
+    void streamedQrMatchesWholeQr();
     void fittedCurve();
 };
 
@@ -165,6 +190,60 @@ void TestTransfitFitStatistics::unreliableFits()
     QVERIFY2(warning.startsWith("These coefficients are not reliable: ") && warning.contains(reason) &&
                  warning.endsWith("."),
              qPrintable(warning));
+}
+
+void TestTransfitFitStatistics::streamedQrMatchesWholeQr_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("29 preset rows, one block") << 29;
+    QTest::newRow("257 rows, a block and one row") << 257;
+    QTest::newRow("100,000 rows") << 100000;
+}
+
+// The statistics come from a QR streamed over blocks of rows; a QR of the
+// whole design matrix and its SVD, as the figures are defined, agree with it:
+// cond₂, R² and the deviations to 1e-10, the QR coefficients and standard
+// errors within 10·cond₂·ε (a blocked and a whole QR round differently).
+void TestTransfitFitStatistics::streamedQrMatchesWholeQr()
+{
+    QFETCH(int, rows);
+    const FittedSet set = rows == 29 ? PresetSet() : ScatteredSet(rows);
+    const FitStatistics stats = set.Statistics();
+
+    const auto n = static_cast<Eigen::Index>(set.omega.size());
+    Eigen::MatrixXd X(n, transfit::kCoefficients);
+    Eigen::VectorXd y(n), lnD(n), lnDCalc(n), deviation(n);
+    for (Eigen::Index r = 0; r < n; ++r) {
+        const double x = set.omega[r] - set.omegaG;
+        for (int c = 0; c < transfit::kCoefficients; ++c) X(r, c) = std::pow(x, c);
+        lnD(r) = std::log(set.d[r]);
+        y(r) = (lnD(r) - std::log(set.dConst)) / (x * x);
+        const transfit::RecalculatedRow row =
+            transfit::RecalculateRow(set.omega[r], set.d[r], set.dConst, set.omegaG, set.f);
+        lnDCalc(r) = std::log(row.dCalc);
+        deviation(r) = row.deviation;
+    }
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(X);
+    const Eigen::VectorXd fQr = qr.solve(y);
+    const Eigen::VectorXd sigma = Eigen::JacobiSVD<Eigen::MatrixXd>(X).singularValues();
+    const double condition = sigma(0) / sigma(transfit::kCoefficients - 1);
+    const Eigen::MatrixXd R = qr.matrixQR().topRows(transfit::kCoefficients).triangularView<Eigen::Upper>();
+    const Eigen::MatrixXd RInverse = R.triangularView<Eigen::Upper>().solve(
+        Eigen::MatrixXd::Identity(transfit::kCoefficients, transfit::kCoefficients));
+    const double s2 = (y - X * fQr).squaredNorm() / static_cast<double>(n - transfit::kCoefficients);
+    const double rSquared =
+        1.0 - (lnD - lnDCalc).squaredNorm() / (lnD.array() - lnD.mean()).matrix().squaredNorm();
+
+    QVERIFY2(Relative(stats.conditionNumber, condition) < 1e-10, qPrintable(QString::number(stats.conditionNumber)));
+    QVERIFY(Relative(*stats.rSquaredLnD, rSquared) < 1e-10);
+    QVERIFY(Relative(stats.rmsDeviation, std::sqrt(deviation.squaredNorm() / static_cast<double>(n))) < 1e-10);
+    QVERIFY(Relative(stats.largestDeviation, deviation.cwiseAbs().maxCoeff()) < 1e-10);
+    const double tolerance = 10.0 * condition * std::numeric_limits<double>::epsilon();
+    for (int c = 0; c < transfit::kCoefficients; ++c) {
+        QVERIFY2(Relative(stats.qrCoefficients[c], fQr(c)) < tolerance, qPrintable(QString::number(c)));
+        const double error = std::sqrt(s2 * RInverse.row(c).squaredNorm());
+        QVERIFY2(Relative((*stats.standardErrors)[c], error) < tolerance, qPrintable(QString::number(c)));
+    }
 }
 
 void TestTransfitFitStatistics::tooFewRows()
