@@ -19,6 +19,13 @@ constexpr double kMmHgAtNormalBoilingPoint = 760.0;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+/// A computed value as its text gives it, so that a field filled with the
+/// text and the listing agree.
+Value Computed(const std::string& text, const std::string& source, const std::string& note)
+{
+    return Value{TextToFloat(text), text, source, note};
+}
+
 std::string Listed(const std::vector<std::string>& names)
 {
     std::string text;
@@ -92,7 +99,7 @@ void CompleteSolvent(Row& solvent)
     } catch (const DataError& e) {
         throw At(solvent, "formula", e.what());
     }
-    solvent.values["m_g_mol"] = Value{M, FormatFixed(M, 15, 3), std::string(kAtomicWeightsSource), "from " + formula};
+    solvent.values["m_g_mol"] = Computed(FormatFixed(M, 15, 3), std::string(kAtomicWeightsSource), "from " + formula);
     const Value* A = solvent.Find("antoine_a_mmhg");
     if (A == nullptr) return;
     const double Tb = solvent.Find("tb_c")->value;
@@ -138,7 +145,7 @@ void CompletePair(const PropertyData& data, Row& pair)
     const double V1Star = solvent->Find("v1_star_cm3_g")->value;
     const double V2Star = polymer->Find("v2_star_cm3_g")->value;
     const double M2j = M1 * V1Star / (xi->value * V2Star);
-    pair.values["m2j_g_mol"] = Value{M2j, FormatFixed(M2j, 5, 2), xi->source, "from xi: M1·V1*/(xi·V2*)"};
+    pair.values["m2j_g_mol"] = Computed(FormatFixed(M2j, 5, 2), xi->source, "from xi: M1·V1*/(xi·V2*)");
 }
 
 }  // namespace
@@ -232,7 +239,7 @@ std::string AntoineRangeWarning(const Row& solvent, double T)
     const Value* Tmax = solvent.Find("antoine_tmax_c");
     if (Tmin == nullptr || Tmax == nullptr || (T >= Tmin->value && T <= Tmax->value)) return "";
     return FormatFixed(T, 15, 2) + " °C is " + (T < Tmin->value ? "below" : "above") + " the range of " +
-           solvent.name + "'s Antoine constants, " + Tmin->text + " to " + Tmax->text + " °C";
+           solvent.name + "'s Antoine constants (" + Tmin->text + " to " + Tmax->text + " °C)";
 }
 
 }  // namespace suite::data

@@ -109,7 +109,8 @@ const Row* FindByAntoine(const PropertyData& data, double A, double B, double C)
 
 /// Empty when T [°C] lies within the range `solvent`'s Antoine constants were
 /// fitted on (or it has none); else the warning: "150.20 °C is above the
-/// range of toluene's Antoine constants, 13.29 to 136.46 °C".
+/// range of toluene's Antoine constants (13.29 to 136.46 °C)"; it has no
+/// comma, so that a CSV status cell holds it unquoted.
 std::string AntoineRangeWarning(const Row& solvent, double T);
 
 }  // namespace suite::data

@@ -351,8 +351,8 @@ void TestPropertyData::antoineRange_data()
     // Poling's toluene: 286.44 to 409.61 K.
     QTest::newRow("inside") << 72.68 << "";
     QTest::newRow("at the top") << 136.46 << "";
-    QTest::newRow("above") << 150.2 << "150.20 °C is above the range of toluene's Antoine constants, 13.29 to 136.46 °C";
-    QTest::newRow("below") << 0.0 << "0.00 °C is below the range of toluene's Antoine constants, 13.29 to 136.46 °C";
+    QTest::newRow("above") << 150.2 << "150.20 °C is above the range of toluene's Antoine constants (13.29 to 136.46 °C)";
+    QTest::newRow("below") << 0.0 << "0.00 °C is below the range of toluene's Antoine constants (13.29 to 136.46 °C)";
 }
 
 void TestPropertyData::antoineRange()
