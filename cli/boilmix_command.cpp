@@ -1,8 +1,11 @@
 // solventsuite boilmix: bubble temperatures over rows of φ1 and φ2.
+#include <array>
 #include <memory>
 
 #include "bubble_temperature.h"
 #include "calc_error.h"
+#include "named_rows.h"
+#include "named_solvents.h"
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "boilmix/plot/bubble_plot_view.h"
@@ -31,7 +34,10 @@ const char* const kStatusHelp =
 
 class BubbleTemperatures : public PairCalculation {
 public:
-    explicit BubbleTemperatures(const boilmix::BubbleState& parameters) : parameters_(parameters) {}
+    BubbleTemperatures(const boilmix::BubbleState& parameters, const boilmix::KnownSolvents& solvents)
+        : parameters_(parameters), solvents_(solvents)
+    {
+    }
 
     std::vector<std::string> Columns() const override
     {
@@ -62,7 +68,7 @@ public:
         row.Number(state.T, kTemperature);
         row.Number(state.p1, kPressure);
         row.Number(state.p2, kPressure);
-        row.Status("");
+        row.Status(WarningStatus(boilmix::RangeWarning(solvents_, state.T)));
         return true;
     }
 
@@ -75,6 +81,7 @@ private:
     }
 
     boilmix::BubbleState parameters_;
+    boilmix::KnownSolvents solvents_;
 };
 
 /// The window's parameters, converted in the order its OK reads them.
@@ -97,6 +104,23 @@ boilmix::BubbleState ReadState(const Parameters& p)
     return s;
 }
 
+/// The texts of --solvent1 and --solvent2, in that order.
+std::vector<FilledTexts> NamedSolvents(const std::array<std::string, 2>& names)
+{
+    std::vector<FilledTexts> filled;
+    for (int number = 1; number <= 2; ++number) {
+        const std::string& name = names[number - 1];
+        if (name.empty()) continue;
+        const std::string option = "--solvent" + std::to_string(number);
+        try {
+            filled.push_back({option, boilmix::SolventTexts(NamedRow(option, name, suite::data::FindSolvent), number)});
+        } catch (const suite::data::DataError& e) {
+            throw UsageError(option + ": " + e.what());
+        }
+    }
+    return filled;
+}
+
 }  // namespace
 
 RunSubcommand AddBoilmix(CLI::App& app)
@@ -107,12 +131,21 @@ RunSubcommand AddBoilmix(CLI::App& app)
     auto plot = std::make_shared<PlotOptions>();
     AddPairOptions(*command, *options, kInputs, "CSV of phi1 and phi2 per row", "antoine_a1=8.08097");
     command->footer(std::string(kExitCodeHelp) + kStatusHelp);
+    auto solvents = std::make_shared<std::array<std::string, 2>>();
+    for (int number = 1; number <= 2; ++number) {
+        command
+            ->add_option("--solvent" + std::to_string(number), (*solvents)[number - 1],
+                         "Solvent " + std::to_string(number) +
+                             "'s Antoine constants, M and rho from the property data (solventsuite data lists "
+                             "them), before any --set")
+            ->type_name("NAME");
+    }
     AddPlotOptions(*command, *plot,
                    "the charts of the document's own case: the bubble temperature against phi1/(phi1+phi2) and "
                    "against phi3");
-    return [command, options, plot]() {
+    return [command, options, plot, solvents]() {
         const ProgramDocument document = BoilmixDocument();
-        const Parameters parameters = ReadParameters(document, options->common);
+        const Parameters parameters = ReadParameters(document, options->common, NamedSolvents(*solvents));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = ReadState(parameters);
         if (!plot->path.empty()) {
@@ -124,7 +157,10 @@ RunSubcommand AddBoilmix(CLI::App& app)
         }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
-        return RunPairs(*rows, BubbleTemperatures(state), FormatOf(options->common), StyleOf(options->common), sink);
+        const suite::data::PropertyData* data = CommandLineDataIfAny();
+        const boilmix::KnownSolvents known = data ? boilmix::FindKnownSolvents(*data, state) : boilmix::KnownSolvents{};
+        return RunPairs(*rows, BubbleTemperatures(state, known), FormatOf(options->common), StyleOf(options->common),
+                        sink);
     };
 }
 

@@ -43,10 +43,14 @@ void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& n
         ->type_name("VALUE");
 }
 
-Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options)
+Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options,
+                          const std::vector<FilledTexts>& filled)
 {
     Parameters parameters(document);
     if (!options.document.empty()) parameters.LoadDocument(options.document);
+    for (const FilledTexts& fill : filled) {
+        for (const auto& [key, cells] : fill.texts) parameters.Apply({key, std::nullopt, cells.at(0)}, fill.origin);
+    }
     for (const std::string& text : options.settings) parameters.Apply(ParseSetting(text), "--set");
     for (std::size_t i = 0; i < options.shortcuts.size(); ++i) {
         if (options.shortcutValues[i].empty()) continue;

@@ -44,9 +44,17 @@ void RefuseEmptyFileNames(const CLI::App& command);
 void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& name, const std::string& key,
                  const std::string& help);
 
-/// The presets, then the --document's texts, then every --set, then the
-/// shortcuts given. Throws UsageError or InputError.
-Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options);
+/// Field texts that an option such as --solvent1 fills from the property
+/// data, with that option, which messages about them name.
+struct FilledTexts {
+    std::string origin;
+    suite::document::Texts texts;
+};
+
+/// The presets, then the --document's texts, then `filled`, then every
+/// --set, then the shortcuts given. Throws UsageError or InputError.
+Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options,
+                          const std::vector<FilledTexts>& filled = {});
 
 /// With --write-document: writes the parameters as a document and returns
 /// true. Throws InputError when it cannot be written.

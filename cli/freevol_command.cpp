@@ -5,6 +5,8 @@
 
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
+#include "freevol/model/named_pair.h"
+#include "named_rows.h"
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "exit_codes.h"
@@ -123,6 +125,18 @@ freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Paramete
     return freevol::MakeDiffusionPlot(set, rows);
 }
 
+/// The texts of --pair, when it is given.
+std::vector<FilledTexts> NamedPair(const std::string& name)
+{
+    if (name.empty()) return {};
+    try {
+        const suite::data::Row& pair = NamedRow("--pair", name, suite::data::FindPair);
+        return {{"--pair", freevol::PairTexts(CommandLineData().data, pair)}};
+    } catch (const suite::data::DataError& e) {
+        throw UsageError(std::string("--pair: ") + e.what());
+    }
+}
+
 }  // namespace
 
 RunSubcommand AddFreevol(CLI::App& app)
@@ -133,11 +147,17 @@ RunSubcommand AddFreevol(CLI::App& app)
     auto plot = std::make_shared<PlotOptions>();
     AddPairOptions(*command, *options, kInputs, "CSV of T (degrees C) and omega1 per row", "m2j=200");
     command->footer(std::string(kExitCodeHelp) + kStatusHelp);
+    auto pair = std::make_shared<std::string>();
+    command
+        ->add_option("--pair", *pair,
+                     "Every free-volume parameter, M1 and the densities of a solvent-polymer pair from the property "
+                     "data (solventsuite data lists them), before any --set")
+        ->type_name("SOLVENT/POLYMER");
     AddPlotOptions(*command, *plot,
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
-    return [command, options, plot]() {
+    return [command, options, plot, pair]() {
         const ProgramDocument document = FreevolDocument();
-        const Parameters parameters = ReadParameters(document, options->common);
+        const Parameters parameters = ReadParameters(document, options->common, NamedPair(*pair));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = ReadSet(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotRenderer, OwnCasePlot(set, parameters));

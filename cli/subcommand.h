@@ -17,5 +17,6 @@ RunSubcommand AddBoilmix(CLI::App& app);
 RunSubcommand AddFreevol(CLI::App& app);
 RunSubcommand AddPhimix(CLI::App& app);
 RunSubcommand AddFilmdry(CLI::App& app);
+RunSubcommand AddData(CLI::App& app);
 
 }  // namespace cli

@@ -26,7 +26,7 @@ int Fail(int code, const std::string& message)
 
 int RunTool(int argc, char** argv)
 {
-    CLI::App app("Computes the suite's four calculations on rows of data, with the windows' models and documents.",
+    CLI::App app("Computes the suite's calculations on rows of data, with the windows' models and documents.",
                  "solventsuite");
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
@@ -37,6 +37,7 @@ int RunTool(int argc, char** argv)
     commands.emplace_back("freevol", AddFreevol(app));
     commands.emplace_back("phimix", AddPhimix(app));
     commands.emplace_back("filmdry", AddFilmdry(app));
+    commands.emplace_back("data", AddData(app));
     // CLI11 would take an unknown word for a stray argument.
     const auto known = [&](const std::string& word) {
         return std::any_of(commands.begin(), commands.end(), [&](const auto& command) { return command.first == word; });

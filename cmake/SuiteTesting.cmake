@@ -7,7 +7,9 @@ function(suite_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
-  set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+  # The source's property data, and no user's own rows over them.
+  set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "SOLVENTSUITE_DATA=${PROJECT_SOURCE_DIR}/data"
+          "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data")
   if(ARG_WINDOW)
     target_link_libraries(${name} PRIVATE suite_test_support)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")

@@ -33,7 +33,10 @@ for program in transfit boilmix freevol; do
 done
 (cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
 grep -q '</svg>' "$stage/plot.svg"
-for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-filmdry; do
+# The property data, found one folder above the programs' (no user file here).
+(cd "$stage" && unset SOLVENTSUITE_DATA && XDG_DATA_HOME=$stage/xdg-data \
+   "$stage/usr/bin/solventsuite" boilmix --solvent1 acetone --solvent2 methanol >/dev/null)
+for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-data solventsuite-filmdry; do
   [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
 done
 
@@ -63,6 +66,7 @@ for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phi
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
             ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit \
+            ./usr/share/solvent-polymer-calculators/properties.toml \
             ./usr/lib/solvent-polymer-calculators/plot/libtransfit-plot.so; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done

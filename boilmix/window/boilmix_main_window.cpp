@@ -1,13 +1,17 @@
 #include "boilmix_main_window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
 
 #include "boilmix_document.h"
-#include "bubble_plot_link.h"
-#include "plot_host.h"
 #include "boilmix_form.h"
+#include "bubble_plot_link.h"
+#include "data_menus.h"
+#include "named_solvents.h"
+#include "plot_host.h"
+#include "property_data_loader.h"
 
 namespace boilmix {
 
@@ -27,6 +31,17 @@ const char* const kUnlockedTabOrder[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4", 
                                          "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
                                          "Edit13", "Edit14", "Edit15", "BitBtn1", "BitBtn2"};
 
+/// Shows why the result shown may not be trusted (or nothing), beside the
+/// three results: as their tooltip and accessible description.
+void ShowRangeWarning(BoilmixForm& form, const QString& warning)
+{
+    for (const char* name : {"Label19", "Label20", "Label21"}) {
+        auto* display = form.findChild<QLabel*>(name);
+        display->setToolTip(warning);
+        display->setAccessibleDescription(warning);
+    }
+}
+
 suite::FormDocument Describe(BoilmixForm* form)
 {
     suite::FormDocument document;
@@ -39,8 +54,32 @@ suite::FormDocument Describe(BoilmixForm* form)
     document.restart = [form] {
         form->OnFractionsChanged();
         form->EmptyDisplays();
+        ShowRangeWarning(*form, QString());
     };
     return document;
+}
+
+/// Edit > Solvent 1 and Solvent 2 from the property data, and the warning
+/// for a bubble temperature outside the range of a solvent's Antoine set.
+void AddSolventMenus(suite::ProgramWindow& window, BubblePlotLink& plot)
+{
+    auto* loader = new suite::PropertyDataLoader(&window);
+    for (int number : {1, 2}) {
+        suite::AddDataMenu(
+            window, *loader, QString("Solvent &%1").arg(number),
+            [](const suite::data::PropertyData& data) -> const auto& { return data.solvents; }, CanFillSolvent,
+            [&window, number](const suite::data::Row& solvent) {
+                suite::FillFields(window, SolventTexts(solvent, number));
+            });
+    }
+    const auto warning = [loader] {
+        const suite::data::PropertyData* data = loader->Data();
+        return data ? RangeWarning(FindKnownSolvents(*data, WorkingState()), WorkingState().T) : std::string();
+    };
+    auto* form = static_cast<BoilmixForm*>(window.Form());
+    QObject::connect(form, &BoilmixForm::Solved, loader,
+                     [form, warning] { ShowRangeWarning(*form, QString::fromStdString(warning())); });
+    plot.SetRangeWarning(warning);
 }
 
 }  // namespace
@@ -58,6 +97,7 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         [](QWidget* window) { return Describe(new BoilmixForm(window)); }, about);
     auto* plot = new BubblePlotLink(window.get(), *static_cast<BoilmixForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
+    AddSolventMenus(*window, *plot);
     return window;
 }
 

@@ -17,7 +17,9 @@ BubblePlotLink::BubblePlotLink(QWidget* mainWindow, BoilmixForm& form)
 void BubblePlotLink::Follow()
 {
     // A point without a bubble temperature is a gap in the curves, no error.
+    const std::string warning = rangeWarning_ ? rangeWarning_() : std::string();
     latest_ = MakeBubblePlot(WorkingState());
+    if (!warning.empty()) latest_->figures += "\n\nWarning: " + warning + ".";
     host_->ResultChanged();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "bubble_plot.h"
 
@@ -26,11 +28,16 @@ public:
 
     suite::PlotHost& Host() const { return *host_; }
 
+    /// Where the plot's figures get the warning of each new result (empty
+    /// when there is none).
+    void SetRangeWarning(std::function<std::string()> warning) { rangeWarning_ = std::move(warning); }
+
 private:
     void Follow();
     void ShowLatest(suite::PlotView& view) const;
 
     std::optional<BubblePlot> latest_;
+    std::function<std::string()> rangeWarning_;
     suite::PlotHost* host_;
 };
 

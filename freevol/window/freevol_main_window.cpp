@@ -3,9 +3,13 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "freevol_document.h"
+#include "data_menus.h"
 #include "diffusion_plot_link.h"
+#include "freevol_document.h"
+#include "named_pair.h"
 #include "plot_host.h"
+#include "freevol_form.h"
+#include "property_data_loader.h"
 #include "freevol_form.h"
 
 namespace freevol {
@@ -52,6 +56,16 @@ suite::FormDocument Describe(FreevolForm* form)
     return document;
 }
 
+/// Edit > Solvent–Polymer Pair from the property data.
+void AddPairMenu(suite::ProgramWindow& window)
+{
+    auto* loader = new suite::PropertyDataLoader(&window);
+    suite::AddDataMenu(
+        window, *loader, "Solvent–Polymer &Pair",
+        [](const suite::data::PropertyData& data) -> const auto& { return data.pairs; }, CanFillPair,
+        [&window, loader](const suite::data::Row& pair) { suite::FillFields(window, PairTexts(*loader->Data(), pair)); });
+}
+
 }  // namespace
 
 std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
@@ -68,6 +82,7 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         [](QWidget* window) { return Describe(new FreevolForm(window)); }, about);
     auto* plot = new DiffusionPlotLink(window.get(), *static_cast<FreevolForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
+    AddPairMenu(*window);
     return window;
 }
 

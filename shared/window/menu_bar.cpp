@@ -48,6 +48,12 @@ QMenuBar* BuildMenuBar(QWidget* window, const MenuCommands& commands)
     return bar;
 }
 
+QMenu* EditMenu(QMenuBar* bar)
+{
+    // File, Edit, …, Help
+    return bar->actions().at(1)->menu();
+}
+
 void InsertMenuBeforeHelp(QMenuBar* bar, QMenu* menu)
 {
     bar->insertMenu(bar->actions().last(), menu);

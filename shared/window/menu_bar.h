@@ -29,6 +29,9 @@ MenuCommands CreateMenuCommands(QWidget* window);
 /// InsertMenuBeforeHelp, so the order stays File, Edit, View, Help.
 QMenuBar* BuildMenuBar(QWidget* window, const MenuCommands& commands);
 
+/// The bar's Edit menu.
+QMenu* EditMenu(QMenuBar* bar);
+
 /// Inserts `menu` just before the bar's last menu, Help.
 void InsertMenuBeforeHelp(QMenuBar* bar, QMenu* menu);
 

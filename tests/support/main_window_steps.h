@@ -44,6 +44,39 @@ inline void ChooseFromMenu(QWidget* window, Qt::Key menuLetter, Qt::Key itemLett
     QTest::keyClick(QApplication::activePopupWidget(), itemLetter);
 }
 
+/// Waits until the property data have filled Edit's submenu `title`.
+inline void WaitForDataMenu(QWidget* window, const QString& title)
+{
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : window->findChildren<QMenu*>())
+        if (candidate->title() == title) menu = candidate;
+    QVERIFY2(menu, qPrintable(title));
+    QVERIFY(QTest::qWaitFor([menu] { return !menu->actions().isEmpty() && menu->actions().first()->isEnabled(); }));
+}
+
+/// Opens a menu with Alt and its letter, its submenu with the submenu's
+/// letter, walks down to the item `item` with the arrow key and chooses it
+/// with Return.
+inline void ChooseFromSubmenu(QWidget* window, Qt::Key menuLetter, Qt::Key submenuLetter, const QString& item)
+{
+    PressKey(window, menuLetter, Qt::AltModifier);
+    QMenu* menu = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    QTest::keyClick(menu, submenuLetter);
+    QMenu* submenu = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return submenu && submenu != menu;
+    }));
+    for (qsizetype step = 0; step <= submenu->actions().size(); ++step) {
+        if (submenu->activeAction() && submenu->activeAction()->text() == item) break;
+        QTest::keyClick(submenu, Qt::Key_Down);
+    }
+    QVERIFY2(submenu->activeAction() && submenu->activeAction()->text() == item, qPrintable(item));
+    QTest::keyClick(submenu, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+}
+
 /// Edit > Unlock Fixed Parameters, by the keyboard.
 inline void ToggleUnlock(QWidget* window)
 {

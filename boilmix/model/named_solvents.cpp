@@ -1,0 +1,52 @@
+#include "named_solvents.h"
+
+#include "field_texts.h"
+
+namespace boilmix {
+
+namespace {
+
+using suite::data::FieldKey;
+
+constexpr FieldKey kSolvent1Keys[] = {{"antoine_a_mmhg", "antoine_a1"}, {"antoine_b_c", "antoine_b1"},
+                                      {"antoine_c_c", "antoine_c1"},    {"m_g_mol", "m1"},
+                                      {"density_g_cm3", "rho1"}};
+constexpr FieldKey kSolvent2Keys[] = {{"antoine_a_mmhg", "antoine_a2"}, {"antoine_b_c", "antoine_b2"},
+                                      {"antoine_c_c", "antoine_c2"},    {"m_g_mol", "m2"},
+                                      {"density_g_cm3", "rho2"}};
+
+}  // namespace
+
+bool CanFillSolvent(const suite::data::Row& solvent) { return solvent.Find("antoine_a_mmhg") != nullptr; }
+
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number)
+{
+    if (!CanFillSolvent(solvent))
+        throw suite::data::DataError(solvent.name + " has no Antoine constants in the property data.");
+    suite::document::Texts texts;
+    if (number == 1)
+        suite::data::AddFieldTexts(solvent, kSolvent1Keys, texts);
+    else
+        suite::data::AddFieldTexts(solvent, kSolvent2Keys, texts);
+    return texts;
+}
+
+KnownSolvents FindKnownSolvents(const suite::data::PropertyData& data, const BubbleState& state)
+{
+    return {suite::data::FindByAntoine(data, state.A1, state.B1, state.C1),
+            suite::data::FindByAntoine(data, state.A2, state.B2, state.C2)};
+}
+
+std::string RangeWarning(const KnownSolvents& solvents, double T)
+{
+    std::string warning;
+    for (const suite::data::Row* solvent : {solvents.first, solvents.second}) {
+        if (solvent == nullptr || (solvent == solvents.second && solvent == solvents.first)) continue;
+        const std::string outside = suite::data::AntoineRangeWarning(*solvent, T);
+        if (outside.empty()) continue;
+        warning += (warning.empty() ? "" : "; ") + outside;
+    }
+    return warning;
+}
+
+}  // namespace boilmix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "bubble_temperature.h"
+#include "document.h"
+#include "property_data.h"
+
+// boilmix's two solvents taken from the property data by name, and the
+// warning for a bubble temperature outside their Antoine sets' ranges.
+
+namespace boilmix {
+
+/// Whether `solvent` has what boilmix takes from it: an Antoine set.
+bool CanFillSolvent(const suite::data::Row& solvent);
+
+/// The document texts solvent `number` (1 or 2) takes from `solvent`: its
+/// Antoine constants, M and ρ. Throws suite::data::DataError when it has no
+/// Antoine set.
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number);
+
+/// The rows of the property data whose Antoine constants `state` uses for
+/// solvent 1 and 2, found by the constants themselves, however they were
+/// typed; nullptr for a set that is no row's.
+struct KnownSolvents {
+    const suite::data::Row* first = nullptr;
+    const suite::data::Row* second = nullptr;
+};
+KnownSolvents FindKnownSolvents(const suite::data::PropertyData& data, const BubbleState& state);
+
+/// Empty when T [°C] is within the Antoine range of each known solvent; else
+/// the warning for each solvent it is outside of, joined by "; ".
+std::string RangeWarning(const KnownSolvents& solvents, double T);
+
+}  // namespace boilmix

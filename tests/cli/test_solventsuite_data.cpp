@@ -1,0 +1,245 @@
+// The built tool with the property data: named solvents and pairs against
+// the same constants typed with --set, the Antoine range warning, names it
+// does not know, `solventsuite data`, and the user's own file.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/// Runs the tool with `arguments`; `userData` is XDG_DATA_HOME when given.
+Run RunTool(const QStringList& arguments, const QString& userData = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!userData.isEmpty()) environment.insert("XDG_DATA_HOME", userData);
+    process.setProcessEnvironment(environment);
+    process.start(SOLVENTSUITE_PATH, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(60000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QStringList Sets(const QStringList& settings)
+{
+    QStringList arguments;
+    for (const QString& setting : settings) arguments << "--set" << setting;
+    return arguments;
+}
+
+/// A folder for XDG_DATA_HOME whose user file holds `bytes`.
+void WriteUserFile(const QTemporaryDir& home, const QByteArray& bytes)
+{
+    QVERIFY(QDir(home.path()).mkpath("solvent-polymer-calculators"));
+    QFile file(home.filePath("solvent-polymer-calculators/properties.toml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Acetone and methanol as the data give them, typed: Poling's Antoine sets,
+// M from the formula, the CRC's densities.
+const QStringList kAcetoneMethanolTyped = {
+    "antoine_a1=7.09350", "antoine_b1=1197.01", "antoine_c1=228.060", "m1=58.080", "rho1=0.7845",
+    "antoine_a2=8.07787", "antoine_b2=1580.08", "antoine_c2=239.500", "m2=32.042", "rho2=0.7914"};
+
+}  // namespace
+
+class TestSolventsuiteData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namedRowsEqualTypedConstants_data();
+    void namedRowsEqualTypedConstants();
+    void setOverridesANamedRowWhereverItStands();
+    void outsideTheAntoineRangeIsAWarning();
+    void unknownNamesAreUsageErrors_data();
+    void unknownNamesAreUsageErrors();
+    void dataListsEveryValueWithItsSource();
+    void dataAsJson();
+    void userRowsAreUsed();
+    void badUserFileIsNamedOnceAndLeftOut();
+};
+
+void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
+{
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("typed");
+    const QStringList grid = {"--phi1", "0.1:0.5:0.2", "--phi2", "0.3647:0.3647:1"};
+    QTest::newRow("boilmix acetone, methanol")
+        << (QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + grid)
+        << (QStringList{"boilmix"} + Sets(kAcetoneMethanolTyped) + grid);
+    QTest::newRow("boilmix by other names, any case")
+        << QStringList{"boilmix", "--solvent1", "MEK", "--solvent2", "thf"}
+        << (QStringList{"boilmix"} + Sets({"antoine_a1=7.01370", "antoine_b1=1232.63", "antoine_c1=218.690",
+                                           "m1=72.107", "rho1=0.7999", "antoine_a2=6.99652", "antoine_b2=1203.11",
+                                           "antoine_c2=226.355", "m2=72.107", "rho2=0.8833"}));
+    // Zielinski and Duda's toluene in poly(vinyl acetate); M2j from ξ 0.82,
+    // ρp left at the preset (the data have none for PVAc).
+    const QStringList rows = {"--t", "30:50:10", "--omega1", "0.1:0.4:0.1"};
+    QTest::newRow("freevol toluene/PVAc")
+        << (QStringList{"freevol", "--pair", "toluene/PVAc"} + rows)
+        << (QStringList{"freevol"} +
+            Sets({"m1=92.141", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "d0=4.82e-4",
+                  "m2j=141.54", "v2_star=0.728", "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "e=0",
+                  "rho_s=0.8623"}) +
+            rows);
+}
+
+void TestSolventsuiteData::namedRowsEqualTypedConstants()
+{
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, typed);
+    const Run byName = RunTool(named);
+    const Run byHand = RunTool(typed);
+    QCOMPARE(byName.exitCode, 0);
+    QVERIFY2(byName.err.isEmpty(), byName.err);
+    QCOMPARE(byName.out, byHand.out);
+    QVERIFY(byName.out.count('\n') > 1);
+}
+
+// A named row fills its keys before every --set, even one given first.
+void TestSolventsuiteData::setOverridesANamedRowWhereverItStands()
+{
+    const Run named = RunTool({"boilmix", "--set", "m1=100", "--solvent1", "acetone", "--solvent2", "methanol"});
+    QStringList typed = kAcetoneMethanolTyped;
+    typed.replace(3, "m1=100");
+    const Run byHand = RunTool(QStringList{"boilmix"} + Sets(typed));
+    QCOMPARE(named.exitCode, 0);
+    QCOMPARE(named.out, byHand.out);
+    QVERIFY(named.out != RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}).out);
+}
+
+// Acetone with water in a polymer, φ2 0.2: at φ1 0.3 it boils near 83 °C,
+// above the 77.50 °C where Poling's acetone set ends, and is computed all
+// the same, with a warning; at φ1 0.5, near 76 °C, it is within the range.
+void TestSolventsuiteData::outsideTheAntoineRangeIsAWarning()
+{
+    const Run run = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "water", "--phi1", "0.3:0.5:0.2",
+                             "--phi2", "0.2:0.2:1", "--digits", "4"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QList<QByteArray> low = lines[1].split(',');
+    QCOMPARE(low.size(), 7);
+    QVERIFY2(low[3].toDouble() > 77.5, lines[1]);
+    QVERIFY2(low[6].startsWith("warning: " + low[3]) &&
+                 low[6].endsWith(" °C is above the range of acetone's Antoine constants (-25.77 to 77.50 °C)"),
+             lines[1]);
+    QVERIFY2(lines[2].endsWith(','), lines[2]);  // within both ranges: no status
+}
+
+void TestSolventsuiteData::unknownNamesAreUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("typo") << QStringList{"boilmix", "--solvent1", "tolune"}
+                          << QByteArray("solventsuite: --solvent1: No solvent is named \"tolune\" in the property "
+                                        "data; did you mean \"toluene\"?\n");
+    QTest::newRow("part of names") << QStringList{"boilmix", "--solvent2", "xylene"}
+                                   << QByteArray("solventsuite: --solvent2: No solvent is named \"xylene\" in the "
+                                                 "property data; did you mean \"o-xylene\" or \"p-xylene\"?\n");
+    QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PS"}
+                                    << QByteArray("solventsuite: --pair: No polymer is named \"PS\" in the property "
+                                                  "data.\n");
+    QTest::newRow("pair without slash") << QStringList{"freevol", "--pair", "toluene"}
+                                        << QByteArray("solventsuite: --pair: \"toluene\" is not a pair: name it "
+                                                      "SOLVENT/POLYMER.\n");
+}
+
+void TestSolventsuiteData::unknownNamesAreUsageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run run = RunTool(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestSolventsuiteData::dataListsEveryValueWithItsSource()
+{
+    const Run run = RunTool({"data"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.first(), "table,name,key,value,unit,source,citation");
+    QVERIFY(lines.contains("solvents,toluene,antoine_a_mmhg,6.92553,log10 mmHg,poling_2001,\"B. E. Poling, J. M. "
+                           "Prausnitz, J. P. O'Connell, The Properties of Gases and Liquids, 5th ed., McGraw-Hill, New "
+                           "York, 2001, Appendix A, Antoine constants; converted to mmHg and °C\""));
+    QVERIFY(lines.contains("solvents,water,cas,7732-18-5,,,"));
+    int values = 0;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> cells = line.split(',');
+        if (cells[4].isEmpty()) continue;  // a name, CAS number or formula
+        ++values;
+        QVERIFY2(!cells[5].isEmpty() && cells.size() > 6 && !cells[6].isEmpty(), line);
+    }
+    QVERIFY(values > 100);
+}
+
+void TestSolventsuiteData::dataAsJson()
+{
+    const Run run = RunTool({"data", "--json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray rows = QJsonDocument::fromJson(run.out).array();
+    bool foundM2j = false;
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        if (row["name"] == "toluene/poly(vinyl acetate)" && row["key"] == "m2j_g_mol") {
+            foundM2j = true;
+            QCOMPARE(row["value"].toDouble(), 141.54);
+            QCOMPARE(row["unit"].toString(), "g/mol");
+            QVERIFY(row["citation"].toString().startsWith("from xi: M1·V1*/(xi·V2*); J. M. Zielinski"));
+        }
+    }
+    QVERIFY(foundM2j);
+}
+
+void TestSolventsuiteData::userRowsAreUsed()
+{
+    QTemporaryDir home;
+    WriteUserFile(home, "[sources]\nmine = \"my measurement\"\n"
+                        "[[solvents]]\nname = \"acetone\"\nformula = \"C3H6O\"\ndensity_g_cm3 = 0.79\n"
+                        "density_t_c = 20\ndensity_source = \"mine\"\n"
+                        "antoine_a_mmhg = 7.1\nantoine_b_c = 1200\nantoine_c_c = 228\nantoine_source = \"mine\"\n"
+                        "antoine_tmin_c = -20\nantoine_tmax_c = 80\nantoine_range_source = \"mine\"\n"
+                        "tb_c = 56.4\ntb_source = \"mine\"\n");
+    const Run named = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}, home.path());
+    QStringList typed = kAcetoneMethanolTyped;
+    typed.replace(0, "antoine_a1=7.1");
+    typed.replace(1, "antoine_b1=1200");
+    typed.replace(2, "antoine_c1=228");
+    typed.replace(4, "rho1=0.79");
+    QCOMPARE(named.exitCode, 0);
+    QVERIFY2(named.err.isEmpty(), named.err);
+    QCOMPARE(named.out, RunTool(QStringList{"boilmix"} + Sets(typed)).out);
+}
+
+void TestSolventsuiteData::badUserFileIsNamedOnceAndLeftOut()
+{
+    QTemporaryDir home;
+    WriteUserFile(home, "[[solvents]]\nname = acetone\n");
+    const QByteArray message = "solventsuite: " + home.filePath("solvent-polymer-calculators/properties.toml").toUtf8() +
+                               ":2:8: ";
+    const Run named = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}, home.path());
+    QCOMPARE(named.exitCode, 0);
+    QVERIFY2(named.err.startsWith(message) && named.err.endsWith(" (your rows there are left out)\n"), named.err);
+    QCOMPARE(named.err.count('\n'), 1);
+    QCOMPARE(named.out, RunTool(QStringList{"boilmix"} + Sets(kAcetoneMethanolTyped)).out);
+    const Run listed = RunTool({"data"}, home.path());
+    QCOMPARE(listed.exitCode, 2);
+    QVERIFY2(listed.err.startsWith(message), listed.err);
+    QCOMPARE(listed.out, RunTool({"data"}).out);
+}
+
+QTEST_GUILESS_MAIN(TestSolventsuiteData)
+#include "test_solventsuite_data.moc"
