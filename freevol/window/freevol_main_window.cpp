@@ -7,10 +7,9 @@
 #include "diffusion_plot_link.h"
 #include "freevol_document.h"
 #include "named_pair.h"
+#include "freevol_form.h"
 #include "plot_host.h"
-#include "freevol_form.h"
 #include "property_data_loader.h"
-#include "freevol_form.h"
 
 namespace freevol {
 
