@@ -290,7 +290,8 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
             cell[a] = index % axes[a].range.Count();
             index /= axes[a].range.Count();
         }
-        for (std::size_t a = 0; a < axes.size(); ++a) row.Input(axes[a].range.Value(cell[a]), axes[a].range.Text(cell[a]));
+        for (std::size_t a = 0; a < axes.size(); ++a)
+            row.Input(axes[a].range.Value(cell[a]), axes[a].range.Text(cell[a]));
         if (c.dryTime) {
             row.Number(*c.dryTime, kTime);
         } else {
@@ -317,8 +318,9 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
 RunSubcommand AddFilmdry(CLI::App& app)
 {
     CLI::App* command = app.add_subcommand(
-        "filmdry", "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
-                   "flux over time, and the dry time");
+        "filmdry",
+        "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
+        "flux over time, and the dry time");
     auto options = std::make_shared<FilmdryOptions>();
     AddCommonOptions(*command, options->common);
     auto* times = command
@@ -330,9 +332,10 @@ RunSubcommand AddFilmdry(CLI::App& app)
                          ->add_option("--profiles", options->profiles,
                                       "Profiles of z [um] and omega1 across the film at these times [s], ascending")
                          ->type_name("T1,T2,...");
-    auto* profilesOutput =
-        command->add_option("--profiles-output", options->profilesOutput, "Writes the profiles to FILE (needed with --profiles)")
-            ->type_name("FILE");
+    auto* profilesOutput = command
+                               ->add_option("--profiles-output", options->profilesOutput,
+                                            "Writes the profiles to FILE (needed with --profiles)")
+                               ->type_name("FILE");
     profiles->needs(profilesOutput);
     profilesOutput->needs(profiles);
     auto* sweep = command
