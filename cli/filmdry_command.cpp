@@ -2,7 +2,6 @@
 // of cases (--sweep) run on every core.
 #include <atomic>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
@@ -47,12 +46,6 @@ extern "C" void Interrupt(int) { interrupted = true; }
 
 bool KeepGoing(double) { return !interrupted; }
 
-std::string Shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 filmdry::DryingParams ReadSet(const Parameters& p)
 {
     try {
@@ -82,16 +75,16 @@ std::vector<double> ParseTimeList(const std::string& option, const std::string& 
 
 std::string StoppedStatus(const filmdry::DryingResult& r)
 {
-    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + Shortest(r.reached) + " s";
-    return "CVODE stopped at t = " + Shortest(r.reached) + " s: " + r.failure;
+    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
+    return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
 }
 
 /// The dry time as standard error shows it, to 0.1 s.
 std::string DryTimeLine(const filmdry::DryingResult& r, double tEnd)
 {
-    if (r.dryTime) return "dry time: " + Shortest(std::round(*r.dryTime * 10.0) / 10.0) + " s";
+    if (r.dryTime) return "dry time: " + suite::ShortestText(std::round(*r.dryTime * 10.0) / 10.0) + " s";
     if (r.status != filmdry::RunStatus::Completed) return "dry time: not reached before the run stopped";
-    return "dry time: not within t_end (" + Shortest(tEnd) + " s)";
+    return "dry time: not within t_end (" + suite::ShortestText(tEnd) + " s)";
 }
 
 int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params)
