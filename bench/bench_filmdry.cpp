@@ -35,8 +35,8 @@ void BM_Sweep1000(benchmark::State& state)
 {
     double cpu = 0, peak = 0;
     for (auto _ : state) {
-        const ToolRun run = RunTool({"filmdry", "--sweep", "t_air=60:105:5", "--sweep", "h_top=10:55:5", "--sweep",
-                                     "thickness=20:200:20"});
+        const ToolRun run = RunTool(
+            {"filmdry", "--sweep", "t_air=60:105:5", "--sweep", "h_top=10:55:5", "--sweep", "thickness=20:200:20"});
         if (run.seconds < 0) {
             state.SkipWithError("the sweep failed");
             return;

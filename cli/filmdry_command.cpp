@@ -2,7 +2,6 @@
 // of cases (--sweep) run on every core.
 #include <atomic>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
@@ -47,12 +46,6 @@ extern "C" void Interrupt(int) { interrupted = true; }
 
 bool KeepGoing(double) { return !interrupted; }
 
-std::string Shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 filmdry::DryingParams ReadSet(const Parameters& p)
 {
     try {
@@ -82,16 +75,16 @@ std::vector<double> ParseTimeList(const std::string& option, const std::string& 
 
 std::string StoppedStatus(const filmdry::DryingResult& r)
 {
-    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + Shortest(r.reached) + " s";
-    return "CVODE stopped at t = " + Shortest(r.reached) + " s: " + r.failure;
+    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
+    return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
 }
 
 /// The dry time as standard error shows it, to 0.1 s.
 std::string DryTimeLine(const filmdry::DryingResult& r, double tEnd)
 {
-    if (r.dryTime) return "dry time: " + Shortest(std::round(*r.dryTime * 10.0) / 10.0) + " s";
+    if (r.dryTime) return "dry time: " + suite::ShortestText(std::round(*r.dryTime * 10.0) / 10.0) + " s";
     if (r.status != filmdry::RunStatus::Completed) return "dry time: not reached before the run stopped";
-    return "dry time: not within t_end (" + Shortest(tEnd) + " s)";
+    return "dry time: not within t_end (" + suite::ShortestText(tEnd) + " s)";
 }
 
 int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params)
@@ -290,7 +283,8 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
             cell[a] = index % axes[a].range.Count();
             index /= axes[a].range.Count();
         }
-        for (std::size_t a = 0; a < axes.size(); ++a) row.Input(axes[a].range.Value(cell[a]), axes[a].range.Text(cell[a]));
+        for (std::size_t a = 0; a < axes.size(); ++a)
+            row.Input(axes[a].range.Value(cell[a]), axes[a].range.Text(cell[a]));
         if (c.dryTime) {
             row.Number(*c.dryTime, kTime);
         } else {
@@ -317,8 +311,9 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
 RunSubcommand AddFilmdry(CLI::App& app)
 {
     CLI::App* command = app.add_subcommand(
-        "filmdry", "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
-                   "flux over time, and the dry time");
+        "filmdry",
+        "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
+        "flux over time, and the dry time");
     auto options = std::make_shared<FilmdryOptions>();
     AddCommonOptions(*command, options->common);
     auto* times = command
@@ -330,9 +325,10 @@ RunSubcommand AddFilmdry(CLI::App& app)
                          ->add_option("--profiles", options->profiles,
                                       "Profiles of z [um] and omega1 across the film at these times [s], ascending")
                          ->type_name("T1,T2,...");
-    auto* profilesOutput =
-        command->add_option("--profiles-output", options->profilesOutput, "Writes the profiles to FILE (needed with --profiles)")
-            ->type_name("FILE");
+    auto* profilesOutput = command
+                               ->add_option("--profiles-output", options->profilesOutput,
+                                            "Writes the profiles to FILE (needed with --profiles)")
+                               ->type_name("FILE");
     profiles->needs(profilesOutput);
     profilesOutput->needs(profiles);
     auto* sweep = command

@@ -1,6 +1,5 @@
 #include "drying_run.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +10,7 @@
 
 #include "calc_error.h"
 #include "drying_system.h"
+#include "number_text.h"
 
 namespace filmdry {
 
@@ -99,12 +99,6 @@ struct Integrator {
     }
 };
 
-std::string Shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 std::string FlagName(int flag)
 {
     char* name = CVodeGetReturnFlagName(flag);
@@ -118,8 +112,8 @@ void CheckTimes(std::span<const double> times, double tEnd, const char* what)
     double before = 0.0;
     for (const double t : times) {
         if (!(t >= before && t <= tEnd)) {
-            throw suite::CalcError(suite::ErrorKind::OutOfDomain,
-                                   std::string(what) + " must ascend from 0 to t_end (" + Shortest(tEnd) + " s)");
+            throw suite::CalcError(suite::ErrorKind::OutOfDomain, std::string(what) + " must ascend from 0 to t_end (" +
+                                                                      suite::ShortestText(tEnd) + " s)");
         }
         before = t;
     }

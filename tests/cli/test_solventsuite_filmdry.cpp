@@ -71,8 +71,8 @@ void TestSolventsuiteFilmdry::jsonObject_data()
     QTest::addColumn<bool>("dries");
     QTest::newRow("dries") << QStringList{"filmdry", "--json", "--times", "0:600:300"} << true;
     // The skin traps the solvent: a mean ω1 of 0.01 is never reached.
-    QTest::newRow("not within t_end") << QStringList{"filmdry", "--json", "--times", "0:600:300", "--set",
-                                                     "target_omega1=0.01"}
+    QTest::newRow("not within t_end") << QStringList{"filmdry",   "--json", "--times",
+                                                     "0:600:300", "--set",  "target_omega1=0.01"}
                                       << false;
 }
 
@@ -102,8 +102,8 @@ void TestSolventsuiteFilmdry::timesAndProfiles()
 {
     QTemporaryDir dir;
     const QString profiles = dir.filePath("profiles.tsv");
-    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:60:10", "--profiles", "0,60",
-                                 "--profiles-output", profiles});
+    const ToolRun run =
+        RunTool({"filmdry", "--tsv", "--times", "0:60:10", "--profiles", "0,60", "--profiles-output", profiles});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 8);
@@ -143,8 +143,8 @@ void TestSolventsuiteFilmdry::sweepInGridOrder()
     QCOMPARE(lines[0], (QStringList{"t_air", "omega1", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
     QCOMPARE(CsvColumn(run.out, 0), (QStringList{"70", "70", "80", "80"}));
     QCOMPARE(CsvColumn(run.out, 1), (QStringList{"0.4", "1", "0.4", "1"}));
-    QCOMPARE(CsvColumn(run.out, 5), (QStringList{"", "omega1 must be less than 1 (it is 1)", "",
-                                                 "omega1 must be less than 1 (it is 1)"}));
+    QCOMPARE(CsvColumn(run.out, 5),
+             (QStringList{"", "omega1 must be less than 1 (it is 1)", "", "omega1 must be less than 1 (it is 1)"}));
     // Warmer air dries faster; neither reaches 0.1 in 60 s.
     QVERIFY(lines[3][3].toDouble() < lines[1][3].toDouble());
     QCOMPARE(CsvColumn(run.out, 2), (QStringList{"", "", "", ""}));
@@ -176,16 +176,19 @@ void TestSolventsuiteFilmdry::refusals_data()
     QTest::newRow("thickness 0") << QStringList{"filmdry", "--set", "thickness=0"} << 2
                                  << "solventsuite: thickness must be greater than 0 (it is 0)\n";
     QTest::newRow("chi above 0.5") << QStringList{"filmdry", "--set", "chi=0.6"} << 2
-                                   << "solventsuite: chi must be at most 0.5 (it is 0.6)\n";
+                                   << "solventsuite: chi must be at most 0.5 (it is 0.6): above it the solution splits "
+                                      "into two phases and D turns negative\n";
     QTest::newRow("isothermal maybe") << QStringList{"filmdry", "--set", "isothermal=maybe"} << 2
                                       << "solventsuite: isothermal must be true or false (it is \"maybe\")\n";
     QTest::newRow("a time beyond t_end") << QStringList{"filmdry", "--times", "0:700:100"} << 2
                                          << "solventsuite: The output times must ascend from 0 to t_end (600 s)\n";
-    QTest::newRow("profiles that descend") << QStringList{"filmdry", "--profiles", "60,0", "--profiles-output", "{D}/p"}
-                                           << 2 << "solventsuite: The profile times must ascend from 0 to t_end (600 s)\n";
+    QTest::newRow("profiles that descend")
+        << QStringList{"filmdry", "--profiles", "60,0", "--profiles-output", "{D}/p"} << 2
+        << "solventsuite: The profile times must ascend from 0 to t_end (600 s)\n";
     QTest::newRow("profiles without their file") << QStringList{"filmdry", "--profiles", "60"} << 1 << "";
-    QTest::newRow("a sweep of a text key") << QStringList{"filmdry", "--sweep", "d_model=1:2:1"} << 1
-                                           << "solventsuite: --sweep: 'd_model' is not a numeric key of a filmdry document\n";
+    QTest::newRow("a sweep of a text key")
+        << QStringList{"filmdry", "--sweep", "d_model=1:2:1"} << 1
+        << "solventsuite: --sweep: 'd_model' is not a numeric key of a filmdry document\n";
     QTest::newRow("a sweep over 100,000 cases") << QStringList{"filmdry", "--sweep", "t_air=0:100000:1"} << 1
                                                 << "solventsuite: --sweep: more than 100,000 cases\n";
     QTest::newRow("a sweep with times") << QStringList{"filmdry", "--sweep", "t_air=60:70:10", "--times", "0:1:1"} << 1

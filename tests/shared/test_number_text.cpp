@@ -23,6 +23,8 @@ private slots:
     void formatFixed();
     void formatExponent_data();
     void formatExponent();
+    void shortestText_data();
+    void shortestText();
 };
 
 void TestNumberText::textToFloat_accepts_data()
@@ -188,6 +190,24 @@ void TestNumberText::formatExponent()
     QFETCH(int, expDigits);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(suite::FormatExponent(value, precision, expDigits)), expected);
+}
+
+void TestNumberText::shortestText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 600.0 << "600";
+    QTest::newRow("a tenth") << 0.1 << "0.1";
+    QTest::newRow("small") << 1e-7 << "1e-07";
+    QTest::newRow("negative") << -273.15 << "-273.15";
+    QTest::newRow("all digits") << 344.07324976508494 << "344.07324976508494";
+}
+
+void TestNumberText::shortestText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(suite::ShortestText(value)), text);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)
