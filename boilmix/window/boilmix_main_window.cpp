@@ -7,8 +7,8 @@
 
 #include "boilmix_document.h"
 #include "bubble_plot_link.h"
+#include "boilmix_form.h"
 #include "data_menus.h"
-#include "main_unit.h"
 #include "named_solvents.h"
 #include "plot_host.h"
 #include "property_data_loader.h"
@@ -33,7 +33,7 @@ const char* const kUnlockedTabOrder[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4", 
 
 /// Shows why the result shown may not be trusted (or nothing), beside the
 /// three results: as their tooltip and accessible description.
-void ShowRangeWarning(TForm1& form, const QString& warning)
+void ShowRangeWarning(BoilmixForm& form, const QString& warning)
 {
     for (const char* name : {"Label19", "Label20", "Label21"}) {
         auto* display = form.findChild<QLabel*>(name);
@@ -42,7 +42,7 @@ void ShowRangeWarning(TForm1& form, const QString& warning)
     }
 }
 
-suite::FormDocument Describe(TForm1* form)
+suite::FormDocument Describe(BoilmixForm* form)
 {
     suite::FormDocument document;
     document.form = form;
@@ -52,7 +52,7 @@ suite::FormDocument Describe(TForm1* form)
     for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << form->findChild<QWidget*>(name);
     // φ1 and φ2 as at start (one box at most), the displays empty.
     document.restart = [form] {
-        form->FormCreate();
+        form->OnFractionsChanged();
         form->EmptyDisplays();
         ShowRangeWarning(*form, QString());
     };
@@ -76,8 +76,8 @@ void AddSolventMenus(suite::ProgramWindow& window, BubblePlotLink& plot)
         const suite::data::PropertyData* data = loader->Data();
         return data ? RangeWarning(FindKnownSolvents(*data, WorkingState()), WorkingState()) : std::string();
     };
-    auto* form = static_cast<TForm1*>(window.Form());
-    QObject::connect(form, &TForm1::Solved, loader,
+    auto* form = static_cast<BoilmixForm*>(window.Form());
+    QObject::connect(form, &BoilmixForm::Solved, loader,
                      [form, warning] { ShowRangeWarning(*form, QString::fromStdString(warning())); });
     plot.SetRangeWarning(warning);
 }
@@ -94,8 +94,8 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "Antoine equation of the vapour pressures: C. Antoine, Comptes Rendus 107 (1888) 681–684 and 836–837.",
     };
     auto window = std::make_unique<suite::ProgramWindow>(
-        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
-    auto* plot = new BubblePlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+        [](QWidget* window) { return Describe(new BoilmixForm(window)); }, about);
+    auto* plot = new BubblePlotLink(window.get(), *static_cast<BoilmixForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     AddSolventMenus(*window, *plot);
     return window;
