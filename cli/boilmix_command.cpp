@@ -68,7 +68,7 @@ public:
         row.Number(state.T, kTemperature);
         row.Number(state.p1, kPressure);
         row.Number(state.p2, kPressure);
-        row.Status(WarningStatus(boilmix::RangeWarning(solvents_, state.T)));
+        row.Status(WarningStatus(boilmix::RangeWarning(solvents_, state)));
         return true;
     }
 

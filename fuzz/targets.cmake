@@ -7,6 +7,7 @@ set(SUITE_FUZZ_TARGETS
   transfit_texts:transfit_model
   evaluate_data_set:transfit_model
   document_reader:transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model+suite_toml
+  property_reader:suite_property_data
   csv_reader:solventsuite_parsers
   number_range:solventsuite_parsers
   setting:solventsuite_parsers+transfit_model+boilmix_model+freevol_model+phimix_model

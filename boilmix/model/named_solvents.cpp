@@ -37,13 +37,15 @@ KnownSolvents FindKnownSolvents(const suite::data::PropertyData& data, const Bub
             suite::data::FindByAntoine(data, state.A2, state.B2, state.C2)};
 }
 
-std::string RangeWarning(const KnownSolvents& solvents, double T)
+std::string RangeWarning(const KnownSolvents& solvents, const BubbleState& state)
 {
     std::string warning;
-    for (const suite::data::Row* solvent : {solvents.first, solvents.second}) {
-        if (solvent == nullptr || (solvent == solvents.second && solvent == solvents.first)) continue;
-        const std::string outside = suite::data::AntoineRangeWarning(*solvent, T);
-        if (outside.empty()) continue;
+    const std::pair<const suite::data::Row*, double> present[] = {{solvents.first, state.phi1},
+                                                                  {solvents.second, state.phi2}};
+    for (const auto& [solvent, phi] : present) {
+        if (solvent == nullptr || phi == 0.0) continue;
+        const std::string outside = suite::data::AntoineRangeWarning(*solvent, state.T);
+        if (outside.empty() || warning.find(outside) != std::string::npos) continue;
         warning += (warning.empty() ? "" : "; ") + outside;
     }
     return warning;

@@ -28,8 +28,9 @@ struct KnownSolvents {
 };
 KnownSolvents FindKnownSolvents(const suite::data::PropertyData& data, const BubbleState& state);
 
-/// Empty when T [°C] is within the Antoine range of each known solvent; else
-/// the warning for each solvent it is outside of, joined by "; ".
-std::string RangeWarning(const KnownSolvents& solvents, double T);
+/// Empty when the bubble temperature `state.T` [°C] is within the Antoine
+/// range of each known solvent present (a solvent with φ 0 adds no
+/// pressure); else the warning for each it is outside of, joined by "; ".
+std::string RangeWarning(const KnownSolvents& solvents, const BubbleState& state);
 
 }  // namespace boilmix

@@ -74,7 +74,7 @@ void AddSolventMenus(suite::ProgramWindow& window, BubblePlotLink& plot)
     }
     const auto warning = [loader] {
         const suite::data::PropertyData* data = loader->Data();
-        return data ? RangeWarning(FindKnownSolvents(*data, WorkingState()), WorkingState().T) : std::string();
+        return data ? RangeWarning(FindKnownSolvents(*data, WorkingState()), WorkingState()) : std::string();
     };
     auto* form = static_cast<BoilmixForm*>(window.Form());
     QObject::connect(form, &BoilmixForm::Solved, loader,

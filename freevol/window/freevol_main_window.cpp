@@ -6,8 +6,8 @@
 #include "data_menus.h"
 #include "diffusion_plot_link.h"
 #include "freevol_document.h"
-#include "named_pair.h"
 #include "freevol_form.h"
+#include "named_pair.h"
 #include "plot_host.h"
 #include "property_data_loader.h"
 

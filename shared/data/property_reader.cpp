@@ -199,7 +199,10 @@ void RowReader::ReadText(const TextSpec& spec, const toml::node& node, Row& row)
             return;
         }
     }
-    if (key == "name") row.name = value;
+    if (key == "name") {
+        row.name = value;
+        return;
+    }
     if (key == "cas" && !IsCasNumber(value)) {
         faults_.Report(node.source(), Quoted(value) + " is not a CAS number: its check digit or its form is wrong.");
         return;

@@ -665,7 +665,8 @@ void TestSolventsuite::rowFaults()
             QCOMPARE(cells.last(), status);
             QCOMPARE(cells[cells.size() - 2], QString());
         } else {
-            QCOMPARE(cells.last(), QString());
+            // Computed; at the grid's edges outside an Antoine range.
+            QVERIFY2(cells.last().isEmpty() || cells.last().startsWith("warning: "), qPrintable(cells.last()));
             QVERIFY(!cells[cells.size() - 2].isEmpty());
         }
     }
@@ -740,7 +741,8 @@ void TestSolventsuite::formats()
     QCOMPARE(rows[0].toObject()["status"].toString(),
              "No bubble temperature found: the total pressure does not reach 760 mmHg.");
     QCOMPARE(rows[1].toObject()["phi1"].toDouble(), 0.1);
-    QCOMPARE(rows[1].toObject()["status"].toString(), QString());
+    QVERIFY(rows[1].toObject()["status"].toString().startsWith(
+        "warning: 155.20 °C is above the range of toluene (boilmix worked example)'s Antoine constants"));
     const ToolRun window = RunTool({"phimix", "--json", "--format", "window"});
     QCOMPARE(QJsonDocument::fromJson(window.out).array()[0].toObject()["cp_g_cm3"].toString(), "0.2837");
 }

@@ -77,8 +77,8 @@ private slots:
     {
         ChooseFromSubmenu(window_.get(), Qt::Key_E, Qt::Key_1, "acetone");
         ChooseFromSubmenu(window_.get(), Qt::Key_E, Qt::Key_2, "water");
-        PutText(Field("Edit1"), "0.3");
-        PutText(Field("Edit2"), "0.2");
+        TypeOver(Field("Edit1"), "0.3");
+        TypeOver(Field("Edit2"), "0.2");
         QVERIFY(PressEnterIn(Field("Edit1"), window_.get()).isEmpty());
         auto* temperature = window_->findChild<QLabel*>("Label19");
         const QString warning = temperature->text() + " °C is above the range of acetone's Antoine constants "
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(temperature->accessibleDescription(), warning);
         QCOMPARE(window_->findChild<QLabel*>("Label20")->toolTip(), warning);
 
-        PutText(Field("Edit1"), "0.5");
+        TypeOver(Field("Edit1"), "0.5");
         QVERIFY(PressEnterIn(Field("Edit1"), window_.get()).isEmpty());
         QVERIFY(temperature->text().toDouble() < 77.5);
         QCOMPARE(temperature->toolTip(), QString());
@@ -108,9 +108,8 @@ private slots:
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
         const QList<ModalSeen> seen = AnswerModals([&] {
             OpenFreshMainWindow(window_, boilmix::MakeMainWindow);
+            // The box opens as the menus fill, and is answered before they are seen filled.
             WaitForDataMenu(window_.get(), "Solvent &1");
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
         });
         qputenv("XDG_DATA_HOME", before);
         QVERIFY(Reactivate(window_.get()));
