@@ -19,7 +19,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options, const std::stri
     command.add_option("--write-document", options.writeDocument,
                        "Writes the parameters (the presets with any --set) as a document and stops")
         ->type_name("FILE");
-    command.add_option("-o,--output", options.output, "Writes the table to FILE, whole or not at all")
+    command.add_option("-o,--output", options.output, "Writes the table to FILE, whole or not at all (through a link, to its "
+                       "target); a FIFO, a device or /dev/stdout straight through")
         ->type_name("FILE");
     auto* tsv = command.add_flag("--tsv", options.tsv, "Tab-separated output");
     auto* json = command.add_flag("--json", options.json, "JSON output");

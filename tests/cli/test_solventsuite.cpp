@@ -178,6 +178,10 @@ void TestSolventsuite::promises_data()
                                             << "e.g. m2j=200" << none << "" << none << -1;
     QTest::newRow("phimix's help example") << QStringList{"phimix", "--help"} << none << "" << 0 << -1
                                            << "e.g. rho1=0.86" << none << "" << none << -1;
+    // --stats from a streamed QR, in bounded memory (its figures: the model's tests).
+    QTest::newRow("--stats of 29 rows") << QStringList{"transfit", "{F}", "--stats", "--digits", "3"} << TransfitPresetRows() << ""
+                                        << 0 << -1 << "\nfigure,value,status\nr_squared_ln_d," << none << "" << none
+                                        << -1;
     // English: input errors, statuses, I/O errors (above).
     QTest::newRow("a cell that is not a number, in English")
         << QStringList{"phimix", "-"} << QByteArray("0.2,0.1\n0.3,abc\n") << "" << 2 << -1 << "c1_g_cm3"

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
+
 #include "calc_error.h"
 #include "default_button.h"
 #include "handler_guard.h"
@@ -161,10 +163,17 @@ void TestWindowServices::programsHaveTheirWindowIcon_data()
     for (const char* program : {"transfit", "boilmix", "freevol", "phimix"}) QTest::newRow(program) << program;
 }
 
+// Each program's set-up: its icon, its title, and SIGXFSZ ignored, so that a
+// file-size limit fails a write (reported, the earlier file kept) instead of
+// killing the window.
 void TestWindowServices::programsHaveTheirWindowIcon()
 {
     QFETCH(QString, program);
+    std::signal(SIGXFSZ, SIG_DFL);
     suite::SetUpSuiteApplication(*qApp, program);
+    struct sigaction action {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    QVERIFY(action.sa_handler == SIG_IGN);
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(suite::ProgramTitle(), program.left(1).toUpper() + program.mid(1));
     QCoreApplication::setApplicationName("transfit");
