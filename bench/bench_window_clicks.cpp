@@ -25,14 +25,14 @@
 
 #include "big_folder.h"
 
-#include "boilmix/window/main_unit.h"
-#include "freevol/window/vd_main.h"
-#include "phimix/window/main_form.h"
+#include "boilmix/window/boilmix_form.h"
+#include "freevol/window/freevol_form.h"
+#include "phimix/window/phimix_form.h"
 #include "suite_application.h"
 #include "text_file.h"
-#include "transfit/window/calc_finished.h"
+#include "transfit/window/finished_dialog.h"
 #include "transfit/window/folder_chain.h"
-#include "transfit/window/main_window.h"
+#include "transfit/window/transfit_form.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ void BM_ClickToResults(benchmark::State& state)
     auto* ok = form.template findChild<QAbstractButton*>("BitBtn1");
     for (auto _ : state) ok->click();
 }
-BENCHMARK_TEMPLATE(BM_ClickToResults, boilmix::TForm1)->Name("boilmix_click_to_results")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_ClickToResults, freevol::TForm1)->Name("freevol_click_to_results")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_ClickToResults, phimix::TForm1)->Name("phimix_click_to_results")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ClickToResults, boilmix::BoilmixForm)->Name("boilmix_click_to_results")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ClickToResults, freevol::FreevolForm)->Name("freevol_click_to_results")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ClickToResults, phimix::PhimixForm)->Name("phimix_click_to_results")->Unit(benchmark::kMicrosecond);
 
 /// Notes when the Finish dialog is shown and closes it again at once.
 class FinishWatcher : public QObject {
@@ -97,7 +97,7 @@ public:
     explicit WindowInFolder(const std::string& folder) : previous_(QDir::currentPath())
     {
         QDir::setCurrent(QString::fromStdString(folder));
-        form_ = std::make_unique<transfit::TForm1>();
+        form_ = std::make_unique<transfit::TransfitForm>();
         form_->show();
         shown_ = QTest::qWaitForWindowExposed(form_.get());
     }
@@ -108,7 +108,7 @@ public:
     }
 
     bool Shown() const { return shown_; }
-    transfit::TForm1& Form() const { return *form_; }
+    transfit::TransfitForm& Form() const { return *form_; }
     transfit::FolderChain& Chain() const { return *form_->findChild<transfit::FolderChain*>(); }
     bool ListsRead() const
     {
@@ -117,7 +117,7 @@ public:
 
 private:
     QString previous_;
-    std::unique_ptr<transfit::TForm1> form_;
+    std::unique_ptr<transfit::TransfitForm> form_;
     bool shown_ = false;
 };
 
@@ -134,7 +134,7 @@ void BM_TransfitClickToFinish(benchmark::State& state)
         return;
     }
     FinishWatcher watcher;
-    window.Form().Form3().installEventFilter(&watcher);
+    window.Form().FinishNotice().installEventFilter(&watcher);
     auto* ok = window.Form().findChild<QAbstractButton*>("BitBtn1");
     const TimedSyncs syncs;
     for (auto _ : state) {

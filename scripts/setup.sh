@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build git pkg-config   # compiler and build tools
+  ccache                                 # rebuilds of unchanged files come from the cache
   qt6-base-dev libgl-dev                 # Qt 6 Widgets and Test (Qt Gui needs the GL headers)
   qt6-base-private-dev                   # the accessibility tests switch the platform's accessibility on
   fonts-ipafont-gothic                   # IPAPGothic, the windows' Japanese Gothic face

@@ -4,10 +4,12 @@
 # runs every test there, window tests included, on the offscreen platform.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Paths relative to the tree, so that another clone hits the same cache.
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 build=$top/build-sanitized
 "$top/scripts/setup.sh"
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_BUILD_BENCHMARKS=OFF \
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1

@@ -18,8 +18,8 @@
 #include "freevol/window/freevol_main_window.h"
 #include "phimix/window/phimix_main_window.h"
 #include "suite_fonts.h"
-#include "transfit/window/calc_finished.h"
-#include "transfit/window/conf_data_clear.h"
+#include "transfit/window/finished_dialog.h"
+#include "transfit/window/clear_data_dialog.h"
 #include "transfit/window/folder_chain.h"
 #include "transfit/window/transfit_main_window.h"
 
@@ -80,8 +80,8 @@ int main(int argc, char* argv[])
         const auto window = transfit::MakeMainWindow();
         window->show();
         ok &= FolderSettled(*window);
-        transfit::TForm2 form2;
-        transfit::TForm3 form3;
+        transfit::ClearDataDialog form2;
+        transfit::FinishedDialog form3;
         ok &= Save(*window, folder + "/transfit.png");
         ok &= Save(form2, folder + "/transfit-clear.png");
         ok &= Save(form3, folder + "/transfit-finish.png");

@@ -7,7 +7,7 @@
 #include "boilmix_document.h"
 #include "bubble_plot_link.h"
 #include "plot_host.h"
-#include "main_unit.h"
+#include "boilmix_form.h"
 
 namespace boilmix {
 
@@ -27,7 +27,7 @@ const char* const kUnlockedTabOrder[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4", 
                                          "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12",
                                          "Edit13", "Edit14", "Edit15", "BitBtn1", "BitBtn2"};
 
-suite::FormDocument Describe(TForm1* form)
+suite::FormDocument Describe(BoilmixForm* form)
 {
     suite::FormDocument document;
     document.form = form;
@@ -37,7 +37,7 @@ suite::FormDocument Describe(TForm1* form)
     for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << form->findChild<QWidget*>(name);
     // φ1 and φ2 as at start (one box at most), the displays empty.
     document.restart = [form] {
-        form->FormCreate();
+        form->OnFractionsChanged();
         form->EmptyDisplays();
     };
     return document;
@@ -55,8 +55,8 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "Antoine equation of the vapour pressures: C. Antoine, Comptes Rendus 107 (1888) 681–684 and 836–837.",
     };
     auto window = std::make_unique<suite::ProgramWindow>(
-        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
-    auto* plot = new BubblePlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+        [](QWidget* window) { return Describe(new BoilmixForm(window)); }, about);
+    auto* plot = new BubblePlotLink(window.get(), *static_cast<BoilmixForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     return window;
 }

@@ -1,17 +1,17 @@
 #include "bubble_plot_link.h"
 
 #include "bubble_plot_view.h"
-#include "main_unit.h"
+#include "boilmix_form.h"
 #include "plot_host.h"
 
 namespace boilmix {
 
-BubblePlotLink::BubblePlotLink(QWidget* mainWindow, TForm1& form)
+BubblePlotLink::BubblePlotLink(QWidget* mainWindow, BoilmixForm& form)
     : QObject(mainWindow),
       host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
-    connect(&form, &TForm1::Solved, this, &BubblePlotLink::Follow);
+    connect(&form, &BoilmixForm::Solved, this, &BubblePlotLink::Follow);
 }
 
 void BubblePlotLink::Follow()

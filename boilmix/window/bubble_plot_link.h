@@ -14,7 +14,7 @@ class PlotView;
 
 namespace boilmix {
 
-class TForm1;
+class BoilmixForm;
 
 /// boilmix's plot: "Plot" (F9) on `mainWindow` opens it, and it shows the
 /// bubble temperature around the case OK last solved.
@@ -22,7 +22,7 @@ class BubblePlotLink : public QObject {
     Q_OBJECT
 
 public:
-    BubblePlotLink(QWidget* mainWindow, TForm1& form);
+    BubblePlotLink(QWidget* mainWindow, BoilmixForm& form);
 
     suite::PlotHost& Host() const { return *host_; }
 

@@ -2,16 +2,16 @@
 
 #include "diffusion_plot_view.h"
 #include "plot_host.h"
-#include "vd_main.h"
+#include "freevol_form.h"
 
 namespace freevol {
 
-DiffusionPlotLink::DiffusionPlotLink(QWidget* mainWindow, TForm1& form)
+DiffusionPlotLink::DiffusionPlotLink(QWidget* mainWindow, FreevolForm& form)
     : QObject(mainWindow),
       host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
-    connect(&form, &TForm1::Computed, this, &DiffusionPlotLink::Follow);
+    connect(&form, &FreevolForm::Computed, this, &DiffusionPlotLink::Follow);
 }
 
 void DiffusionPlotLink::Follow(const FreeVolumeParams& params, const std::vector<suite::PlotPoint>& rows)

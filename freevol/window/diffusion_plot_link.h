@@ -15,7 +15,7 @@ class PlotView;
 
 namespace freevol {
 
-class TForm1;
+class FreevolForm;
 
 /// freevol's plot: "Plot" (F9) on `mainWindow` opens it, and it shows D and
 /// D1 at the parameter set OK last computed, with the rows' results.
@@ -23,7 +23,7 @@ class DiffusionPlotLink : public QObject {
     Q_OBJECT
 
 public:
-    DiffusionPlotLink(QWidget* mainWindow, TForm1& form);
+    DiffusionPlotLink(QWidget* mainWindow, FreevolForm& form);
 
     suite::PlotHost& Host() const { return *host_; }
 

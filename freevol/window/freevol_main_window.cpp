@@ -6,7 +6,7 @@
 #include "freevol_document.h"
 #include "diffusion_plot_link.h"
 #include "plot_host.h"
-#include "vd_main.h"
+#include "freevol_form.h"
 
 namespace freevol {
 
@@ -31,7 +31,7 @@ const char* const kResults[] = {"Edit12", "Edit13", "Edit14", "Edit15", "Edit16"
 const char* const kParametersTabOrder[] = {"Edit11", "Edit37", "Edit38", "Edit39", "Edit40", "Edit41", "Edit42",
                                            "Edit43", "Edit44", "Edit45", "Edit48", "Edit36", "Edit9",  "Edit10"};
 
-suite::FormDocument Describe(TForm1* form)
+suite::FormDocument Describe(FreevolForm* form)
 {
     const auto field = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
     suite::FormDocument document;
@@ -65,8 +65,8 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "Press, Ithaca, 1953.",
     };
     auto window = std::make_unique<suite::ProgramWindow>(
-        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
-    auto* plot = new DiffusionPlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+        [](QWidget* window) { return Describe(new FreevolForm(window)); }, about);
+    auto* plot = new DiffusionPlotLink(window.get(), *static_cast<FreevolForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     return window;
 }

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "main_form.h"
+#include "phimix_form.h"
 #include "phimix_document.h"
 
 namespace phimix {
@@ -22,7 +22,7 @@ const char* const kResults[] = {"Edit3", "Edit7", "Edit8", "Edit9", "Edit10", "E
 const char* const kUnlockedTabOrder[] = {"Edit1", "Edit2",  "Edit3",  "Edit4",  "Edit5",   "Edit6",  "Edit7",
                                          "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "BitBtn1", "BitBtn2"};
 
-suite::FormDocument Describe(TForm1* form)
+suite::FormDocument Describe(PhimixForm* form)
 {
     const auto control = [form](const char* name) { return form->findChild<QWidget*>(name); };
     const auto field = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
@@ -47,7 +47,7 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "concentration and the weight and volume fractions of the three components.",
         "No published model: the volumes of the three components are taken to add up (ideal mixing).",
     };
-    return std::make_unique<suite::ProgramWindow>([](QWidget* window) { return Describe(new TForm1(window)); },
+    return std::make_unique<suite::ProgramWindow>([](QWidget* window) { return Describe(new PhimixForm(window)); },
                                                   about);
 }
 

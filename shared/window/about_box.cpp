@@ -10,7 +10,10 @@ namespace suite {
 // AppStream metainfo declares; the build takes both from their one source.
 QString AboutText(const ProgramAbout& about)
 {
-    return QString("%1 %2\n\n%3\n\nLicence: %4\n\nLiterature of the model:\n%5")
+    return QString("%1 %2\n\n%3\n\n"
+                   "This program is free software: you may share and change it under the "
+                   "GNU General Public License, version 3 or (at your option) any later version. "
+                   "It comes with no warranty.\nLicence: %4\n\nLiterature of the model:\n%5")
         .arg(ProgramTitle(), SUITE_VERSION, about.summary, SUITE_LICENCE, about.literature);
 }
 

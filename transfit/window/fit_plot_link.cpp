@@ -3,17 +3,17 @@
 #include <stdexcept>
 
 #include "fit_plot_view.h"
-#include "main_window.h"
+#include "transfit_form.h"
 #include "plot_host.h"
 
 namespace transfit {
 
-FitPlotLink::FitPlotLink(QWidget* mainWindow, TForm1& form)
+FitPlotLink::FitPlotLink(QWidget* mainWindow, TransfitForm& form)
     : QObject(mainWindow),
       host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
-    connect(&form, &TForm1::SetEvaluated, this, &FitPlotLink::Follow);
+    connect(&form, &TransfitForm::SetEvaluated, this, &FitPlotLink::Follow);
 }
 
 void FitPlotLink::Follow(int setNumber)

@@ -14,7 +14,7 @@ class PlotView;
 
 namespace transfit {
 
-class TForm1;
+class TransfitForm;
 
 /// transfit's plot: "Plot" (F9) on `mainWindow` opens it, and it shows the
 /// fit of the set evaluated last, from the first evaluation on.
@@ -22,7 +22,7 @@ class FitPlotLink : public QObject {
     Q_OBJECT
 
 public:
-    FitPlotLink(QWidget* mainWindow, TForm1& form);
+    FitPlotLink(QWidget* mainWindow, TransfitForm& form);
 
     suite::PlotHost& Host() const { return *host_; }
 

@@ -9,7 +9,7 @@
 
 #include "folder_reader.h"
 #include "handler_guard.h"
-#include "main_window_controls.h"
+#include "transfit_form_controls.h"
 #include "message_boxes.h"
 #include "style_glyphs.h"
 #include "suite_fonts.h"

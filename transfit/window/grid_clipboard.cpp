@@ -9,12 +9,12 @@
 
 #include "grid_paste.h"
 #include "handler_guard.h"
-#include "main_window.h"
+#include "transfit_form.h"
 #include "message_boxes.h"
 
 namespace transfit {
 
-void TForm1::PasteIntoGrid(int row, int column)
+void TransfitForm::PasteIntoGrid(int row, int column)
 {
     suite::RunGuarded(this, [&] {
         QLineEdit* cell = GridCell(row, column);
@@ -36,7 +36,7 @@ void TForm1::PasteIntoGrid(int row, int column)
     });
 }
 
-void TForm1::ShowGridContextMenu(int row, int column, const QPoint& globalPosition)
+void TransfitForm::ShowGridContextMenu(int row, int column, const QPoint& globalPosition)
 {
     suite::RunGuarded(this, [&] {
         QLineEdit* cell = GridCell(row, column);

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 
 #include "handler_guard.h"
-#include "main_window.h"
-#include "main_window_controls.h"
+#include "transfit_form.h"
+#include "transfit_form_controls.h"
 
 namespace transfit {
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool TransfitForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -25,7 +25,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         bool usedUp = false;
-        suite::RunGuarded(this, [&] { usedUp = FormKeyDown(key->key()); });
+        suite::RunGuarded(this, [&] { usedUp = HandleArrowKey(key->key()); });
         return usedUp;
     }
     case QEvent::ContextMenu:
@@ -41,7 +41,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Shift, Ctrl and Alt are not looked at: the arrows act the same with them.
-bool TForm1::FormKeyDown(int key)
+bool TransfitForm::HandleArrowKey(int key)
 {
     switch (key) {
     case Qt::Key_Left:
@@ -83,7 +83,7 @@ bool TForm1::FormKeyDown(int key)
 }
 
 // Edit1-Edit120 are the cells, numbered 40·(column − 1) + row.
-std::optional<std::pair<int, int>> TForm1::GridPlace(const QObject* widget) const
+std::optional<std::pair<int, int>> TransfitForm::GridPlace(const QObject* widget) const
 {
     const QString name = widget->objectName();
     if (!name.startsWith("Edit")) return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<std::pair<int, int>> TForm1::GridPlace(const QObject* widget) cons
     return std::pair{row, column};
 }
 
-std::optional<std::pair<int, int>> TForm1::FocusedGridCell() const
+std::optional<std::pair<int, int>> TransfitForm::FocusedGridCell() const
 {
     for (int column = 1; column <= controls::kGridColumns; ++column) {
         for (int row = 1; row <= kGridRows; ++row) {
@@ -107,7 +107,7 @@ std::optional<std::pair<int, int>> TForm1::FocusedGridCell() const
 
 // The whole field comes into view, not only its text cursor, which is all
 // that QScrollArea::ensureWidgetVisible looks at for an entry field.
-void TForm1::FollowFocus(QWidget* focused)
+void TransfitForm::FollowFocus(QWidget* focused)
 {
     if (!autoScroll_ || !focused || !content_->isAncestorOf(focused)) return;
     const QRect place(focused->mapTo(content_, QPoint(0, 0)), focused->size());

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "evaluation.h"
-#include "main_window_controls.h"
+#include "transfit_form_controls.h"
 
 namespace transfit {
 

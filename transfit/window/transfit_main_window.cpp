@@ -4,15 +4,15 @@
 
 #include "fit_plot_link.h"
 #include "plot_host.h"
-#include "main_window.h"
-#include "main_window_controls.h"
+#include "transfit_form.h"
+#include "transfit_form_controls.h"
 #include "transfit_document.h"
 
 namespace transfit {
 
 namespace {
 
-suite::KeyFields Column(TForm1* form, const char* key, int column)
+suite::KeyFields Column(TransfitForm* form, const char* key, int column)
 {
     suite::KeyFields cells{key, {}};
     for (int row = 1; row <= kGridRows; ++row) {
@@ -23,7 +23,7 @@ suite::KeyFields Column(TForm1* form, const char* key, int column)
 
 // The grid's columns are omega, set1.d and set2.d; the Tab order already
 // holds the count, Dconst and ωg fields, so unlocking keeps it.
-suite::FormDocument Describe(TForm1* form)
+suite::FormDocument Describe(TransfitForm* form)
 {
     const auto field = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
     suite::FormDocument document;
@@ -56,8 +56,8 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
         "equations, by Gaussian elimination).",
     };
     auto window = std::make_unique<suite::ProgramWindow>(
-        [](QWidget* window) { return Describe(new TForm1(window)); }, about);
-    auto* plot = new FitPlotLink(window.get(), *static_cast<TForm1*>(window->Form()));
+        [](QWidget* window) { return Describe(new TransfitForm(window)); }, about);
+    auto* plot = new FitPlotLink(window.get(), *static_cast<TransfitForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     return window;
 }

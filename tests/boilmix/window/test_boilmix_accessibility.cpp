@@ -8,7 +8,7 @@
 
 #include "accessibility_checks.h"
 #include "field_input.h"
-#include "main_unit.h"
+#include "boilmix_form.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
 
@@ -108,7 +108,7 @@ private slots:
 
 private:
     ScreenReader reader_;
-    std::unique_ptr<boilmix::TForm1> form_;
+    std::unique_ptr<boilmix::BoilmixForm> form_;
 };
 
 QTEST_MAIN(BoilmixAccessibilityTest)

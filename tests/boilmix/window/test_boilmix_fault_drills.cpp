@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "main_unit.h"
+#include "boilmix_form.h"
 #include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
@@ -88,7 +88,7 @@ private:
     void ShowEarlierResults();
     void VerifyWorkedExample();
 
-    std::unique_ptr<boilmix::TForm1> form_;
+    std::unique_ptr<boilmix::BoilmixForm> form_;
     QStringList presets_;  ///< of kInputs
 };
 

@@ -18,7 +18,7 @@
 #include "boilmix_main_window.h"
 #include "bubble_plot.h"
 #include "file_size_limit.h"
-#include "main_unit.h"
+#include "boilmix_form.h"
 #include "modal_answer.h"
 #include "plot_checks.h"
 #include "window_fixture.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "main_unit.h"
+#include "boilmix_form.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 
@@ -63,7 +63,7 @@ private:
     /// Checks the boxes seen: none, or exactly one error box with this text.
     void VerifyBoxes(const QList<ModalSeen>& seen, const QString& expectedText);
 
-    std::unique_ptr<boilmix::TForm1> form_;
+    std::unique_ptr<boilmix::BoilmixForm> form_;
 };
 
 QStringList BoilmixWindowTest::Displays() const
@@ -117,7 +117,7 @@ void BoilmixWindowTest::initTestCase()
 void BoilmixWindowTest::init()
 {
     boilmix::WorkingState() = boilmix::BubbleState{};
-    form_ = std::make_unique<boilmix::TForm1>();
+    form_ = std::make_unique<boilmix::BoilmixForm>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }

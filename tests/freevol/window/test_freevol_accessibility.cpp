@@ -8,9 +8,9 @@
 #include "field_input.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
-#include "vd_main.h"
+#include "freevol_form.h"
 
-using freevol::TForm1;
+using freevol::FreevolForm;
 using suite::testing::AnswerModals;
 using suite::testing::ScreenReader;
 
@@ -86,7 +86,7 @@ private slots:
 
 private:
     ScreenReader reader_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreevolForm> form_;
 };
 
 QTEST_MAIN(TestFreevolAccessibility)

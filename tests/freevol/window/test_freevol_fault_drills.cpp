@@ -9,7 +9,7 @@
 #include "field_input.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
-#include "vd_main.h"
+#include "freevol_form.h"
 
 // Fault drills on the freevol window: every fault OK can meet gives one
 // error box; the rows before the fault show their new results, the rest keep
@@ -17,7 +17,7 @@
 // again. Odd and very long texts in any field give a clear box or a normal
 // result.
 
-using freevol::TForm1;
+using freevol::FreevolForm;
 using suite::testing::ModalSeen;
 using suite::testing::kDivide;
 using suite::testing::kInvalid;
@@ -75,7 +75,7 @@ private:
     QList<ModalSeen> EnterIn(const QString& name) { return suite::testing::PressEnterIn(Field(name), form_.get()); }
     void VerifyWorkedExample();
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreevolForm> form_;
     QStringList presets_;  ///< kParameters + kFractions
 };
 

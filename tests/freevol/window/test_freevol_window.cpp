@@ -9,9 +9,9 @@
 
 #include "modal_answer.h"
 #include "suite_fonts.h"
-#include "vd_main.h"
+#include "freevol_form.h"
 
-using freevol::TForm1;
+using freevol::FreevolForm;
 using suite::testing::AnswerModals;
 using suite::testing::ModalSeen;
 
@@ -25,7 +25,7 @@ const QStringList kWorkedExample{
     "5.165E-07", "7.170E-07", "8.642E-07", "9.369E-07", "8.615E-07", "5.937E-07",
 };
 
-const char* const kResultFields[TForm1::kRows] = {"Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
+const char* const kResultFields[FreevolForm::kRows] = {"Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
                                                   "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23"};
 
 /// What an earlier evaluation left in every output, typed in by hand.
@@ -38,7 +38,7 @@ QStringList Expect(std::initializer_list<std::pair<int, QString>> changes, int k
     QStringList rows = kWorkedExample;
     for (const auto& [row, text] : changes) rows[row - 1] = text;
     if (keptFrom > 0)
-        for (int row = keptFrom; row <= TForm1::kRows; ++row) rows[row - 1] = kKept;
+        for (int row = keptFrom; row <= FreevolForm::kRows; ++row) rows[row - 1] = kKept;
     return rows;
 }
 
@@ -70,7 +70,7 @@ private:
     QList<ModalSeen> ClickOk();
     QStringList Results() const;
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreevolForm> form_;
 };
 
 void TestFreevolWindow::initTestCase()
@@ -81,7 +81,7 @@ void TestFreevolWindow::initTestCase()
 
 void TestFreevolWindow::init()
 {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<FreevolForm>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -122,7 +122,7 @@ QStringList TestFreevolWindow::Results() const
 
 void TestFreevolWindow::firstClickShowsWorkedExample()
 {
-    QCOMPARE(Results(), QStringList(TForm1::kRows, QString()));
+    QCOMPARE(Results(), QStringList(FreevolForm::kRows, QString()));
     QVERIFY(ClickOk().isEmpty());
     QCOMPARE(Results(), kWorkedExample);
 }

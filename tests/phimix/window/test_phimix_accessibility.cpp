@@ -6,11 +6,11 @@
 
 #include "accessibility_checks.h"
 #include "field_input.h"
-#include "main_form.h"
+#include "phimix_form.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
 
-using phimix::TForm1;
+using phimix::PhimixForm;
 using suite::testing::AnswerModals;
 using suite::testing::ScreenReader;
 
@@ -83,7 +83,7 @@ private slots:
 
 private:
     ScreenReader reader_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<PhimixForm> form_;
 };
 
 QTEST_MAIN(TestPhimixAccessibility)

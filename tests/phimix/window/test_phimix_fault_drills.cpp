@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "main_form.h"
+#include "phimix_form.h"
 #include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
@@ -16,7 +16,7 @@
 // worked example again; odd and very long texts in any field give a clear
 // box or a normal result.
 
-using phimix::TForm1;
+using phimix::PhimixForm;
 using suite::testing::ModalSeen;
 using suite::testing::kInvalid;
 using suite::testing::kOverflow;
@@ -60,7 +60,7 @@ private:
     QList<ModalSeen> EnterIn(const QString& name) { return suite::testing::PressEnterIn(Field(name), form_.get()); }
     void VerifyWorkedExample();
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<PhimixForm> form_;
     QStringList presets_;
 };
 

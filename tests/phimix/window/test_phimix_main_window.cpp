@@ -17,7 +17,7 @@
 
 #include "field_input.h"
 #include "file_size_limit.h"
-#include "main_form.h"
+#include "phimix_form.h"
 #include "main_window_steps.h"
 #include "phimix_document.h"
 #include "phimix_main_window.h"
@@ -123,7 +123,7 @@ void TestPhimixMainWindow::menuBarAboveTheFormAsItIs()
 
     // The form keeps its size and every control its place within it; the
     // window grows by the bar.
-    phimix::TForm1 alone;
+    phimix::PhimixForm alone;
     QWidget* form = window_->Form();
     QCOMPARE(form->size(), alone.size());
     QCOMPARE(form->pos(), QPoint(0, bar->height()));

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <algorithm>
 
-#include "main_form.h"
+#include "phimix_form.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 
-using phimix::TForm1;
+using phimix::PhimixForm;
 
 namespace {
 
@@ -80,7 +80,7 @@ private:
     void ClickOk();
     QStringList Results() const;
 
-    TForm1* form_ = nullptr;
+    PhimixForm* form_ = nullptr;
 };
 
 template <class T>
@@ -121,7 +121,7 @@ void TestPhimixWindow::initTestCase()
 
 void TestPhimixWindow::init()
 {
-    form_ = new TForm1;
+    form_ = new PhimixForm;
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
 }

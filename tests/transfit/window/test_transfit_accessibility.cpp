@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "calc_finished.h"
-#include "conf_data_clear.h"
+#include "finished_dialog.h"
+#include "clear_data_dialog.h"
 #include "accessibility_checks.h"
 #include "suite_fonts.h"
 #include "window_under_test.h"
@@ -69,8 +69,8 @@ private slots:
     {
         QFETCH(QString, window);
         QWidget* form = window == "main"    ? static_cast<QWidget*>(&window_->Form())
-                        : window == "clear" ? static_cast<QWidget*>(&window_->Form().Form2())
-                                            : static_cast<QWidget*>(&window_->Form().Form3());
+                        : window == "clear" ? static_cast<QWidget*>(&window_->Form().ClearQuestion())
+                                            : static_cast<QWidget*>(&window_->Form().FinishNotice());
         const QList<QAccessible::Role> operated{QAccessible::EditableText, QAccessible::Button, QAccessible::ComboBox,
                                                 QAccessible::List, QAccessible::Tree};
         QStringList names;

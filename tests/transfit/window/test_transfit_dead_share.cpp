@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "folder_chain.h"
-#include "main_window.h"
+#include "transfit_form.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
 
@@ -100,14 +100,14 @@ private:
     QString previous_;
     std::unique_ptr<StuckFileSystem> statfsStuck_;
     std::unique_ptr<StuckFileSystem> readdirStuck_;
-    std::unique_ptr<transfit::TForm1> form_;
+    std::unique_ptr<transfit::TransfitForm> form_;
 
     transfit::FolderChain& Chain() const { return *form_->findChild<transfit::FolderChain*>(); }
 
     /// Opens the window and, unless its folder never answers, waits until its lists are read.
     void OpenWindow(bool folderAnswers = true)
     {
-        form_ = std::make_unique<transfit::TForm1>();
+        form_ = std::make_unique<transfit::TransfitForm>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get(), kCeilingMs));
         if (folderAnswers) QVERIFY(QTest::qWaitFor([&] { return !Chain().Reading(); }, kCeilingMs));

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "conf_data_clear.h"
+#include "clear_data_dialog.h"
 #include "modal_answer.h"
 #include "suite_fonts.h"
 #include "window_under_test.h"
@@ -45,7 +45,7 @@ private:
     QStringList ClearAnswering(Answer answer)
     {
         QStringList shown;
-        QSignalSpy closed(&window_->Form().Form2(), &QDialog::finished);
+        QSignalSpy closed(&window_->Form().ClearQuestion(), &QDialog::finished);
         AnswerModals(
             [&] {
                 QTest::keyClick(&window_->Form(), Qt::Key_R, Qt::AltModifier);

@@ -60,7 +60,7 @@ private slots:
     void placeholderStandsInWhileReading()
     {
         MakeFile("data.txt");
-        transfit::TForm1 form;
+        transfit::TransfitForm form;
         auto* files = form.findChild<QListWidget*>("FileListBox1");
         auto* chain = form.findChild<transfit::FolderChain*>();
         QVERIFY(chain->Reading());
@@ -80,7 +80,7 @@ private slots:
     // writer's own message, no Finish dialog.
     void reportRefusedUntilFolderAnswered()
     {
-        transfit::TForm1 form;
+        transfit::TransfitForm form;
         QVERIFY(!form.findChild<transfit::FolderChain*>()->FolderAnswers());
         const auto seen = AnswerModals([&] { form.findChild<QAbstractButton*>("BitBtn1")->click(); });
         QCOMPARE(seen.size(), 1);

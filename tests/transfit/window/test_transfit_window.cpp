@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(int, means);
         QVERIFY(window_->Open());
-        transfit::TForm1& form = window_->Form();
+        transfit::TransfitForm& form = window_->Form();
         QTimer::singleShot(0, &form, [&] {
             switch (means) {
             case 0: QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier); break;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "folder_chain.h"
-#include "main_window.h"
+#include "transfit_form.h"
 #include "modal_answer.h"
 #include "window_fixture.h"
 
@@ -30,7 +30,7 @@ public:
     /// and file lists are read.
     [[nodiscard]] bool Open()
     {
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TransfitForm>();
         form_->show();
         return QTest::qWaitForWindowActive(form_.get()) && ListsRead();
     }
@@ -55,7 +55,7 @@ public:
     /// Activates the window again after a modal dialog of it closed.
     [[nodiscard]] bool Reactivate() const { return suite::testing::Reactivate(form_.get()); }
 
-    TForm1& Form() const { return *form_; }
+    TransfitForm& Form() const { return *form_; }
 
     /// The control of that name in the window or its dialogs.
     template <class T = QWidget>
@@ -70,7 +70,7 @@ public:
 private:
     QString previous_;
     QTemporaryDir folder_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TransfitForm> form_;
 };
 
 /// A main-window test's fixture: a fresh window opened before each test

@@ -11,18 +11,18 @@ namespace phimix {
 /// The main window: the concentrations and densities of a two-solvent polymer
 /// solution in, the polymer's concentration and the weight and volume
 /// fractions of the three components out, one grid of fields.
-class TForm1 : public QWidget {
+class PhimixForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit PhimixForm(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
     /// Reads the five inputs, converts them and writes the seven results.
-    void BitBtn1Click();
+    void OnCompute();
 
 private:
     QString FieldText(const char* name) const;

@@ -9,11 +9,11 @@ namespace transfit {
 
 /// "Clear Input Data?": asks before the main window's input fields are
 /// emptied. Opens with the focus on Cancel, so Enter there keeps the data.
-class TForm2 : public FixedDialog {
+class ClearDataDialog : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ClearDataDialog(QWidget* parent = nullptr);
 
     /// 1 when the dialog was last closed by its OK button, else 0.
     std::uint8_t ClearConfirmed() const { return clearConfirmed_; }
@@ -27,8 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void OnOk();
+    void OnCancel();
 
 private:
     suite::WindowBuilder controls_;

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "transfit_form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,20 +10,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "calc_finished.h"
-#include "conf_data_clear.h"
+#include "finished_dialog.h"
+#include "clear_data_dialog.h"
 #include "default_button.h"
 #include "fit_text.h"
 #include "folder_chain.h"
 #include "formula_picture.h"
 #include "handler_guard.h"
-#include "main_window_controls.h"
+#include "transfit_form_controls.h"
 #include "message_boxes.h"
 #include "suite_fonts.h"
 
 namespace transfit {
 
-TForm1::TForm1(QWidget* parent)
+TransfitForm::TransfitForm(QWidget* parent)
     : QWidget(parent), scrollArea_(new QScrollArea(this)), content_(new QWidget(this)), controls_(content_)
 {
     setObjectName("Form1");
@@ -58,12 +58,12 @@ TForm1::TForm1(QWidget* parent)
     GridCell(1, 1)->setFocus();
 
     auto* ok1 = controls_.Find<QPushButton>("BitBtn1");
-    connect(ok1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(controls_.Find<QPushButton>("BitBtn4"), &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-    connect(controls_.Find<QPushButton>("BitBtn3"), &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(ok1, &QPushButton::clicked, this, &TransfitForm::OnEvaluateSet1);
+    connect(controls_.Find<QPushButton>("BitBtn4"), &QPushButton::clicked, this, &TransfitForm::OnEvaluateSet2);
+    connect(controls_.Find<QPushButton>("BitBtn3"), &QPushButton::clicked, this, &TransfitForm::OnClearData);
     suite::InstallDefaultButton(this, ok1);
 
-    // Key preview: the arrow keys reach FormKeyDown before the focused field
+    // Key preview: the arrow keys reach HandleArrowKey before the focused field
     // or list sees them.
     for (QLineEdit* field : content_->findChildren<QLineEdit*>()) field->installEventFilter(this);
     folderChain_->DriveBox()->installEventFilter(this);
@@ -71,18 +71,18 @@ TForm1::TForm1(QWidget* parent)
     folderChain_->FileList()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
 
-    form2_ = std::make_unique<TForm2>(this);
-    form3_ = std::make_unique<TForm3>(this);
+    form2_ = std::make_unique<ClearDataDialog>(this);
+    form3_ = std::make_unique<FinishedDialog>(this);
 }
 
-TForm1::~TForm1()
+TransfitForm::~TransfitForm()
 {
     // Hiding a window while it is destroyed moves the focus; by then this
-    // object is no longer a TForm1 and must not follow the focus.
+    // object is no longer a TransfitForm and must not follow the focus.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TransfitForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!centred_) {
@@ -91,37 +91,37 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::ShowMessage(const std::string& text)
+void TransfitForm::ShowMessage(const std::string& text)
 {
     suite::ShowMessage(this, QString::fromStdString(text));
 }
 
-void TForm1::ShowFinishDialog()
+void TransfitForm::ShowFinishDialog()
 {
     form3_->exec();
 }
 
-void TForm1::RefreshFileList()
+void TransfitForm::RefreshFileList()
 {
     folderChain_->RefreshFilesUnlessWatched();
 }
 
-bool TForm1::CurrentFolderAnswers() const
+bool TransfitForm::CurrentFolderAnswers() const
 {
     return folderChain_->FolderAnswers();
 }
 
-void TForm1::BitBtn1Click()
+void TransfitForm::OnEvaluateSet1()
 {
     EvaluateSet(1);
 }
 
-void TForm1::BitBtn4Click()
+void TransfitForm::OnEvaluateSet2()
 {
     EvaluateSet(2);
 }
 
-void TForm1::BitBtn3Click()
+void TransfitForm::OnClearData()
 {
     suite::RunGuarded(this, [&] {
         form2_->exec();
@@ -129,23 +129,23 @@ void TForm1::BitBtn3Click()
     });
 }
 
-QWidget* TForm1::Control(const QString& name) const
+QWidget* TransfitForm::Control(const QString& name) const
 {
     if (QWidget* control = controls_.Find<QWidget>(name)) return control;
     return content_->findChild<QWidget*>(name);  // the folder chain's lists
 }
 
-QLineEdit* TForm1::Field(const QString& name) const
+QLineEdit* TransfitForm::Field(const QString& name) const
 {
     return controls_.Find<QLineEdit>(name);
 }
 
-QLineEdit* TForm1::GridCell(int row, int column) const
+QLineEdit* TransfitForm::GridCell(int row, int column) const
 {
     return Field(controls::GridCellName(row, column));
 }
 
-EvaluationTexts TForm1::ReadTexts(int setNumber) const
+EvaluationTexts TransfitForm::ReadTexts(int setNumber) const
 {
     const int dColumn = setNumber + 1;
     EvaluationTexts texts;
@@ -160,7 +160,7 @@ EvaluationTexts TForm1::ReadTexts(int setNumber) const
     return texts;
 }
 
-void TForm1::EvaluateSet(int setNumber)
+void TransfitForm::EvaluateSet(int setNumber)
 {
     const unsigned evaluations = CurrentEvaluationState().evaluations;
     suite::RunGuarded(this, [&] { EvaluateDataSet(setNumber, ReadTexts(setNumber), *this); });
@@ -168,7 +168,7 @@ void TForm1::EvaluateSet(int setNumber)
 }
 
 // The grid, the count, Dconst and ωg of both sets; the file name stays.
-void TForm1::EmptyInputFields()
+void TransfitForm::EmptyInputFields()
 {
     for (int number = 1; number <= 126; ++number) {
         if (number != 122) Field(QString("Edit%1").arg(number))->clear();

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "phimix_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +74,7 @@ const char* const kTabOrder[] = {"Edit3",  "Edit4",  "Edit5",   "Edit6",   "Edit
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), controls_(this)
+PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
 {
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Phimix", 456, 269);
@@ -89,11 +89,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), controls_(this)
     controls_.Find<QWidget>(kTabOrder[0])->setFocus();
 
     auto* ok = controls_.Find<QPushButton>("BitBtn1");
-    connect(ok, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ok, &QPushButton::clicked, this, &PhimixForm::OnCompute);
     suite::InstallDefaultButton(this, ok);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void PhimixForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!centred_) {
@@ -102,7 +102,7 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::BitBtn1Click()
+void PhimixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
         const double c1 = suite::TextToFloat(FieldText("Edit1").toStdString());
@@ -123,12 +123,12 @@ void TForm1::BitBtn1Click()
     });
 }
 
-QString TForm1::FieldText(const char* name) const
+QString PhimixForm::FieldText(const char* name) const
 {
     return controls_.Find<QLineEdit>(name)->text();
 }
 
-void TForm1::SetFieldText(const char* name, double value)
+void PhimixForm::SetFieldText(const char* name, double value)
 {
     // Fixed text, precision 6 and 4 decimals: 0.321 is shown as "0.3210".
     controls_.Find<QLineEdit>(name)->setText(QString::fromStdString(suite::FormatFixed(value, 6, 4)));

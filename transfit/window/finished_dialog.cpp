@@ -1,4 +1,4 @@
-#include "calc_finished.h"
+#include "finished_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +22,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : FixedDialog(parent, "Finish", 306, 179), controls_(this)
+FinishedDialog::FinishedDialog(QWidget* parent) : FixedDialog(parent, "Finish", 306, 179), controls_(this)
 {
     setObjectName("Form3");
     controls_.AddAll(kControls);

@@ -1,4 +1,4 @@
-#include "vd_main.h"
+#include "freevol_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,7 +112,7 @@ const std::pair<const char*, const char*> kAccessibleNames[] = {
 };
 
 /// Rows 1-12 in evaluation order: weight fraction, result.
-constexpr std::array<std::pair<const char*, const char*>, TForm1::kRows> kRowFields{{
+constexpr std::array<std::pair<const char*, const char*>, FreevolForm::kRows> kRowFields{{
     {"Edit24", "Edit12"}, {"Edit25", "Edit13"}, {"Edit26", "Edit14"}, {"Edit27", "Edit15"},
     {"Edit28", "Edit16"}, {"Edit29", "Edit17"}, {"Edit30", "Edit18"}, {"Edit31", "Edit19"},
     {"Edit32", "Edit20"}, {"Edit33", "Edit21"}, {"Edit34", "Edit22"}, {"Edit35", "Edit23"},
@@ -120,7 +120,7 @@ constexpr std::array<std::pair<const char*, const char*>, TForm1::kRows> kRowFie
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
+FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Freevol", 626, 488);
     builder_.AddAll(kControls);
@@ -148,18 +148,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
     auto* close = builder_.Find<QPushButton>("BitBtn2");
     ok->setFocusPolicy(Qt::ClickFocus);
     close->setFocusPolicy(Qt::ClickFocus);
-    connect(ok, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ok, &QPushButton::clicked, this, &FreevolForm::OnCompute);
     suite::InstallDefaultButton(this, ok);
 
     rows_[0].omega1->setFocus();
 }
 
-QString TForm1::Text(const char* fieldName) const
+QString FreevolForm::Text(const char* fieldName) const
 {
     return builder_.Find<QLineEdit>(fieldName)->text();
 }
 
-void TForm1::BitBtn1Click()
+void FreevolForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
         auto text = [&](const char* name) { return Text(name).toStdString(); };
@@ -182,7 +182,7 @@ void TForm1::BitBtn1Click()
     });
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void FreevolForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!centred_) {

@@ -1,4 +1,4 @@
-#include "conf_data_clear.h"
+#include "clear_data_dialog.h"
 
 #include <QPushButton>
 
@@ -20,7 +20,7 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : FixedDialog(parent, "Clear Input Data?", 298, 147), controls_(this)
+ClearDataDialog::ClearDataDialog(QWidget* parent) : FixedDialog(parent, "Clear Input Data?", 298, 147), controls_(this)
 {
     setObjectName("Form2");
     controls_.AddAll(kControls);
@@ -31,23 +31,23 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(parent, "Clear Input Data?", 298, 
     cancel->setAutoDefault(true);
     ok->setDefault(true);
     setTabOrder(cancel, ok);
-    connect(ok, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(ok, &QPushButton::clicked, this, &ClearDataDialog::OnOk);
+    connect(cancel, &QPushButton::clicked, this, &ClearDataDialog::OnCancel);
 }
 
-void TForm2::reject()
+void ClearDataDialog::reject()
 {
     clearConfirmed_ = 0;
     FixedDialog::reject();
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void ClearDataDialog::showEvent(QShowEvent* event)
 {
     FixedDialog::showEvent(event);
     controls_.Find<QPushButton>("BitBtn2")->setFocus();
 }
 
-void TForm2::BitBtn1Click()
+void ClearDataDialog::OnOk()
 {
     suite::RunGuarded(this, [&] {
         clearConfirmed_ = 1;
@@ -55,7 +55,7 @@ void TForm2::BitBtn1Click()
     });
 }
 
-void TForm2::BitBtn2Click()
+void ClearDataDialog::OnCancel()
 {
     suite::RunGuarded(this, [&] { reject(); });
 }

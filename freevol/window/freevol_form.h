@@ -16,16 +16,16 @@ namespace freevol {
 /// The free-volume diffusion window: the parameter set (all fields locked but
 /// the temperature), twelve weight-fraction rows with their results, and
 /// "OK(&O)" and "Close(&C)".
-class TForm1 : public QWidget {
+class FreevolForm : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kRows = 12;
 
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit FreevolForm(QWidget* parent = nullptr);
 
     /// "OK(&O)": reads every field again and writes each row's result.
-    void BitBtn1Click();
+    void OnCompute();
 
 signals:
     /// OK computed every row at `params`: `rows` are each row's (ω1, D),

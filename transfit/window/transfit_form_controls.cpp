@@ -1,4 +1,4 @@
-#include "main_window_controls.h"
+#include "transfit_form_controls.h"
 
 #include <QHash>
 #include <QLabel>

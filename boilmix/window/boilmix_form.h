@@ -17,18 +17,16 @@ BubbleState& WorkingState();
 
 /// The main window: the inputs of the bubble temperature with a worked
 /// example, OK to compute, the polymer fraction and the three results.
-class TForm1 : public QWidget {
+class BoilmixForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit BoilmixForm(QWidget* parent = nullptr);
 
-    /// Sets phi1 and phi2 from the fraction fields.
-    void FormCreate();
-    void Edit1Change();
-    void Edit2Change();
+    /// Sets phi1 and phi2 from the fraction fields (at start and on each edit).
+    void OnFractionsChanged();
     /// Shows phi3, reads the other inputs, solves and shows the results.
-    void BitBtn1Click();
+    void OnCompute();
     /// Empties the polymer fraction and the three results, as at start.
     void EmptyDisplays();
 

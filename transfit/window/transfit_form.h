@@ -14,23 +14,23 @@ class QScrollArea;
 namespace transfit {
 
 class FolderChain;
-class TForm2;
-class TForm3;
+class ClearDataDialog;
+class FinishedDialog;
 
 /// "Transfit": the data grid of two sets of measured diffusion coefficients
 /// over one column of weight fractions, their Dconst and ωg, the folder and
 /// name of the results file, and the buttons that evaluate set 1 or set 2.
-/// It creates the confirmation dialog TForm2 and the Finish dialog TForm3
+/// It creates the confirmation dialog ClearDataDialog and the Finish dialog FinishedDialog
 /// after itself and keeps them, hidden, for its whole life.
-class TForm1 : public QWidget, public WindowServices {
+class TransfitForm : public QWidget, public WindowServices {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit TransfitForm(QWidget* parent = nullptr);
+    ~TransfitForm() override;
 
-    TForm2& Form2() const { return *form2_; }
-    TForm3& Form3() const { return *form3_; }
+    ClearDataDialog& ClearQuestion() const { return *form2_; }
+    FinishedDialog& FinishNotice() const { return *form3_; }
 
     // What the evaluation asks of its window.
     void ShowMessage(const std::string& text) override;
@@ -48,9 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void BitBtn1Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void OnEvaluateSet1();
+    void OnClearData();
+    void OnEvaluateSet2();
 
 private:
     QWidget* Control(const QString& name) const;
@@ -70,7 +70,7 @@ private:
     /// A grid cell's own context menu, its Paste laying out blocks as well.
     void ShowGridContextMenu(int row, int column, const QPoint& globalPosition);
     /// The arrow keys in the grid and the lists; true when the key is used up.
-    bool FormKeyDown(int key);
+    bool HandleArrowKey(int key);
     /// Scrolls a field that got the focus into view, unless switched off.
     void FollowFocus(QWidget* focused);
 
@@ -78,8 +78,8 @@ private:
     QWidget* content_;
     suite::WindowBuilder controls_;
     FolderChain* folderChain_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<ClearDataDialog> form2_;
+    std::unique_ptr<FinishedDialog> form3_;
     bool autoScroll_ = true;
     bool centred_ = false;
 };

@@ -1,4 +1,4 @@
-#include "main_unit.h"
+#include "boilmix_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +122,7 @@ QString Fixed(double value, int digits)
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
+BoilmixForm::BoilmixForm(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Boilmix", 635, 387);
     setFont(suite::GothicFont(12));
@@ -163,20 +163,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), builder_(this)
     suite::InstallDefaultButton(this, BitBtn1);
     Edit1->setFocus();
 
-    FormCreate();
+    OnFractionsChanged();
     // Connected only now, so the design texts set above run no handler.
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &BoilmixForm::OnFractionsChanged);
+    connect(Edit2, &QLineEdit::textChanged, this, &BoilmixForm::OnFractionsChanged);
+    connect(BitBtn1, &QPushButton::clicked, this, &BoilmixForm::OnCompute);
 }
 
-void TForm1::SetUpTabOrder()
+void BoilmixForm::SetUpTabOrder()
 {
     const std::array<QWidget*, 9> chain{Edit1, Edit2, Edit3, Edit4, Edit5, Edit14, Edit15, BitBtn1, BitBtn2};
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void BoilmixForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shownBefore_) {
@@ -188,46 +188,36 @@ void TForm1::showEvent(QShowEvent* event)
 // A display's accessible name carries what it shows after its heading,
 // "Bubbling Temp. (℃): 72.68", so that a screen reader reads the result with
 // its heading; the change of name announces each new result.
-void TForm1::ShowOnDisplay(QLabel* display, const QString& text)
+void BoilmixForm::ShowOnDisplay(QLabel* display, const QString& text)
 {
     display->setText(text);
     const QString heading = AccessibleName(display->objectName());
     display->setAccessibleName(text.isEmpty() ? heading : heading + ": " + text);
 }
 
-double TForm1::FieldNumber(QLineEdit* field) const
+double BoilmixForm::FieldNumber(QLineEdit* field) const
 {
     return suite::TextToFloat(field->text().toStdString());
 }
 
-void TForm1::ReadFractions()
+void BoilmixForm::ReadFractions()
 {
     BubbleState& state = WorkingState();
     state.phi1 = FieldNumber(Edit1);
     state.phi2 = FieldNumber(Edit2);
 }
 
-void TForm1::FormCreate()
+void BoilmixForm::OnFractionsChanged()
 {
     suite::RunGuarded(this, [&] { ReadFractions(); });
 }
 
-void TForm1::Edit1Change()
-{
-    suite::RunGuarded(this, [&] { ReadFractions(); });
-}
-
-void TForm1::Edit2Change()
-{
-    suite::RunGuarded(this, [&] { ReadFractions(); });
-}
-
-void TForm1::EmptyDisplays()
+void BoilmixForm::EmptyDisplays()
 {
     for (QLabel* display : {Label5, Label19, Label20, Label21}) ShowOnDisplay(display, QString());
 }
 
-void TForm1::BitBtn1Click()
+void BoilmixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
         BubbleState& state = WorkingState();

@@ -6,11 +6,11 @@
 namespace transfit {
 
 /// "Finish": tells the user that a results file has been written.
-class TForm3 : public FixedDialog {
+class FinishedDialog : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit FinishedDialog(QWidget* parent = nullptr);
 
 private:
     suite::WindowBuilder controls_;
