@@ -218,6 +218,8 @@ void FilmdryForm::BuildFields()
                     texts << kModelTexts[k];
                 }
                 choices_.push_back(new ChoiceField(combo, text, texts));
+                // On Linux a combo box's accessible name is its item; the label names it.
+                builder_.Find<QLabel>(QString::fromStdString(key + "Label"))->setBuddy(combo);
             }
             QWidget* control = box->findChild<QWidget*>(QString::fromStdString(key + "Box"));
             control->setFont(suite::GothicFont(kFont));

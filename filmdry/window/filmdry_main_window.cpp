@@ -1,5 +1,9 @@
 #include "filmdry_main_window.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "drying_plot_link.h"
 #include "filmdry_document.h"
 #include "filmdry_form.h"
@@ -38,6 +42,9 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     };
     auto window = std::make_unique<suite::ProgramWindow>(
         [](QWidget* window) { return Describe(new FilmdryForm(window)); }, about);
+    // Nothing is fixed, so Unlock, the Edit menu's one command, has no use.
+    for (QAction* menu : window->MenuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(window->Commands().unlock)) menu->setVisible(false);
     auto* plot = new DryingPlotLink(window.get(), *static_cast<FilmdryForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     return window;
