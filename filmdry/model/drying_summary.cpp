@@ -4,10 +4,10 @@
 
 namespace filmdry {
 
-std::string FigureText(double value)
+std::string FigureText(double value, int digits)
 {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
     return std::string(text, end);
 }
 

@@ -16,9 +16,9 @@ struct DryingSummary {
     std::string T;           ///< at t_end [°C]
 };
 
-/// A figure with six significant digits, the shortest way: 344.912,
-/// 0.0123457, 1.5e-05.
-std::string FigureText(double value);
+/// A figure with `digits` significant digits, the shortest way: 344.912,
+/// 0.0123457, 1.5e-05 at 6.
+std::string FigureText(double value, int digits = 6);
 
 /// The figures of a run that reached t_end: its dry time and its last row.
 DryingSummary Summarize(const DryingResult& result);

@@ -20,6 +20,7 @@ namespace {
 const QColor kOmegaColour(31, 119, 180);
 const QColor kTemperatureColour(214, 39, 40);
 const QColor kMarkColour(44, 160, 44);
+const QColor kDryTimeColour(64, 64, 64);
 const QColor kThicknessColour(148, 103, 189);
 const QSize kWindowSize(900, 960);
 /// The profiles, from t = 0 (pale) to t_end (dark).
@@ -55,7 +56,7 @@ QChart* DryingChart(const DryingPlot& plot)
     AddLine(chart, {{0.0, plot.target}, {plot.tEnd, plot.target}}, "target ω1", kMarkColour, time, omega,
             Qt::DashLine);
     if (plot.dryTime)
-        AddLine(chart, {{*plot.dryTime, 0.0}, {*plot.dryTime, plot.omega1Max}}, "dry time", kMarkColour, time, omega,
+        AddLine(chart, {{*plot.dryTime, 0.0}, {*plot.dryTime, plot.omega1Max}}, "dry time", kDryTimeColour, time, omega,
                 Qt::DotLine);
     return chart;
 }
@@ -82,7 +83,7 @@ QChart* ProfileChart(const DryingPlot& plot)
     for (std::size_t k = 0; k < plot.profiles.size(); ++k) {
         const ProfileCurve& profile = plot.profiles[k];
         const QColor& colour = kProfileColours[std::min(k, std::size(kProfileColours) - 1)];
-        suite::AddCurve(chart, {profile.omega1}, QString::fromStdString("t = " + FigureText(profile.t) + " s"), colour);
+        suite::AddCurve(chart, {profile.omega1}, QString::fromStdString("t = " + FigureText(profile.t, 3) + " s"), colour);
     }
     return chart;
 }

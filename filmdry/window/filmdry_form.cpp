@@ -31,10 +31,15 @@ using suite::ControlSpec;
 namespace colour = suite::colour;
 
 constexpr int kFont = 12;
-// Each group is a column of rows: label, field, unit.
-constexpr int kGroupWidth = 300, kFirstRowTop = 22, kRowPitch = 24, kGroupPadding = 6;
-constexpr int kLabelLeft = 10, kFieldLeft = 150, kFieldWidth = 80, kFieldHeight = 20, kUnitLeft = 236;
-constexpr int kColumnLeft[] = {8, 316, 624};
+// Each group is a column of rows: the label with its unit, then the field.
+// One label a row rather than two: each control costs start-up time.
+constexpr int kGroupWidth = 296, kFirstRowTop = 22, kRowPitch = 24, kGroupPadding = 6;
+constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight = 20;
+// Labels get their size rather than measuring their text: each text is then
+// laid out once, as it is painted.
+constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
+constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
+constexpr int kColumnLeft[] = {8, 312, 616};
 constexpr int kGap = 8;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
@@ -91,7 +96,7 @@ constexpr FieldRow kOven[] = {
     {"h_top", "h above the film", "W/(m²·K)"},
     {"h_bottom", "h below the substrate", "W/(m²·K)"},
     {"k_gas", "Mass transfer kG", "cm/s"},
-    {"isothermal", "Isothermal: the film stays at the air temperature", "", Input::Check},
+    {"isothermal", "Isothermal: film at the air temperature", "", Input::Check},
 };
 constexpr FieldRow kDiffusion[] = {
     {"d_model", "D model", "", Input::Choice},
@@ -129,13 +134,13 @@ constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 // The results' group, status, progress bar and buttons in the third column.
 constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
 constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
-constexpr int kProgressTop = kStatusTop + 70;
+constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
 constexpr int kButtonTop = 436, kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kClientHeight = kButtonTop + kButtonHeight + kGap;
 
-/// What a screen reader calls a field: its label and unit.
-QString AccessibleName(const FieldRow& row)
+/// A field's label and what a screen reader calls it: "Wet thickness [µm]".
+QString LabelText(const FieldRow& row)
 {
     const QString label = QString::fromUtf8(row.label);
     return *row.unit ? label + " [" + QString::fromUtf8(row.unit) + "]" : label;
@@ -187,14 +192,13 @@ void FilmdryForm::BuildFields()
             const std::string key = row.key;
             const QString preset = QString::fromStdString(PresetTexts().at(key).front());
             if (row.input == Input::Number) {
-                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i) + 2, 0, 0,
-                              row.label, kFont, colour::kBlue});
+                const std::string label = LabelText(row).toStdString();
+                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i), kLabelWidth,
+                              kFieldHeight, label.c_str(), kFont, colour::kBlue});
                 builder_.Add({row.key, ControlKind::Edit, group.name, kFieldLeft, RowTop(i), kFieldWidth, kFieldHeight,
                               nullptr, kFont});
                 Field(row.key)->setText(preset);
-                builder_.Add({(key + "Unit").c_str(), ControlKind::Label, group.name, kUnitLeft, RowTop(i) + 2, 0, 0,
-                              row.unit, kFont, colour::kBlue});
-                Field(row.key)->setAccessibleName(AccessibleName(row));
+                Field(row.key)->setAccessibleName(LabelText(row));
                 continue;
             }
             // The key's text, hidden; the control shows it.
@@ -207,11 +211,11 @@ void FilmdryForm::BuildFields()
                 check->setGeometry(kLabelLeft, RowTop(i), kGroupWidth - 2 * kLabelLeft, kFieldHeight);
                 choices_.push_back(new ChoiceField(check, text));
             } else {
-                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i) + 2, 0,
-                              0, row.label, kFont, colour::kBlue});
+                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i),
+                              kFieldLeft - 40 - kLabelLeft - 4, kFieldHeight, row.label, kFont, colour::kBlue});
                 auto* combo = new QComboBox(box);
                 combo->setObjectName(key + "Box");
-                combo->setGeometry(kFieldLeft, RowTop(i) - 1, kFieldWidth + 50, kFieldHeight + 2);
+                combo->setGeometry(kFieldLeft - 40, RowTop(i) - 1, kFieldWidth + 40, kFieldHeight + 2);
                 QStringList texts;
                 for (std::size_t k = 0; k < std::size(kModelItems); ++k) {
                     combo->addItem(kModelItems[k]);
@@ -223,7 +227,7 @@ void FilmdryForm::BuildFields()
             }
             QWidget* control = box->findChild<QWidget*>(QString::fromStdString(key + "Box"));
             control->setFont(suite::GothicFont(kFont));
-            control->setAccessibleName(AccessibleName(row));
+            control->setAccessibleName(LabelText(row));
         }
     }
 }
@@ -237,17 +241,16 @@ void FilmdryForm::BuildResults()
     for (int i = 0; i < int(std::size(kResults)); ++i) {
         const FieldRow& row = kResults[i];
         const std::string name = row.key;
-        builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i) + 2, 0, 0,
-                      row.label, kFont, colour::kBlue});
-        builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kFieldLeft, RowTop(i), kFieldWidth + 30,
-                      kFieldHeight, "", kFont, colour::kRed});
-        builder_.Add({(name + "Unit").c_str(), ControlKind::Label, "resultsGroup", kUnitLeft + 30, RowTop(i) + 2, 0, 0,
-                      row.unit, kFont, colour::kBlue});
+        const std::string label = LabelText(row).toStdString();
+        builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
+                      kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
+        builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
+                      "", kFont, colour::kRed});
         auto* display = builder_.Find<QLineEdit>(row.key);
         display->setReadOnly(true);
         // Results take clicks (to copy) but are skipped by Tab.
         display->setFocusPolicy(Qt::ClickFocus);
-        display->setAccessibleName(AccessibleName(row));
+        display->setAccessibleName(LabelText(row));
     }
 
     status_ = new QLabel(this);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "drying_plot.h"
 #include "drying_summary.h"
 #include "field_input.h"
 #include "filmdry_document.h"
@@ -196,6 +197,20 @@ void TestFilmdryWindow::plotFollowsWithoutTakingTheFocus()
     QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     QCOMPARE(QApplication::focusWidget(), Field("t_air"));
     QVERIFY(PlotOf(window_.get())->Heading().startsWith("Drying at 80 °C"));
+    // Its charts are the model's series of the same run.
+    const filmdry::DryingParams params;
+    const filmdry::PlotTimes times = filmdry::MakePlotTimes(params.t_end);
+    const filmdry::DryingPlot expected =
+        filmdry::MakeDryingPlot(params, filmdry::RunDrying(params, times.rows, times.profiles));
+    const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
+    QCOMPARE(charts.size(), std::size_t{3});
+    QVERIFY(SeriesPoints(charts[0], "mean ω1") == expected.omega1Mean);
+    QVERIFY(SeriesPoints(charts[0], "film temperature") == expected.T);
+    QVERIFY(SeriesPoints(charts[0], "dry time").front().x == *expected.dryTime);
+    QVERIFY(SeriesPoints(charts[1], "thickness") == expected.thickness);
+    QVERIFY(SeriesPoints(charts[2], "t = 600 s") == expected.profiles.back().omega1);
+    QCOMPARE(AxisTitles(charts[0]), QStringList({"t [s]", "mean ω1 [-]", "T [°C]"}));
+    QVERIFY(PlotOf(window_.get())->Figures().contains("Dry time [s]: " + Field("dryTime")->text()));
 
     PutText(Field("t_air"), "90");
     QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
