@@ -6,7 +6,8 @@
 //  - an accepted one gives texts for the schema's keys only, an array's
 //    padded to its cells, each text UTF-8 and at most 32,767 UTF-16 units;
 //  - a number keeps its characters from the source: toml++ reads that text
-//    back as the same number, so the emitter writes it bare;
+//    back as the same number, so the emitter writes it bare; a boolean
+//    (filmdry's isothermal) is the text "true" or "false";
 //  - what was read is emitted and read back to the same texts.
 #include <algorithm>
 #include <bit>
@@ -18,6 +19,7 @@
 
 #include "boilmix_document.h"
 #include "document.h"
+#include "filmdry_document.h"
 #include "freevol_document.h"
 #include "phimix_document.h"
 #include "transfit_document.h"
@@ -65,6 +67,10 @@ void CheckCell(const toml::node& node, const std::string& text)
 {
     if (const auto* string = node.as_string()) {
         Require(string->get() == text);
+        return;
+    }
+    if (const auto* boolean = node.as_boolean()) {
+        Require(text == (boolean->get() ? "true" : "false"));
         return;
     }
     Require(document::WritesBare(text));
@@ -129,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string source(reinterpret_cast<const char*>(data), size);
     for (const document::Schema* schema : {&transfit::DocumentSchema(), &boilmix::DocumentSchema(),
-                                           &freevol::DocumentSchema(), &phimix::DocumentSchema()}) {
+                                           &freevol::DocumentSchema(), &phimix::DocumentSchema(),
+                                           &filmdry::DocumentSchema()}) {
         Read(*schema, source);
         Read(*schema, "program = \"" + std::string(schema->program) + "\"\n" + source);
     }

@@ -6,7 +6,7 @@ set(SUITE_FUZZ_TARGETS
   number_format:suite_core
   transfit_texts:transfit_model
   evaluate_data_set:transfit_model
-  document_reader:transfit_model+boilmix_model+freevol_model+phimix_model+suite_toml
+  document_reader:transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model+suite_toml
   csv_reader:solventsuite_parsers
   number_range:solventsuite_parsers
   setting:solventsuite_parsers+transfit_model+boilmix_model+freevol_model+phimix_model

@@ -59,15 +59,15 @@ std::string NumberText(double value)
 void Above(std::string_view key, double value, double bound, bool orEqual = false)
 {
     if (orEqual ? value >= bound : value > bound) return;
-    Refuse(std::string(key) + " must be " + (orEqual ? "at least " : "greater than ") + NumberText(bound) +
-           " (it is " + NumberText(value) + ")");
+    Refuse(std::string(key) + " must be " + (orEqual ? "at least " : "greater than ") + NumberText(bound) + " (it is " +
+           NumberText(value) + ")");
 }
 
-void Below(std::string_view key, double value, double bound, bool orEqual = false)
+void Below(std::string_view key, double value, double bound, bool orEqual = false, std::string_view why = {})
 {
     if (orEqual ? value <= bound : value < bound) return;
     Refuse(std::string(key) + " must be " + (orEqual ? "at most " : "less than ") + NumberText(bound) + " (it is " +
-           NumberText(value) + ")");
+           NumberText(value) + ")" + std::string(why));
 }
 
 }  // namespace
@@ -114,8 +114,7 @@ void Validate(const DryingParams& p)
     Above("rho_p", p.rho_p, 0);
     Above("v2_star", p.v2_star, 0);
     Above("k12_gamma", p.k12_gamma, 0);
-    // Above 0.5 the solution splits into two phases and D turns negative.
-    Below("chi", p.chi, 0.5, true);
+    Below("chi", p.chi, 0.5, true, ": above it the solution splits into two phases and D turns negative");
     Above("d0", p.d0, 0);
     Above("e", p.e, 0, true);
     Above("thickness", p.thickness, 0);

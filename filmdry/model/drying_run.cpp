@@ -1,5 +1,6 @@
 #include "drying_run.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double kMicrometrePerCm = 1e4;
 constexpr long kMaxSteps = 200000;
+constexpr double kLostSolvent = 1e-3;  ///< the most negative solvent a state may hold, of that at the start
 
 /// What CVODE's callbacks share. They never throw: a fault is kept here and
 /// reported as a return code.
@@ -97,6 +99,12 @@ struct Integrator {
     }
 };
 
+std::string Shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 std::string FlagName(int flag)
 {
     char* name = CVodeGetReturnFlagName(flag);
@@ -111,7 +119,7 @@ void CheckTimes(std::span<const double> times, double tEnd, const char* what)
     for (const double t : times) {
         if (!(t >= before && t <= tEnd)) {
             throw suite::CalcError(suite::ErrorKind::OutOfDomain,
-                                   std::string(what) + " must ascend from 0 to t_end (" + std::to_string(tEnd) + " s)");
+                                   std::string(what) + " must ascend from 0 to t_end (" + Shortest(tEnd) + " s)");
         }
         before = t;
     }
@@ -182,9 +190,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     CVodeSetErrHandlerFn(in.cvode, KeepError, &callbacks);
     if (CVodeSVtolerances(in.cvode, numerics.relativeTolerance, in.tolerances) != CV_SUCCESS) fail("CVodeSVtolerances");
     CVodeSetUserData(in.cvode, &callbacks);
-    SparseJacobian pattern;
-    system.Jacobian(0.0, start, pattern);
-    in.matrix = SUNSparseMatrix(size, size, static_cast<sunindextype>(pattern.values.size()), CSC_MAT, in.context);
+    in.matrix = SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, in.context);
     if (!in.matrix) fail("SUNSparseMatrix");
     in.solver = SUNLinSol_KLU(in.y, in.matrix, in.context);
     if (!in.solver) fail("SUNLinSol_KLU");
@@ -235,6 +241,14 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
             result.status = RunStatus::Failed;
             result.failure = FlagName(flag) + (callbacks.cvodeMessage.empty() ? "" : ": " + callbacks.cvodeMessage) +
                              (callbacks.fault.empty() ? "" : " (last fault: " + callbacks.fault + ")");
+            break;
+        }
+        // A step that leaves markedly less than no solvent is one the
+        // integrator took without the accuracy it reports (a D so large
+        // that the Newton systems are singular to rounding): stop there.
+        if (!(system.SolventVolume(View(in.y, size)) >= -kLostSolvent * system.SolventVolume(start))) {
+            result.status = RunStatus::Failed;
+            result.failure = "the solvent in the film fell below zero: the integration lost its accuracy";
             break;
         }
         result.reached = t;

@@ -13,12 +13,14 @@
 
 namespace filmdry {
 
-/// The mesh and the integrator's tolerances.
+/// The mesh and the integrator's tolerances. A stretched mesh costs accuracy
+/// as (ln grading / nodes)²: 80 nodes graded 300 keep Crank's sheets within
+/// 3e-4 while the surface's spacing, 2e-4 of the film, resolves the skin.
 struct DryingNumerics {
-    int nodes = 60;                   ///< nodes across the film, both faces included
-    double grading = 1000.0;          ///< widest over narrowest node spacing, narrow at the surface
-    double relativeTolerance = 1e-6;  ///< CVODE's rtol
-    double absoluteTolerance = 1e-8;  ///< CVODE's atol on u, as a fraction of u at the start
+    int nodes = 80;                      ///< nodes across the film, both faces included
+    double grading = 300.0;              ///< widest over narrowest node spacing, narrow at the surface
+    double relativeTolerance = 1e-6;     ///< CVODE's rtol
+    double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, as a fraction of u at the start
     double temperatureTolerance = 1e-6;  ///< CVODE's atol on T [K]
 };
 

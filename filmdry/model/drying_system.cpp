@@ -34,7 +34,8 @@ std::vector<double> GradedNodes(int nodes, double grading)
 
 double SparseJacobian::At(int row, int column) const
 {
-    for (auto k = columnStart[static_cast<std::size_t>(column)]; k < columnStart[static_cast<std::size_t>(column) + 1]; ++k)
+    for (auto k = columnStart[static_cast<std::size_t>(column)]; k < columnStart[static_cast<std::size_t>(column) + 1];
+         ++k)
         if (rows[static_cast<std::size_t>(k)] == row) return values[static_cast<std::size_t>(k)];
     return 0.0;
 }
@@ -73,8 +74,8 @@ DryingSystem::DryingSystem(const DryingParams& params, int nodes, double grading
     }
 
     hSum_ = (p.h_top + p.h_bottom) * kPerSquareMetre;
-    fixedHeat_ = p.rho_p * p.cp_film * xiL_ +
-                 p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;
+    fixedHeat_ =
+        p.rho_p * p.cp_film * xiL_ + p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;
     gasFactor_ = p.k_gas * p.m1 / (kGasConstant * (p.t_air + kKelvin));
 }
 
@@ -212,6 +213,14 @@ void DryingSystem::RightHandSide(double, std::span<const double> y, std::span<do
                   : (hSum_ * (params_.t_air - T) - params_.latent_heat * evaporation.n1) / HeatCapacity(y);
     dydt[n + 1] = evaporation.n1;
     for (const double value : dydt) suite::Checked(value);
+}
+
+int DryingSystem::JacobianEntries() const
+{
+    // Tridiagonal, T's row, ∫n1's entry under the surface node, T's
+    // column, ∫n1's diagonal.
+    const int n = Nodes();
+    return (3 * n - 2) + n + 1 + (n + 2) + 1;
 }
 
 void DryingSystem::Jacobian(double, std::span<const double> y, SparseJacobian& J) const

@@ -45,10 +45,10 @@ public:
     int EvaporatedIndex() const { return Nodes() + 1; }
 
     const DryingParams& Params() const { return params_; }
-    std::span<const double> Xi() const { return xi_; }          ///< node positions [cm]
-    std::span<const double> Volumes() const { return volume_; } ///< control volumes [cm of polymer]
+    std::span<const double> Xi() const { return xi_; }           ///< node positions [cm]
+    std::span<const double> Volumes() const { return volume_; }  ///< control volumes [cm of polymer]
     double XiL() const { return xiL_; }                          ///< [cm]
-    double U0() const { return u0_; }                             ///< u at the start [-]
+    double U0() const { return u0_; }                            ///< u at the start [-]
 
     std::vector<double> InitialState() const;
 
@@ -58,6 +58,8 @@ public:
     /// ∂(dy/dt)/∂y at (t, y): tridiagonal in u, plus T's row and column and
     /// the ∫n1 row. Its pattern is the same at every state. Throws as above.
     void Jacobian(double t, std::span<const double> y, SparseJacobian& jacobian) const;
+    /// How many entries Jacobian stores.
+    int JacobianEntries() const;
 
     // What a state means.
     double SolventVolume(std::span<const double> y) const;  ///< Σ V·u, solvent volume per area [cm]
@@ -93,9 +95,9 @@ private:
     freevol::FreeVolumeParams freeVolume_;
     std::vector<double> xi_, volume_;
     double xiL_ = 0, u0_ = 0;
-    double hSum_ = 0;         ///< h_top + h_bottom [W/(cm²·K)]
-    double fixedHeat_ = 0;    ///< ρp·cp·ξL + ρsub·cp_sub·Lsub [J/(cm²·K)]
-    double gasFactor_ = 0;    ///< k_gas·M1/(R·T_air,K) [g/(cm²·s·mmHg)]
+    double hSum_ = 0;       ///< h_top + h_bottom [W/(cm²·K)]
+    double fixedHeat_ = 0;  ///< ρp·cp·ξL + ρsub·cp_sub·Lsub [J/(cm²·K)]
+    double gasFactor_ = 0;  ///< k_gas·M1/(R·T_air,K) [g/(cm²·s·mmHg)]
 };
 
 }  // namespace filmdry

@@ -49,8 +49,8 @@ constexpr KeySpec kKeys[] = {
     {"target_omega1", 0, "[-, the mean omega1 that counts as dry]", false},
 };
 
-constexpr suite::document::Schema kSchema{
-    "filmdry", "Filmdry document: a solvent-polymer film drying in an oven", kKeys};
+constexpr suite::document::Schema kSchema{"filmdry", "Filmdry document: a solvent-polymer film drying in an oven",
+                                          kKeys};
 
 }  // namespace
 

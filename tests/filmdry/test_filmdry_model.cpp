@@ -114,6 +114,7 @@ private slots:
     void jacobianMatchesDifferences_data();
     void jacobianMatchesDifferences();
     void cancelKeepsWhatWasReached();
+    void lostAccuracyFails();
     void badInput_data();
     void badInput();
     void badTexts_data();
@@ -210,7 +211,8 @@ void TestFilmdryModel::heatExponential()
     QCOMPARE(r.rows.size(), times.size());
     for (const auto& row : r.rows) {
         const double T = p.t_air - (p.t_air - p.t_film) * std::exp(-rate * row.t);
-        QVERIFY2(std::fabs(row.T - T) < 1e-4, qPrintable(QString("t %1 s: %2 °C, exact %3").arg(row.t).arg(row.T).arg(T)));
+        QVERIFY2(std::fabs(row.T - T) < 1e-4,
+                 qPrintable(QString("t %1 s: %2 °C, exact %3").arg(row.t).arg(row.T).arg(T)));
     }
 }
 
@@ -349,6 +351,7 @@ void TestFilmdryModel::jacobianMatchesDifferences()
 
     filmdry::SparseJacobian J;
     system.Jacobian(0.0, y, J);
+    QCOMPARE(static_cast<int>(J.values.size()), system.JacobianEntries());
     const int size = system.Size();
     std::vector<double> up(static_cast<std::size_t>(size)), down(up);
     for (int column = 0; column < size; ++column) {
@@ -363,10 +366,14 @@ void TestFilmdryModel::jacobianMatchesDifferences()
         double scale = 0.0;
         for (int row = 0; row < size; ++row) scale = std::max(scale, std::fabs(J.At(row, column)));
         for (int row = 0; row < size; ++row) {
-            const double difference = (up[static_cast<std::size_t>(row)] - down[static_cast<std::size_t>(row)]) / (2 * step);
+            const double difference =
+                (up[static_cast<std::size_t>(row)] - down[static_cast<std::size_t>(row)]) / (2 * step);
             QVERIFY2(std::fabs(J.At(row, column) - difference) <= 1e-5 * scale + 1e-12,
                      qPrintable(QString("row %1, column %2: %3, differences %4")
-                                    .arg(row).arg(column).arg(J.At(row, column)).arg(difference)));
+                                    .arg(row)
+                                    .arg(column)
+                                    .arg(J.At(row, column))
+                                    .arg(difference)));
         }
     }
 }
@@ -382,6 +389,19 @@ void TestFilmdryModel::cancelKeepsWhatWasReached()
     QVERIFY(r.rows.back().t <= r.reached);
 }
 
+void TestFilmdryModel::lostAccuracyFails()
+{
+    // D0 = 1e30 cm²/s makes D about 1e27 cm²/s: the Newton systems are
+    // singular to rounding and the steps overshoot into negative solvent.
+    DryingParams p;
+    p.d0 = 1e30;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 3);
+    const DryingResult r = RunDrying(p, times);
+    QCOMPARE(r.status, RunStatus::Failed);
+    QCOMPARE(r.failure, std::string("the solvent in the film fell below zero: the integration lost its accuracy"));
+    QCOMPARE(r.rows.size(), std::size_t{1});
+}
+
 void TestFilmdryModel::badInput_data()
 {
     QTest::addColumn<QString>("key");
@@ -394,12 +414,15 @@ void TestFilmdryModel::badInput_data()
     QTest::newRow("rho_p negative") << "rho_p" << -1.0 << "rho_p must be greater than 0 (it is -1)";
     QTest::newRow("rho_substrate 0") << "rho_substrate" << 0.0 << "rho_substrate must be greater than 0 (it is 0)";
     QTest::newRow("t_end 0") << "t_end" << 0.0 << "t_end must be greater than 0 (it is 0)";
-    QTest::newRow("chi above 0.5") << "chi" << 0.6 << "chi must be at most 0.5 (it is 0.6)";
+    QTest::newRow("chi above 0.5") << "chi" << 0.6
+                                   << "chi must be at most 0.5 (it is 0.6): above it the solution splits into two "
+                                      "phases and D turns negative";
     QTest::newRow("k_gas negative") << "k_gas" << -1.0 << "k_gas must be at least 0 (it is -1)";
     QTest::newRow("h_top negative") << "h_top" << -5.0 << "h_top must be at least 0 (it is -5)";
     QTest::newRow("p1_air negative") << "p1_air" << -1.0 << "p1_air must be at least 0 (it is -1)";
     QTest::newRow("target_omega1 1") << "target_omega1" << 1.0 << "target_omega1 must be less than 1 (it is 1)";
-    QTest::newRow("t_air below absolute zero") << "t_air" << -300.0 << "t_air must be greater than -273.15 (it is -300)";
+    QTest::newRow("t_air below absolute zero")
+        << "t_air" << -300.0 << "t_air must be greater than -273.15 (it is -300)";
     QTest::newRow("antoine_c at the pole") << "antoine_c" << -25.0 << "antoine_c must be greater than -25 (it is -25)";
     QTest::newRow("substrate_thickness negative")
         << "substrate_thickness" << -1.0 << "substrate_thickness must be at least 0 (it is -1)";
@@ -430,8 +453,11 @@ void TestFilmdryModel::badTexts_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("isothermal yes") << "isothermal" << "yes" << "isothermal must be true or false (it is \"yes\")";
-    QTest::newRow("d_model Fickian") << "d_model" << "Fickian"
+    QTest::newRow("isothermal yes") << "isothermal"
+                                    << "yes"
+                                    << "isothermal must be true or false (it is \"yes\")";
+    QTest::newRow("d_model Fickian") << "d_model"
+                                     << "Fickian"
                                      << "d_model must be \"free-volume\" or \"constant\" (it is \"Fickian\")";
 }
 
@@ -452,7 +478,8 @@ void TestFilmdryModel::badTexts()
         QCOMPARE(QString::fromStdString(e.message()), message);
     }
     // The presets themselves are the worked example's parameters.
-    const DryingParams read = filmdry::ReadParams(number, [&](std::string_view k) { return presets.find(k)->second.front(); });
+    const DryingParams read =
+        filmdry::ReadParams(number, [&](std::string_view k) { return presets.find(k)->second.front(); });
     QCOMPARE(read.t_air, DryingParams{}.t_air);
     QCOMPARE(read.isothermal, false);
     QCOMPARE(read.d_model, filmdry::DiffusionModel::FreeVolume);
