@@ -63,13 +63,14 @@ private slots:
     void init() { OpenFreshMainWindow(window_, filmdry::MakeMainWindow); }
     void cleanup()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        if (window_) WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
         CloseChecked(window_);
     }
 
     void computeGivesTheModelsRun_data();
     void computeGivesTheModelsRun();
     void cancelStopsALongRunAndKeepsTheResults();
+    void closingDuringARunStopsIt();
     void badFieldGivesOneBoxNamingIt_data();
     void badFieldGivesOneBoxNamingIt();
     void plotFollowsWithoutTakingTheFocus();
@@ -163,6 +164,17 @@ void TestFilmdryWindow::cancelStopsALongRunAndKeepsTheResults()
     QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Cancelled at "));
     QVERIFY(window_->findChild<QPushButton*>("compute")->isEnabled());
     QVERIFY(!window_->findChild<QPushButton*>("cancel")->isEnabled());
+}
+
+// The window goes at once, without a question; the run it started stops with it.
+void TestFilmdryWindow::closingDuringARunStopsIt()
+{
+    PutText(Field("t_end"), "1e6");
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { window_->close(); })).isEmpty());
+    QVERIFY(!window_->isVisible());
+    window_.reset();  // waits for the run, which stops at its next step
 }
 
 void TestFilmdryWindow::badFieldGivesOneBoxNamingIt_data()
