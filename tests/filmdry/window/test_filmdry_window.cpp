@@ -71,6 +71,7 @@ private slots:
     void computeGivesTheModelsRun();
     void cancelStopsALongRunAndKeepsTheResults();
     void closingDuringARunStopsIt();
+    void newDuringARunForgetsIt();
     void badFieldGivesOneBoxNamingIt_data();
     void badFieldGivesOneBoxNamingIt();
     void plotFollowsWithoutTakingTheFocus();
@@ -175,6 +176,23 @@ void TestFilmdryWindow::closingDuringARunStopsIt()
     QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { window_->close(); })).isEmpty());
     QVERIFY(!window_->isVisible());
     window_.reset();  // waits for the run, which stops at its next step
+}
+
+// The run belongs to the texts before: New cancels it (within microseconds
+// of its start, as Cancel above), and it says nothing when it stops.
+void TestFilmdryWindow::newDuringARunForgetsIt()
+{
+    PutText(Field("t_end"), "1e6");
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
+    QCOMPARE(computed.size(), 0);
+    QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
+    QCOMPARE(window_->findChild<QLabel*>("status")->text(), QString());
+    QVERIFY(window_->findChild<QPushButton*>("compute")->isEnabled());
 }
 
 void TestFilmdryWindow::badFieldGivesOneBoxNamingIt_data()
