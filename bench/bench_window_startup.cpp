@@ -76,6 +76,7 @@ const Program kPrograms[] = {
     {BOILMIX_PROGRAM, 619, 349},
     {FREEVOL_PROGRAM, 610, 450},
     {PHIMIX_PROGRAM, 440, 231},
+    {FILMDRY_PROGRAM, 920, 476},
 };
 
 void BM_OpenWindowVsBareWindow(benchmark::State& state)
@@ -108,11 +109,11 @@ void BM_OpenWindowVsBareWindow(benchmark::State& state)
     // Against the same window with one line of text: what the program's own
     // controls cost beyond reading the font configuration.
     state.counters["text_ms"] = 1000 * textSeconds / runs;
-    state.counters["ratio_text"] = seconds / textSeconds;
+    state.counters["ratio_text"] = seconds / textSeconds;  // filmdry: within 1.2
     state.counters["peak_MiB"] = peak;
     state.counters["extra_MiB"] = peak - barePeak;  // within 10
 }
-BENCHMARK(BM_OpenWindowVsBareWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_OpenWindowVsBareWindow)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // transfit started in a folder of 200,000 files and 2,000 subfolders against
 // transfit started in an empty folder, in turn in one loop. Its lists are

@@ -20,7 +20,7 @@ for info in "$stage"/usr/share/metainfo/*.metainfo.xml; do appstreamcli validate
 
 export QT_QPA_PLATFORM=offscreen SUITE_EXIT_AFTER_FIRST_PAINT=1
 export XDG_RUNTIME_DIR=$stage/xdg && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for program in transfit boilmix freevol phimix; do
+for program in transfit boilmix freevol phimix filmdry; do
   [ -f "$stage/usr/share/icons/hicolor/scalable/apps/org.solventsuite.${program^}.svg" ]
   [ -f "$stage/usr/share/icons/hicolor/48x48/apps/org.solventsuite.${program^}.png" ]
   (cd "$stage" && timeout 60 "$stage/usr/bin/$program" 2>/dev/null)
@@ -28,7 +28,7 @@ done
 
 "$stage/usr/bin/solventsuite" --help | grep -q '^Exit status:'
 # The plot libraries, loaded from beside the programs' folder.
-for program in transfit boilmix freevol; do
+for program in transfit boilmix freevol filmdry; do
   [ -f "$stage/usr/lib/solvent-polymer-calculators/plot/lib$program-plot.so" ]
 done
 (cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
@@ -45,7 +45,7 @@ done
 XDG_DATA_DIRS="$stage/usr/share:/usr/share" update-mime-database "$stage/usr/share/mime"
 [ -f "$stage/usr/share/doc/solvent-polymer-calculators/README.md" ]  # the Help menu's user guide
 examples=$stage/usr/share/solvent-polymer-calculators/examples
-for program in transfit boilmix freevol phimix; do
+for program in transfit boilmix freevol phimix filmdry; do
   type=$(XDG_DATA_DIRS="$stage/usr/share:/usr/share" "$build/tools/mime_type_of" "example.$program")
   [ "$type" = "application/x-solventsuite-$program" ] || { echo "$program documents: type $type" >&2; exit 1; }
   exec_line=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/org.solventsuite.${program^}.desktop")
@@ -61,7 +61,8 @@ grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'libqt6charts6' <<<"$depends"
 grep -q 'fonts-ipafont-gothic' <<<"$depends"
 files=$(dpkg-deb -c "$package")
-for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix ./usr/bin/solventsuite \
+for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix ./usr/bin/filmdry \
+            ./usr/bin/solventsuite \
             ./usr/share/man/man1/solventsuite-boilmix.1.gz \
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \

@@ -2,7 +2,8 @@
 //   screenshot [folder]     (screenshots/ by default)
 // Each main window is shown with its menu bar; the three one-window programs
 // once as they open and once after OK, with the worked example's results in
-// place; and the plot windows of transfit, boilmix and freevol after OK.
+// place; the plot windows of transfit, boilmix and freevol after OK; filmdry
+// as it opens, after its worked example's run, and its plot.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <functional>
 
 #include "boilmix/window/boilmix_main_window.h"
+#include "filmdry/window/filmdry_form.h"
+#include "filmdry/window/filmdry_main_window.h"
 #include "freevol/window/freevol_main_window.h"
 #include "phimix/window/phimix_main_window.h"
 #include "suite_fonts.h"
@@ -56,6 +59,25 @@ bool SavePlot(suite::ProgramWindow& window, const QString& path)
 
 /// Waits, as a user would, until transfit's folder has answered and its
 /// lists are read: the picture shows them whole, and OK 1 can write.
+/// filmdry as it opens, after Compute has run the worked example, and the
+/// plot window the first run opens.
+bool SaveFilmdry(const QString& folder)
+{
+    const auto window = filmdry::MakeMainWindow();
+    if (!Save(*window, folder + "/filmdry.png")) return false;
+    auto* form = window->findChild<filmdry::FilmdryForm*>();
+    window->findChild<QAbstractButton*>("compute")->click();
+    if (!QTest::qWaitFor([&] { return !form->IsRunning(); }, 120000)) return false;
+    bool ok = Save(*window, folder + "/filmdry-computed.png");
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) {
+            child->resize(900, 960);  // its own size, which the offscreen screen clamps
+            return ok && Save(*child, folder + "/filmdry-plot.png");
+        }
+    std::printf("the first run did not open filmdry's plot\n");
+    return false;
+}
+
 bool FolderSettled(const QWidget& window)
 {
     const auto* chain = window.findChild<transfit::FolderChain*>();
@@ -102,5 +124,6 @@ int main(int argc, char* argv[])
         ok &= SavePlot(*window, folder + "/" + name + "-plot.png");
     }
     ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
+    ok &= SaveFilmdry(folder);
     return ok ? 0 : 1;
 }

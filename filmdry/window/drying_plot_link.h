@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "drying_plot.h"
+
+class QWidget;
+
+namespace suite {
+class PlotHost;
+class PlotView;
+}  // namespace suite
+
+namespace filmdry {
+
+class FilmdryForm;
+
+/// filmdry's plot: "Plot" (F9) on `mainWindow` opens it, the first run that
+/// reaches t_end opens it too, and it shows the last such run.
+class DryingPlotLink : public QObject {
+    Q_OBJECT
+
+public:
+    DryingPlotLink(QWidget* mainWindow, FilmdryForm& form);
+
+    suite::PlotHost& Host() const { return *host_; }
+
+private:
+    void Follow(const DryingParams& params, const DryingResult& result);
+    void ShowLatest(suite::PlotView& view) const;
+
+    std::optional<DryingPlot> latest_;
+    suite::PlotHost* host_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace filmdry

@@ -1,0 +1,418 @@
+#include "filmdry_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <span>
+#include <string>
+
+#include "calc_error.h"
+#include "choice_field.h"
+#include "default_button.h"
+#include "drying_runner.h"
+#include "drying_summary.h"
+#include "filmdry_document.h"
+#include "handler_guard.h"
+#include "message_boxes.h"
+#include "number_text.h"
+#include "suite_fonts.h"
+
+namespace filmdry {
+
+namespace {
+
+using suite::ControlKind;
+using suite::ControlSpec;
+namespace colour = suite::colour;
+
+constexpr int kFont = 12;
+// Each group is a column of rows: the label with its unit, then the field.
+// One label a row rather than two: each control costs start-up time.
+constexpr int kGroupWidth = 296, kFirstRowTop = 22, kRowPitch = 24, kGroupPadding = 6;
+constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight = 20;
+// Labels get their size rather than measuring their text: each text is then
+// laid out once, as it is painted.
+constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
+constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
+constexpr int kColumnLeft[] = {8, 312, 616};
+constexpr int kGap = 8;
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressIntervalMs = 50;
+
+enum class Input { Number, Check, Choice };
+
+struct FieldRow {
+    const char* key;
+    const char* label;
+    const char* unit;
+    Input input = Input::Number;
+};
+
+struct FieldGroup {
+    const char* name;
+    const char* title;
+    int column;
+    std::span<const FieldRow> rows;
+};
+
+constexpr FieldRow kSolvent[] = {
+    {"m1", "Molar mass M1", "g/mol"},
+    {"rho_s", "Density ρ1", "g/cm³"},
+    {"antoine_a", "Antoine A", "-"},
+    {"antoine_b", "Antoine B", "°C"},
+    {"antoine_c", "Antoine C", "°C"},
+    {"latent_heat", "Heat of vaporisation", "J/g"},
+    {"v1_star", "V1*", "cm³/g"},
+    {"k11_gamma", "K11/γ", "cm³/(g·K)"},
+    {"k21_minus_tg1", "K21 − Tg1", "K"},
+};
+constexpr FieldRow kPolymer[] = {
+    {"m2j", "Jumping unit M2j", "g/mol"},
+    {"rho_p", "Density ρ2", "g/cm³"},
+    {"v2_star", "V2*", "cm³/g"},
+    {"k12_gamma", "K12/γ", "cm³/(g·K)"},
+    {"k22_minus_tg2", "K22 − Tg2", "K"},
+    {"chi", "Flory–Huggins χ", "-"},
+    {"d0", "D0", "cm²/s"},
+    {"e", "Activation energy E", "kcal/mol"},
+};
+constexpr FieldRow kFilm[] = {
+    {"thickness", "Wet thickness", "µm"},
+    {"omega1", "Initial ω1", "-"},
+    {"cp_film", "Film cp", "J/(g·K)"},
+    {"substrate_thickness", "Substrate thickness", "µm"},
+    {"rho_substrate", "Substrate density", "g/cm³"},
+    {"cp_substrate", "Substrate cp", "J/(g·K)"},
+    {"t_film", "Initial temperature", "°C"},
+};
+constexpr FieldRow kOven[] = {
+    {"t_air", "Air temperature", "°C"},
+    {"p1_air", "Solvent p1 in the air", "mmHg"},
+    {"h_top", "h above the film", "W/(m²·K)"},
+    {"h_bottom", "h below the substrate", "W/(m²·K)"},
+    {"k_gas", "Mass transfer kG", "cm/s"},
+    {"isothermal", "Isothermal: film at the air temperature", "", Input::Check},
+};
+constexpr FieldRow kDiffusion[] = {
+    {"d_model", "D model", "", Input::Choice},
+    {"d_constant", "Constant D", "cm²/s"},
+};
+constexpr FieldRow kRun[] = {
+    {"t_end", "End time t_end", "s"},
+    {"target_omega1", "Dry at mean ω1", "-"},
+};
+
+constexpr FieldGroup kGroups[] = {
+    {"solventGroup", "Solvent", 0, kSolvent},
+    {"polymerGroup", "Polymer and pair", 0, kPolymer},
+    {"filmGroup", "Film and substrate", 1, kFilm},
+    {"ovenGroup", "Oven", 1, kOven},
+    {"diffusionGroup", "Diffusion", 1, kDiffusion},
+    {"runGroup", "Run", 2, kRun},
+};
+
+/// The combo box's items and the document's text of each.
+const char* const kModelItems[] = {"Free volume", "Constant"};
+const char* const kModelTexts[] = {"free-volume", "constant"};
+
+/// The result displays: name, label, unit.
+constexpr FieldRow kResults[] = {
+    {"dryTime", "Dry time", "s"},
+    {"omega1End", "Mean ω1 at t_end", "-"},
+    {"residualEnd", "Residual at t_end", "g/g"},
+    {"thicknessEnd", "Thickness at t_end", "µm"},
+};
+
+constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
+constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
+
+// The results' group, status, progress bar and buttons in the third column.
+constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
+constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
+constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
+constexpr int kButtonTop = 436, kButtonWidth = 94, kButtonHeight = 32;
+constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
+constexpr int kClientHeight = kButtonTop + kButtonHeight + kGap;
+
+/// A field's label and what a screen reader calls it: "Wet thickness [µm]".
+QString LabelText(const FieldRow& row)
+{
+    const QString label = QString::fromUtf8(row.label);
+    return *row.unit ? label + " [" + QString::fromUtf8(row.unit) + "]" : label;
+}
+
+/// A field's text as a number; the error names the field.
+double FieldNumber(const QLineEdit* field, const QString& name)
+{
+    try {
+        return suite::TextToFloat(field->text().toStdString());
+    } catch (const suite::CalcError&) {
+        throw suite::CalcError(suite::ErrorKind::Conversion,
+                               QString("%1: “%2” is not a number").arg(name, field->text()).toStdString());
+    }
+}
+
+}  // namespace
+
+FilmdryForm::FilmdryForm(QWidget* parent)
+    : QWidget(parent), builder_(this), runner_(new DryingRunner(this)), progressTimer_(new QTimer(this))
+{
+    setObjectName("FilmdryForm");
+    // The outer size: the client area and the frame SetUpMainWindow takes off.
+    suite::SetUpMainWindow(this, "Filmdry", kClientWidth + 16, kClientHeight + 38);
+    BuildFields();
+    BuildResults();
+    suite::InstallDefaultButton(this, compute_);
+
+    progressTimer_->setInterval(kProgressIntervalMs);
+    connect(progressTimer_, &QTimer::timeout, this, &FilmdryForm::ShowProgress);
+    connect(runner_, &DryingRunner::Finished, this, &FilmdryForm::OnFinished);
+    Field(kSolvent[0].key)->setFocus();
+}
+
+FilmdryForm::~FilmdryForm() = default;
+
+void FilmdryForm::BuildFields()
+{
+    int columnTop[std::size(kColumnLeft)] = {kGap, kGap, kGap};
+    for (const FieldGroup& group : kGroups) {
+        const int height = GroupHeight(group.rows.size());
+        builder_.Add({group.name, ControlKind::GroupBox, nullptr, kColumnLeft[group.column], columnTop[group.column],
+                      kGroupWidth, height, group.title, kFont, colour::kBlack});
+        columnTop[group.column] += height + kGap;
+        auto* box = builder_.Find<QWidget>(group.name);
+        box->setAccessibleName(QString::fromUtf8(group.title));
+        for (int i = 0; i < int(group.rows.size()); ++i) {
+            const FieldRow& row = group.rows[std::size_t(i)];
+            const std::string key = row.key;
+            const QString preset = QString::fromStdString(PresetTexts().at(key).front());
+            if (row.input == Input::Number) {
+                const std::string label = LabelText(row).toStdString();
+                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i), kLabelWidth,
+                              kFieldHeight, label.c_str(), kFont, colour::kBlue});
+                builder_.Add({row.key, ControlKind::Edit, group.name, kFieldLeft, RowTop(i), kFieldWidth, kFieldHeight,
+                              nullptr, kFont});
+                Field(row.key)->setText(preset);
+                Field(row.key)->setAccessibleName(LabelText(row));
+                continue;
+            }
+            // The key's text, hidden; the control shows it.
+            auto* text = new QLineEdit(preset, box);
+            text->setObjectName(row.key);
+            text->hide();
+            if (row.input == Input::Check) {
+                auto* check = new QCheckBox(QString::fromUtf8(row.label), box);
+                check->setObjectName(key + "Box");
+                check->setGeometry(kLabelLeft, RowTop(i), kGroupWidth - 2 * kLabelLeft, kFieldHeight);
+                choices_.push_back(new ChoiceField(check, text));
+            } else {
+                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i),
+                              kFieldLeft - 40 - kLabelLeft - 4, kFieldHeight, row.label, kFont, colour::kBlue});
+                auto* combo = new QComboBox(box);
+                combo->setObjectName(key + "Box");
+                combo->setGeometry(kFieldLeft - 40, RowTop(i) - 1, kFieldWidth + 40, kFieldHeight + 2);
+                QStringList texts;
+                for (std::size_t k = 0; k < std::size(kModelItems); ++k) {
+                    combo->addItem(kModelItems[k]);
+                    texts << kModelTexts[k];
+                }
+                choices_.push_back(new ChoiceField(combo, text, texts));
+                // On Linux a combo box's accessible name is its item; the label names it.
+                builder_.Find<QLabel>(QString::fromStdString(key + "Label"))->setBuddy(combo);
+            }
+            QWidget* control = box->findChild<QWidget*>(QString::fromStdString(key + "Box"));
+            control->setFont(suite::GothicFont(kFont));
+            control->setAccessibleName(LabelText(row));
+        }
+    }
+}
+
+void FilmdryForm::BuildResults()
+{
+    const int left = kColumnLeft[2];
+    builder_.Add({"resultsGroup", ControlKind::GroupBox, nullptr, left, kResultsTop, kGroupWidth,
+                  GroupHeight(std::size(kResults)), "Results", kFont, colour::kMaroon});
+    builder_.Find<QWidget>("resultsGroup")->setAccessibleName("Results");
+    for (int i = 0; i < int(std::size(kResults)); ++i) {
+        const FieldRow& row = kResults[i];
+        const std::string name = row.key;
+        const std::string label = LabelText(row).toStdString();
+        builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
+                      kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
+        builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
+                      "", kFont, colour::kRed});
+        auto* display = builder_.Find<QLineEdit>(row.key);
+        display->setReadOnly(true);
+        // Results take clicks (to copy) but are skipped by Tab.
+        display->setFocusPolicy(Qt::ClickFocus);
+        display->setAccessibleName(LabelText(row));
+    }
+
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    status_->setGeometry(left, kStatusTop, kGroupWidth, kProgressTop - kStatusTop - kGap);
+    status_->setFont(suite::GothicFont(kFont));
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setAccessibleName("Run status");
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("progress");
+    progress_->setGeometry(left, kProgressTop, kGroupWidth, kFieldHeight + 2);
+    progress_->setFont(suite::GothicFont(kFont));
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    progress_->setFormat("");
+    progress_->setAccessibleName("Simulated time");
+
+    const ControlSpec buttons[] = {
+        {"compute", ControlKind::OkButton, nullptr, left, kButtonTop, kButtonWidth, kButtonHeight, "Compute", kFont},
+        {"cancel", ControlKind::CancelButton, nullptr, left + kButtonWidth + 9, kButtonTop, kButtonWidth,
+         kButtonHeight, "Cancel", kFont, colour::kBlack, false, false},
+        {"close", ControlKind::CloseButton, nullptr, left + 2 * (kButtonWidth + 9), kButtonTop, kButtonWidth,
+         kButtonHeight, "Close(&C)", kFont},
+    };
+    builder_.AddAll(buttons);
+    compute_ = builder_.Find<QPushButton>("compute");
+    cancel_ = builder_.Find<QPushButton>("cancel");
+    compute_->setAccessibleName("Compute");
+    cancel_->setAccessibleName("Cancel");
+    builder_.Find<QWidget>("close")->setAccessibleName("Close");
+    for (QPushButton* button : {compute_, cancel_, builder_.Find<QPushButton>("close")})
+        button->setFocusPolicy(Qt::ClickFocus);
+    connect(compute_, &QPushButton::clicked, this, &FilmdryForm::OnCompute);
+    connect(cancel_, &QPushButton::clicked, this, &FilmdryForm::OnCancel);
+}
+
+QLineEdit* FilmdryForm::Field(const char* name) const
+{
+    return findChild<QLineEdit*>(QString::fromUtf8(name));
+}
+
+bool FilmdryForm::IsRunning() const { return runner_->IsRunning(); }
+
+void FilmdryForm::Restart()
+{
+    for (ChoiceField* choice : choices_) choice->ShowText();
+    for (const FieldRow& row : kResults) Field(row.key)->clear();
+    status_->clear();
+    progress_->setValue(0);
+    progress_->setFormat("");
+    if (runner_->IsRunning()) {
+        forgetRun_ = true;
+        runner_->Cancel();
+    }
+}
+
+void FilmdryForm::OnCompute()
+{
+    suite::RunGuarded(this, [&] {
+        if (runner_->IsRunning()) return;
+        const auto fieldOf = [&](std::string_view key) { return Field(std::string(key).c_str()); };
+        const DryingParams params = ReadParams(
+            [&](std::string_view key) {
+                QLineEdit* field = fieldOf(key);
+                return FieldNumber(field, field->accessibleName());
+            },
+            [&](std::string_view key) { return fieldOf(key)->text().toStdString(); });
+        Validate(params);
+        tEnd_ = params.t_end;
+        runner_->Start(params, MakePlotTimes(params.t_end));
+        SetRunning(true);
+        status_->setText("Running…");
+        ShowProgress();
+    });
+}
+
+void FilmdryForm::OnCancel()
+{
+    if (runner_->IsRunning()) runner_->Cancel();
+}
+
+void FilmdryForm::SetRunning(bool running)
+{
+    compute_->setEnabled(!running);
+    cancel_->setEnabled(running);
+    if (running)
+        progressTimer_->start();
+    else
+        progressTimer_->stop();
+}
+
+void FilmdryForm::ShowProgress()
+{
+    const double reached = runner_->Reached();
+    progress_->setValue(int(kProgressSteps * std::min(1.0, reached / tEnd_)));
+    progress_->setFormat(QString::fromStdString(FigureText(reached) + " s of " + FigureText(tEnd_) + " s"));
+}
+
+void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& result)
+{
+    SetRunning(false);
+    if (forgetRun_) {
+        forgetRun_ = false;
+        return;
+    }
+    ShowProgress();
+    const QString reached = QString::fromStdString(FigureText(result.reached));
+    switch (result.status) {
+    case RunStatus::Completed:
+        ShowResults(result);
+        status_->setText(QString("Computed to t_end = %1 s.").arg(QString::fromStdString(FigureText(params.t_end))));
+        emit Computed(params, result);
+        break;
+    case RunStatus::Cancelled:
+        status_->setText(QString("Cancelled at %1 s; the results shown are from before.").arg(reached));
+        break;
+    case RunStatus::Failed: {
+        const QString message =
+            QString("The run stopped at %1 s: %2").arg(reached, QString::fromStdString(result.failure));
+        status_->setText(message);
+        suite::ShowErrorBox(this, message);
+        break;
+    }
+    }
+}
+
+void FilmdryForm::ShowResults(const DryingResult& result)
+{
+    const DryingSummary summary = Summarize(result);
+    Field("dryTime")->setText(QString::fromStdString(summary.dryTime));
+    Field("omega1End")->setText(QString::fromStdString(summary.omega1Mean));
+    Field("residualEnd")->setText(QString::fromStdString(summary.residual));
+    Field("thicknessEnd")->setText(QString::fromStdString(summary.thickness));
+    for (const char* name : {"dryTime", "omega1End", "residualEnd", "thicknessEnd"}) Field(name)->home(false);
+}
+
+void FilmdryForm::keyPressEvent(QKeyEvent* event)
+{
+    // The check box and the combo box pass Enter and Escape on to here.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        OnCancel();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (compute_->isEnabled()) compute_->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FilmdryForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        suite::CentreOnScreen(this);
+    }
+}
+
+}  // namespace filmdry

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "drying_run.h"
+#include "window_builder.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+class QTimer;
+
+namespace filmdry {
+
+class ChoiceField;
+class DryingRunner;
+
+/// The drying window: the document's keys in six groups, each field with its
+/// unit; Compute (Enter) runs the drying off the window's thread with a
+/// progress bar and Cancel (Escape); the dry time and the film at t_end.
+/// Every field is named after its document key.
+class FilmdryForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FilmdryForm(QWidget* parent = nullptr);
+    ~FilmdryForm() override;
+
+    /// The line edit of that name: a document key's field (the check box's
+    /// and the combo box's hidden text fields included) or a result.
+    QLineEdit* Field(const char* name) const;
+
+    /// Shows the check box and the combo box from their keys' texts, empties
+    /// the results and forgets a run still going: the document changed.
+    void Restart();
+
+    bool IsRunning() const;
+
+    /// Compute: reads every key, checks the parameters and starts the run.
+    void OnCompute();
+    /// Cancel: stops the run at its next step; the results shown stay.
+    void OnCancel();
+
+signals:
+    /// A run reached t_end and its results are shown.
+    void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildFields();
+    void BuildResults();
+    void ShowProgress();
+    void OnFinished(const DryingParams& params, const DryingResult& result);
+    void SetRunning(bool running);
+    void ShowResults(const DryingResult& result);
+
+    suite::WindowBuilder builder_;
+    std::vector<ChoiceField*> choices_;
+    DryingRunner* runner_;
+    QTimer* progressTimer_;
+    QPushButton* compute_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    double tEnd_ = 0;           ///< of the run going [s]
+    bool forgetRun_ = false;    ///< the run going belongs to a document no longer shown
+    bool centred_ = false;
+};
+
+}  // namespace filmdry

@@ -1,0 +1,53 @@
+#include "filmdry_main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "drying_plot_link.h"
+#include "filmdry_document.h"
+#include "filmdry_form.h"
+#include "plot_host.h"
+
+namespace filmdry {
+
+namespace {
+
+suite::FormDocument Describe(FilmdryForm* form)
+{
+    suite::FormDocument document;
+    document.form = form;
+    document.schema = &DocumentSchema();
+    document.presets = PresetTexts();
+    // Every field is named after its key. No key is fixed: nothing to unlock.
+    for (const suite::document::KeySpec& key : DocumentSchema().keys)
+        document.keys.push_back({std::string(key.path), {form->Field(std::string(key.path).c_str())}});
+    document.restart = [form] { form->Restart(); };
+    return document;
+}
+
+}  // namespace
+
+std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
+{
+    const suite::ProgramAbout about{
+        "Simulates a solvent-polymer film drying on a substrate in an oven: the solvent diffusing through the "
+        "film and evaporating from its surface, the film shrinking and its temperature following the oven.",
+        "Free-volume theory of diffusion: J. S. Vrentas and J. L. Duda, J. Polym. Sci. Polym. Phys. Ed. 15 "
+        "(1977) 403–416 and 417–439.\n"
+        "Drying of polymer films: S. Alsoy and J. L. Duda, AIChE J. 45 (1999) 896–905.\n"
+        "Flory–Huggins interaction parameter: P. J. Flory, Principles of Polymer Chemistry, Cornell University "
+        "Press, Ithaca, 1953.\n"
+        "Integrator: CVODE of SUNDIALS, A. C. Hindmarsh et al., ACM Trans. Math. Softw. 31 (2005) 363–396.",
+    };
+    auto window = std::make_unique<suite::ProgramWindow>(
+        [](QWidget* window) { return Describe(new FilmdryForm(window)); }, about);
+    // Nothing is fixed, so Unlock, the Edit menu's one command, has no use.
+    for (QAction* menu : window->MenuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(window->Commands().unlock)) menu->setVisible(false);
+    auto* plot = new DryingPlotLink(window.get(), *static_cast<FilmdryForm*>(window->Form()));
+    suite::AddViewMenu(*window, plot->Host());
+    return window;
+}
+
+}  // namespace filmdry

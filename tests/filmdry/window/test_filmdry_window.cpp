@@ -1,0 +1,366 @@
+// The filmdry window: Compute against the model, Cancel, a bad field, the
+// plot beside it, documents and the questions before work is lost, and the
+// names a screen reader reads.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+
+#include "drying_plot.h"
+#include "drying_summary.h"
+#include "field_input.h"
+#include "filmdry_document.h"
+#include "filmdry_form.h"
+#include "filmdry_main_window.h"
+#include "main_window_steps.h"
+#include "plot_checks.h"
+#include "screen_reader.h"
+#include "window_fixture.h"
+
+using namespace suite::testing;
+
+Q_DECLARE_METATYPE(filmdry::DryingParams)
+Q_DECLARE_METATYPE(filmdry::DryingResult)
+
+namespace {
+
+const QString kExample = SUITE_EXAMPLES_DIR "/worked-example.filmdry";
+const QStringList kResults = {"dryTime", "omega1End", "residualEnd", "thicknessEnd"};
+/// A run's end is far enough for a hang to show, never for a real run.
+constexpr int kHangCeilingMs = 30000;
+
+/// The same double, bit for bit: a fuzzy compare would hide a different run.
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// The run the command line makes of `params`: its dry time and its row at t_end.
+filmdry::DryingResult ModelRun(const filmdry::DryingParams& params)
+{
+    const double end[] = {params.t_end};
+    return filmdry::RunDrying(params, end);
+}
+
+}  // namespace
+
+class TestFilmdryWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        StartProgram("filmdry");
+        UseFreshSettings();
+        qRegisterMetaType<filmdry::DryingParams>();
+        qRegisterMetaType<filmdry::DryingResult>();
+    }
+    void init() { OpenFreshMainWindow(window_, filmdry::MakeMainWindow); }
+    void cleanup()
+    {
+        if (window_) WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        CloseChecked(window_);
+    }
+
+    void computeGivesTheModelsRun_data();
+    void computeGivesTheModelsRun();
+    void cancelStopsALongRunAndKeepsTheResults();
+    void closingDuringARunStopsIt();
+    void newDuringARunForgetsIt();
+    void badFieldGivesOneBoxNamingIt_data();
+    void badFieldGivesOneBoxNamingIt();
+    void plotFollowsWithoutTakingTheFocus();
+    void documentRoundTripKeepsEveryKey();
+    void workedExampleOpensToPresets();
+    void questionsBeforeLosingWork_data();
+    void questionsBeforeLosingWork();
+    void everyFieldAndDisplayHasAName();
+
+private:
+    filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
+    QLineEdit* Field(const char* name) const { return Form()->Field(name); }
+    /// Enter in `field`, the run waited for; the boxes seen on the way.
+    QList<ModalSeen> ComputeFrom(QLineEdit* field);
+
+    std::unique_ptr<suite::ProgramWindow> window_;
+};
+
+QList<ModalSeen> TestFilmdryWindow::ComputeFrom(QLineEdit* field)
+{
+    const QList<ModalSeen> seen = PressEnterIn(field, window_.get());
+    if (!QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs)) qWarning("the run hangs");
+    return seen;
+}
+
+void TestFilmdryWindow::computeGivesTheModelsRun_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isothermal");
+
+    // The worked example: toluene in polystyrene at 80 °C, dry after 344 s.
+    QTest::newRow("worked example, t_end retyped") << "t_end" << "600" << false;
+    QTest::newRow("hotter oven") << "t_air" << "100" << false;
+    QTest::newRow("isothermal film, thinner") << "thickness" << "20" << true;
+    QTest::newRow("never dry within t_end") << "target_omega1" << "0.001" << false;
+}
+
+void TestFilmdryWindow::computeGivesTheModelsRun()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, isothermal);
+    if (isothermal) window_->findChild<QCheckBox*>("isothermalBox")->click();
+    PutText(Field(key.toUtf8().constData()), text);
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    QVERIFY(ComputeFrom(Field(key.toUtf8().constData())).isEmpty());
+    QCOMPARE(computed.size(), 1);
+
+    filmdry::DryingParams params;
+    params.isothermal = isothermal;
+    params.*filmdry::FindNumberKey(key.toStdString()) = text.toDouble();
+    const filmdry::DryingResult expected = ModelRun(params);
+    const auto shown = computed.front().at(1).value<filmdry::DryingResult>();
+    QCOMPARE(shown.status, filmdry::RunStatus::Completed);
+    QCOMPARE(shown.dryTime.has_value(), expected.dryTime.has_value());
+    if (expected.dryTime) QVERIFY(Same(*shown.dryTime, *expected.dryTime));
+    const filmdry::DryingRow& end = shown.rows.back();
+    const filmdry::DryingRow& expectedEnd = expected.rows.back();
+    QCOMPARE(end.t, params.t_end);
+    QVERIFY(Same(end.omega1Mean, expectedEnd.omega1Mean));
+    QVERIFY(Same(end.residual, expectedEnd.residual));
+    QVERIFY(Same(end.thickness, expectedEnd.thickness));
+
+    const filmdry::DryingSummary summary = filmdry::Summarize(expected);
+    QCOMPARE(FieldTexts(window_.get(), kResults),
+             QStringList({QString::fromStdString(summary.dryTime), QString::fromStdString(summary.omega1Mean),
+                          QString::fromStdString(summary.residual), QString::fromStdString(summary.thickness)}));
+    QCOMPARE(window_->findChild<QProgressBar*>("progress")->value(), window_->findChild<QProgressBar*>("progress")->maximum());
+    QVERIFY(window_->findChild<QPushButton*>("compute")->isEnabled());
+}
+
+// The worked example's run takes about 0.1 s of CPU even to t_end = 1e6 s;
+// Escape comes within microseconds of its start, so the run is cancelled in
+// its first steps. The ceiling only catches a run that never stops.
+void TestFilmdryWindow::cancelStopsALongRunAndKeepsTheResults()
+{
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    const QStringList before = FieldTexts(window_.get(), kResults);
+    PutText(Field("t_end"), "1e6");
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    QVERIFY(!window_->findChild<QPushButton*>("compute")->isEnabled());
+    QTest::keyClick(Field("t_end"), Qt::Key_1);  // keys still go where they should
+    QCOMPARE(Field("t_end")->text(), "1e61");
+    QTest::keyClick(Field("t_end"), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
+    QCOMPARE(computed.size(), 0);
+    QCOMPARE(FieldTexts(window_.get(), kResults), before);
+    QVERIFY(window_->findChild<QLabel*>("status")->text().startsWith("Cancelled at "));
+    QVERIFY(window_->findChild<QPushButton*>("compute")->isEnabled());
+    QVERIFY(!window_->findChild<QPushButton*>("cancel")->isEnabled());
+}
+
+// The window goes at once, without a question; the run it started stops with it.
+void TestFilmdryWindow::closingDuringARunStopsIt()
+{
+    PutText(Field("t_end"), "1e6");
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { window_->close(); })).isEmpty());
+    QVERIFY(!window_->isVisible());
+    window_.reset();  // waits for the run, which stops at its next step
+}
+
+// The run belongs to the texts before: New cancels it (within microseconds
+// of its start, as Cancel above), and it says nothing when it stops.
+void TestFilmdryWindow::newDuringARunForgetsIt()
+{
+    PutText(Field("t_end"), "1e6");
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
+    QCOMPARE(computed.size(), 0);
+    QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
+    QCOMPARE(window_->findChild<QLabel*>("status")->text(), QString());
+    QVERIFY(window_->findChild<QPushButton*>("compute")->isEnabled());
+}
+
+void TestFilmdryWindow::badFieldGivesOneBoxNamingIt_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not a number") << "thickness" << "abc" << "Wet thickness [µm]: “abc” is not a number.";
+    QTest::newRow("empty") << "k_gas" << "" << "Mass transfer kG [cm/s]: “” is not a number.";
+    QTest::newRow("out of its domain") << "thickness" << "-5" << "thickness must be greater than 0 (it is -5)";
+    QTest::newRow("t_end zero") << "t_end" << "0" << "t_end must be greater than 0 (it is 0)";
+}
+
+void TestFilmdryWindow::badFieldGivesOneBoxNamingIt()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    PutText(Field(key.toUtf8().constData()), text);
+    const QList<ModalSeen> seen = ComputeFrom(Field(key.toUtf8().constData()));
+    VerifyOneBox(seen, "Filmdry", message, QMessageBox::Critical);
+    QVERIFY(!Form()->IsRunning());
+    QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
+}
+
+void TestFilmdryWindow::plotFollowsWithoutTakingTheFocus()
+{
+    // The first run opens the plot beside the window.
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    QVERIFY(PlotOf(window_.get()) && PlotOf(window_.get())->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QCOMPARE(QApplication::focusWidget(), Field("t_air"));
+    QVERIFY(PlotOf(window_.get())->Heading().startsWith("Drying at 80 °C"));
+    // Its charts are the model's series of the same run.
+    const filmdry::DryingParams params;
+    const filmdry::PlotTimes times = filmdry::MakePlotTimes(params.t_end);
+    const filmdry::DryingPlot expected =
+        filmdry::MakeDryingPlot(params, filmdry::RunDrying(params, times.rows, times.profiles));
+    const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
+    QCOMPARE(charts.size(), std::size_t{3});
+    QVERIFY(SeriesPoints(charts[0], "mean ω1") == expected.omega1Mean);
+    QVERIFY(SeriesPoints(charts[0], "film temperature") == expected.T);
+    QVERIFY(SeriesPoints(charts[0], "dry time").front().x == *expected.dryTime);
+    QVERIFY(SeriesPoints(charts[1], "thickness") == expected.thickness);
+    QVERIFY(SeriesPoints(charts[2], "t = 600 s") == expected.profiles.back().omega1);
+    QCOMPARE(AxisTitles(charts[0]), QStringList({"t [s]", "mean ω1 [-]", "T [°C]"}));
+    QVERIFY(PlotOf(window_.get())->Figures().contains("Dry time [s]: " + Field("dryTime")->text()));
+
+    PutText(Field("t_air"), "90");
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    QVERIFY(PlotOf(window_.get())->Heading().startsWith("Drying at 90 °C"));
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QCOMPARE(QApplication::focusWidget(), Field("t_air"));
+
+    // F9 closes it; a run does not open it again, F9 does.
+    QTest::keyClick(window_.get(), Qt::Key_F9);
+    QTRY_VERIFY(!PlotOf(window_.get())->isVisible());
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    QVERIFY(!PlotOf(window_.get())->isVisible());
+    QVERIFY(PressF9ForPlot(window_.get()));
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+}
+
+void TestFilmdryWindow::documentRoundTripKeepsEveryKey()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("oven.filmdry");
+    PutText(Field("t_air"), "95.50");
+    PutText(Field("p1_air"), "1e-3");
+    window_->findChild<QCheckBox*>("isothermalBox")->click();
+    auto* model = window_->findChild<QComboBox*>("d_modelBox");
+    model->setFocus();
+    QTest::keyClick(model, Qt::Key_Down);
+    QCOMPARE(model->currentText(), "Constant");
+    const suite::document::Texts before = ShownTexts(*window_);
+    QCOMPARE(before.at("isothermal").front(), "true");
+    QCOMPARE(before.at("d_model").front(), "constant");
+    QCOMPARE(before.at("t_air").front(), "95.50");
+
+    QCOMPARE(SaveAsByKeys(window_.get(), path).size(), 0);
+    QCOMPARE(window_->windowTitle(), "oven.filmdry — Filmdry");
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QVERIFY(!window_->findChild<QCheckBox*>("isothermalBox")->isChecked());
+    QCOMPARE(model->currentText(), "Free volume");
+
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    QCOMPARE(ShownTexts(*window_), before);
+    QVERIFY(window_->findChild<QCheckBox*>("isothermalBox")->isChecked());
+    QCOMPARE(model->currentText(), "Constant");
+    QCOMPARE(window_->windowTitle(), "oven.filmdry — Filmdry");
+
+    // Dropped, and named on the command line, it opens the same.
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    DropFile(window_.get(), path);
+    QCOMPARE(ShownTexts(*window_), before);
+    const auto started = filmdry::MakeMainWindow();
+    started->OpenAtStart(path);
+    QCOMPARE(ShownTexts(*started), before);
+    QVERIFY(started->findChild<QCheckBox*>("isothermalBox")->isChecked());
+}
+
+void TestFilmdryWindow::workedExampleOpensToPresets()
+{
+    QVERIFY(ComputeFrom(Field("m1")).isEmpty());
+    QVERIFY(OpenByKeys(window_.get(), kExample).isEmpty());
+    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
+}
+
+void TestFilmdryWindow::questionsBeforeLosingWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("Cancel keeps the window") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("Discard closes unsaved") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("Save saves and closes") << int(QMessageBox::Save) << true << true;
+}
+
+void TestFilmdryWindow::questionsBeforeLosingWork()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("oven.filmdry");
+    QCOMPARE(SaveAsByKeys(window_.get(), path).size(), 0);
+    // Unchanged, nothing is asked.
+    QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); }))
+                .isEmpty());
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    // The check box counts as a change, as a typed field does.
+    window_->findChild<QCheckBox*>("isothermalBox")->click();
+    QCOMPARE(window_->windowTitle(), "oven.filmdry* — Filmdry");
+
+    const QList<ModalSeen> seen = Boxes(WithAnswers(
+        window_.get(), {.button = QMessageBox::StandardButton(answer)}, [&] { window_->close(); }));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, "Save the changes to “oven.filmdry”?");
+    QCOMPARE(window_->isVisible(), !closes);
+    const auto reopened = filmdry::MakeMainWindow();
+    reopened->OpenAtStart(path);
+    QCOMPARE(reopened->findChild<QCheckBox*>("isothermalBox")->isChecked(), saved);
+}
+
+void TestFilmdryWindow::everyFieldAndDisplayHasAName()
+{
+    // Every control a user reaches or reads: its name is its own.
+    QStringList names;
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+        if (!control->isVisible() || !(qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                                       qobject_cast<QComboBox*>(control) || qobject_cast<QProgressBar*>(control)))
+            continue;
+        const QString name = ScreenReader::NameOf(window_.get(), control->objectName());
+        QVERIFY2(!name.isEmpty() && !name.startsWith("<"), qPrintable(control->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names << name;
+    }
+    QCOMPARE(names.size(), 32 + 4 + 1 + 1 + 1 + 3);  // fields, results, check box, combo box, progress, buttons
+    QCOMPARE(ScreenReader::NameOf(window_.get(), "thickness"), "Wet thickness [µm]");
+    QCOMPARE(ScreenReader::NameOf(window_.get(), "dryTime"), "Dry time [s]");
+    // A combo box's name is its item, on Linux: its label comes by the label's relation.
+    QCOMPARE(ScreenReader::LabelOf(window_.get(), "d_modelBox"), "D model");
+    QCOMPARE(ScreenReader::NameOf(window_.get(), "status"), "Run status");
+}
+
+QTEST_MAIN(TestFilmdryWindow)
+#include "test_filmdry_window.moc"
