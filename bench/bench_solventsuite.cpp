@@ -107,7 +107,7 @@ void BM_TransfitStats(benchmark::State& state)
     double peak = 0;
     for (auto _ : state) {
         unlink(output.c_str());
-        const Run run = RunTool({"transfit", input, "--stats", "--output", output});
+        const ToolRun run = RunTool({"transfit", input, "--stats", "--output", output});
         if (run.seconds < 0) {
             state.SkipWithError("the tool failed");
             return;
@@ -130,9 +130,9 @@ void BM_PerRowRatio(benchmark::State& state)
     double smallCpu = 0, largeCpu = 0, smallWall = 0, largeWall = 0;
     for (auto _ : state) {
         unlink(output.c_str());
-        const Run a = RunTool({program, small, "--output", output});
+        const ToolRun a = RunTool({program, small, "--output", output});
         unlink(output.c_str());
-        const Run b = RunTool({program, large, "--output", output});
+        const ToolRun b = RunTool({program, large, "--output", output});
         if (a.seconds < 0 || b.seconds < 0) {
             state.SkipWithError("the tool failed");
             return;
