@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "exit_codes.h"
+#include "output.h"
 
 namespace cli {
 
@@ -42,6 +43,6 @@ const suite::data::Row& NamedRow(const std::string& option, const std::string& n
     }
 }
 
-std::string WarningStatus(const std::string& warning) { return warning.empty() ? "" : "warning: " + warning; }
+std::string WarningStatus(const std::string& warning) { return warning.empty() ? "" : std::string(kWarningPrefix) + warning; }
 
 }  // namespace cli

@@ -225,7 +225,8 @@ void RowWriter::Empty() { Plain(table_.Format() == TableFormat::Json ? "null" : 
 
 void RowWriter::Status(std::string_view status)
 {
-    computed_ = status.empty() && notFinite_.empty();
+    // A warning ("warning: …") comes with a computed row.
+    computed_ = (status.empty() || status.starts_with(kWarningPrefix)) && notFinite_.empty();
     if (status.empty() && !notFinite_.empty()) {
         Quoted(notFinite_ + " is not finite");
     } else {

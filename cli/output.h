@@ -11,6 +11,9 @@
 
 namespace cli {
 
+/// What a status starts with when the row was computed but is to be doubted.
+constexpr std::string_view kWarningPrefix = "warning: ";
+
 enum class TableFormat { Csv, Tsv, Json };
 
 /// How numbers are written: the shortest text that reads back to the same
@@ -86,7 +89,8 @@ public:
     void Text(std::string_view text);
     /// A cell with no value.
     void Empty();
-    /// The last cell: the status, empty when the row was computed. A row
+    /// The last cell: the status, empty when the row was computed, or a
+    /// warning (kWarningPrefix) beside a computed row. A row
     /// with a number that is not finite (written as an empty cell, null in
     /// JSON) gets the status "<column> is not finite" when it has none.
     void Status(std::string_view status);

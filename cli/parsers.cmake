@@ -1,9 +1,9 @@
 # The tool's parsers of untrusted text: the CSV reader, ranges and --set.
 # Included by the tool and by the libFuzzer build, which fuzzes them alone.
-# A range's steps, exact in decimal, with GMP; linked statically, so that the
-# tool has no library more to load at start-up.
+# A range's steps, exact in decimal, with GMP (the shared library: Debian
+# does not let a package embed a copy of it).
 find_path(GMP_INCLUDE_DIR gmpxx.h REQUIRED)
-find_library(GMP_STATIC_LIBRARY NAMES libgmp.a REQUIRED)
+find_library(GMP_LIBRARY NAMES gmp REQUIRED)
 add_library(solventsuite_parsers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/csv_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_range.cpp
@@ -11,5 +11,5 @@ add_library(solventsuite_parsers STATIC
 )
 target_include_directories(solventsuite_parsers PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_include_directories(solventsuite_parsers PRIVATE ${GMP_INCLUDE_DIR})
-target_link_libraries(solventsuite_parsers PUBLIC suite_core suite_document PRIVATE ${GMP_STATIC_LIBRARY})
+target_link_libraries(solventsuite_parsers PUBLIC suite_core suite_document PRIVATE ${GMP_LIBRARY})
 set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF)

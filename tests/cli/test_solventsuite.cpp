@@ -205,8 +205,8 @@ void TestSolventsuite::promises_data()
                                    << QByteArray("solventsuite: --output: the file name is empty\n") << "" << none << -1;
     QTest::newRow("an unknown subcommand is named")
         << QStringList{"nope"} << none << "" << 1 << -1 << ""
-        << QByteArray("solventsuite: 'nope' is not a subcommand: the subcommands are transfit, boilmix, freevol "
-                      "and phimix\n")
+        << QByteArray("solventsuite: 'nope' is not a subcommand: the subcommands are transfit, boilmix, freevol, "
+                      "phimix, filmdry and data\n")
         << "" << none << -1;
     QTest::newRow("a ragged first row refused") << QStringList{"phimix", "-"} << QByteArray("0.2,0.1,0.5\n0.3,0.1,0.7\n")
                                                 << "" << 2 << -1 << ""
