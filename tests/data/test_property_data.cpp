@@ -252,9 +252,8 @@ void TestPropertyData::schemaFaults()
     // A place in the shipped file is the row's, wherever it is today.
     if (message.contains("%1")) {
         const PropertyData shipped = Parse(ReadShipped(), kShipped);
-        const std::string& place = (message.contains("water") ? FindSolvent(Combine(shipped), "water")
-                                                               : FindSolvent(Combine(shipped), "MEK"))
-                                       .Place();
+        const auto combined = Combine(shipped);
+        const std::string place = FindSolvent(combined, message.contains("water") ? "water" : "MEK").Place();
         message = message.arg(QString::fromStdString(place).section(':', 1));
     }
     const QString fault = UserFault(user);
