@@ -102,7 +102,7 @@ private slots:
         WithAnswers(window_.get(), {.button = QMessageBox::Discard},
                     [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
         ToggleUnlock(window_.get());
-        for (qsizetype i = 0; i < kFilledByPair.size(); ++i) PutText(Field(kFilledByPair[i]), kTolueneInPvac[i]);
+        for (qsizetype i = 0; i < kFilledByPair.size(); ++i) PutText(window_->findChild<QLineEdit*>(kFilledByPair[i]), kTolueneInPvac[i]);
         QVERIFY(PressEnterIn(Field("Edit24"), window_.get()).isEmpty());
         QCOMPARE(FieldTexts(window_.get(), kResults), named);
     }
