@@ -61,7 +61,7 @@ RunSubcommand AddData(CLI::App& app)
         "The shipped data are share/solvent-polymer-calculators/properties.toml one folder above the program's "
         "(/usr/share/... when installed), or properties.toml in $SOLVENTSUITE_DATA. Your own rows go into "
         "$XDG_DATA_HOME/solvent-polymer-calculators/properties.toml (~/.local/share/... by default), in the same "
-        "form; a row there replaces the shipped row of the same name.\n"
+        "form; a row there replaces the shipped row of the same name.\n\n"
         "Exit status:\n"
         "  0  listed\n"
         "  2  the shipped data cannot be read, or your file cannot be used (the shipped rows are listed without it)");

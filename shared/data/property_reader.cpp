@@ -328,11 +328,7 @@ PropertyData Parse(std::string_view source, const std::string& displayPath)
                     data.sources[std::string(sourceKey.str())] = text->get();
                 }
             }
-        } else if (const TableSpec* spec = [&]() -> const TableSpec* {
-                       for (const TableSpec& table : AllTables())
-                           if (table.name == name) return &table;
-                       return nullptr;
-                   }()) {
+        } else if (const TableSpec* spec = FindTable(name)) {
             const toml::array* rows = node.as_array();
             if (rows == nullptr) {
                 faults.Report(node.source(), Quoted(name) + " must be rows, each headed [[" + std::string(name) + "]].");

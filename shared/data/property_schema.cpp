@@ -59,7 +59,12 @@ constexpr TableSpec kTables[] = {
 
 const TableSpec& SpecOf(TableKind kind) { return kTables[static_cast<int>(kind)]; }
 
-std::span<const TableSpec> AllTables() { return kTables; }
+const TableSpec* FindTable(std::string_view name)
+{
+    for (const TableSpec& table : kTables)
+        if (table.name == name) return &table;
+    return nullptr;
+}
 
 const QuantitySpec* FindQuantity(const TableSpec& table, std::string_view key)
 {

@@ -43,7 +43,8 @@ struct TableSpec {
 };
 
 const TableSpec& SpecOf(TableKind kind);
-std::span<const TableSpec> AllTables();
+/// The table of the array of tables `name` ("solvents"), or nullptr.
+const TableSpec* FindTable(std::string_view name);
 
 /// The quantity of `key` in `table`, or nullptr.
 const QuantitySpec* FindQuantity(const TableSpec& table, std::string_view key);
