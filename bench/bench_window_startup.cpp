@@ -76,7 +76,7 @@ const Program kPrograms[] = {
     {BOILMIX_PROGRAM, 619, 349},
     {FREEVOL_PROGRAM, 610, 450},
     {PHIMIX_PROGRAM, 440, 231},
-    {FILMDRY_PROGRAM, 920, 476},
+    {FILMDRY_PROGRAM, 920, 488},
 };
 
 void BM_OpenWindowVsBareWindow(benchmark::State& state)

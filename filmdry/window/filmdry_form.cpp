@@ -24,6 +24,16 @@
 
 namespace filmdry {
 
+enum class Input { Number, Check, Choice };
+
+/// A row of the form: a document key (or a result's name), its label and unit.
+struct FieldRow {
+    const char* key;
+    const char* label;
+    const char* unit;
+    Input input = Input::Number;
+};
+
 namespace {
 
 using suite::ControlKind;
@@ -38,20 +48,12 @@ constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight 
 // Labels get their size rather than measuring their text: each text is then
 // laid out once, as it is painted.
 constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
+constexpr int kChoiceLeft = kFieldLeft - 40;  ///< the combo box: wider than a field
 constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
 constexpr int kColumnLeft[] = {8, 312, 616};
 constexpr int kGap = 8;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
-
-enum class Input { Number, Check, Choice };
-
-struct FieldRow {
-    const char* key;
-    const char* label;
-    const char* unit;
-    Input input = Input::Number;
-};
 
 struct FieldGroup {
     const char* name;
@@ -135,9 +137,11 @@ constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
 constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
 constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
-constexpr int kButtonTop = 436, kButtonWidth = 94, kButtonHeight = 32;
+// The first column is the tallest; the buttons end where it ends.
+constexpr int kClientHeight = kGap + GroupHeight(std::size(kSolvent)) + kGap + GroupHeight(std::size(kPolymer)) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
-constexpr int kClientHeight = kButtonTop + kButtonHeight + kGap;
+constexpr int kButtonWidth = 94, kButtonHeight = 32;
+constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
 
 /// A field's label and what a screen reader calls it: "Wet thickness [µm]".
 QString LabelText(const FieldRow& row)
@@ -189,47 +193,59 @@ void FilmdryForm::BuildFields()
         box->setAccessibleName(QString::fromUtf8(group.title));
         for (int i = 0; i < int(group.rows.size()); ++i) {
             const FieldRow& row = group.rows[std::size_t(i)];
-            const std::string key = row.key;
-            const QString preset = QString::fromStdString(PresetTexts().at(key).front());
+            const QString preset = QString::fromStdString(PresetTexts().at(row.key).front());
             if (row.input == Input::Number) {
-                const std::string label = LabelText(row).toStdString();
-                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i), kLabelWidth,
-                              kFieldHeight, label.c_str(), kFont, colour::kBlue});
-                builder_.Add({row.key, ControlKind::Edit, group.name, kFieldLeft, RowTop(i), kFieldWidth, kFieldHeight,
-                              nullptr, kFont});
-                Field(row.key)->setText(preset);
-                Field(row.key)->setAccessibleName(LabelText(row));
-                continue;
-            }
-            // The key's text, hidden; the control shows it.
-            auto* text = new QLineEdit(preset, box);
-            text->setObjectName(row.key);
-            text->hide();
-            if (row.input == Input::Check) {
-                auto* check = new QCheckBox(QString::fromUtf8(row.label), box);
-                check->setObjectName(key + "Box");
-                check->setGeometry(kLabelLeft, RowTop(i), kGroupWidth - 2 * kLabelLeft, kFieldHeight);
-                choices_.push_back(new ChoiceField(check, text));
+                AddNumberRow(group.name, row, RowTop(i), preset);
             } else {
-                builder_.Add({(key + "Label").c_str(), ControlKind::Label, group.name, kLabelLeft, RowTop(i),
-                              kFieldLeft - 40 - kLabelLeft - 4, kFieldHeight, row.label, kFont, colour::kBlue});
-                auto* combo = new QComboBox(box);
-                combo->setObjectName(key + "Box");
-                combo->setGeometry(kFieldLeft - 40, RowTop(i) - 1, kFieldWidth + 40, kFieldHeight + 2);
-                QStringList texts;
-                for (std::size_t k = 0; k < std::size(kModelItems); ++k) {
-                    combo->addItem(kModelItems[k]);
-                    texts << kModelTexts[k];
-                }
-                choices_.push_back(new ChoiceField(combo, text, texts));
-                // On Linux a combo box's accessible name is its item; the label names it.
-                builder_.Find<QLabel>(QString::fromStdString(key + "Label"))->setBuddy(combo);
+                // The key's text, hidden; the control shows it.
+                auto* text = new QLineEdit(preset, box);
+                text->setObjectName(row.key);
+                text->hide();
+                QWidget* control = row.input == Input::Check ? AddCheckRow(box, row, RowTop(i), text)
+                                                             : AddChoiceRow(group.name, row, RowTop(i), text);
+                control->setObjectName(QString::fromUtf8(row.key) + "Box");
+                control->setFont(suite::GothicFont(kFont));
+                control->setAccessibleName(LabelText(row));
             }
-            QWidget* control = box->findChild<QWidget*>(QString::fromStdString(key + "Box"));
-            control->setFont(suite::GothicFont(kFont));
-            control->setAccessibleName(LabelText(row));
         }
     }
+}
+
+void FilmdryForm::AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset)
+{
+    const std::string key = row.key;
+    const std::string label = LabelText(row).toStdString();
+    builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kLabelWidth, kFieldHeight,
+                  label.c_str(), kFont, colour::kBlue});
+    builder_.Add({row.key, ControlKind::Edit, group, kFieldLeft, top, kFieldWidth, kFieldHeight, nullptr, kFont});
+    Field(row.key)->setText(preset);
+    Field(row.key)->setAccessibleName(LabelText(row));
+}
+
+QWidget* FilmdryForm::AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text)
+{
+    auto* check = new QCheckBox(QString::fromUtf8(row.label), box);
+    check->setGeometry(kLabelLeft, top, kGroupWidth - 2 * kLabelLeft, kFieldHeight);
+    choices_.push_back(new ChoiceField(check, text));
+    return check;
+}
+
+QWidget* FilmdryForm::AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text)
+{
+    const std::string key = row.key;
+    builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kChoiceLeft - kLabelLeft - 4,
+                  kFieldHeight, row.label, kFont, colour::kBlue});
+    auto* combo = new QComboBox(builder_.Find<QWidget>(group));
+    combo->setGeometry(kChoiceLeft, top - 1, kFieldLeft + kFieldWidth - kChoiceLeft, kFieldHeight + 2);
+    QStringList texts;
+    for (std::size_t k = 0; k < std::size(kModelItems); ++k) {
+        combo->addItem(kModelItems[k]);
+        texts << kModelTexts[k];
+    }
+    choices_.push_back(new ChoiceField(combo, text, texts));
+    // On Linux a combo box's accessible name is its item; the label names it.
+    builder_.Find<QLabel>(QString::fromStdString(key + "Label"))->setBuddy(combo);
+    return combo;
 }
 
 void FilmdryForm::BuildResults()

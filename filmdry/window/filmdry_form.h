@@ -18,6 +18,7 @@ namespace filmdry {
 
 class ChoiceField;
 class DryingRunner;
+struct FieldRow;
 
 /// The drying window: the document's keys in six groups, each field with its
 /// unit; Compute (Enter) runs the drying off the window's thread with a
@@ -55,6 +56,10 @@ protected:
 
 private:
     void BuildFields();
+    /// A row of a group: its label and its field, check box or combo box.
+    void AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset);
+    QWidget* AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text);
+    QWidget* AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text);
     void BuildResults();
     void ShowProgress();
     void OnFinished(const DryingParams& params, const DryingResult& result);
