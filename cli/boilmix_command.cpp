@@ -25,12 +25,14 @@ const PairInputs kInputs{"--phi1", "--phi2", "phi1", "phi2"};
 
 const char* const kStatusHelp =
     "\n\nStatus column (empty when the row was computed):\n"
-    "  a volume fraction is negative\n"
-    "  phi1 + phi2 is above 1: phi3 would be negative\n"
-    "  No bubble temperature found: ...   the total pressure never crosses 760 mmHg, or the search\n"
-    "                                      did not converge\n"
-    "  division by zero, floating-point overflow, invalid floating-point operation\n"
-    "                                      the arithmetic failed (a density or molar mass of 0, a huge chi)";
+    "  \"a volume fraction is negative\"\n"
+    "      phi1 or phi2 below 0\n"
+    "  \"phi1 + phi2 is above 1: phi3 would be negative\"\n"
+    "      more solvent than solution\n"
+    "  \"No bubble temperature found: ...\"\n"
+    "      the total pressure never crosses 760 mmHg, or the search did not converge\n"
+    "  \"division by zero\", \"floating-point overflow\", \"invalid floating-point operation\"\n"
+    "      the arithmetic failed (a density or molar mass of 0, a huge chi)";
 
 class BubbleTemperatures : public PairCalculation {
 public:

@@ -25,13 +25,16 @@ const PairInputs kInputs{"--t", "--omega1", "t", "omega1"};
 
 const char* const kStatusHelp =
     "\n\nStatus column (empty when the row was computed):\n"
-    "  T is at or below -273 C: there is no absolute temperature\n"
-    "  omega1 is 0 or below: there is no solvent\n"
-    "  omega1 is above 1\n"
-    "  there is no free volume at this T and omega1   the model needs a positive free volume\n"
-    "  division by zero, floating-point overflow, invalid floating-point operation\n"
-    "                                      the arithmetic failed (D beyond the range of numbers, a\n"
-    "                                      parameter of 0)";
+    "  \"T is at or below -273 C: there is no absolute temperature\"\n"
+    "      T + 273 is 0 or below\n"
+    "  \"omega1 is 0 or below: there is no solvent\"\n"
+    "      the window leaves such a row empty\n"
+    "  \"omega1 is above 1\"\n"
+    "      more than all of the solution\n"
+    "  \"there is no free volume at this T and omega1\"\n"
+    "      the hole free volume is 0 or below, where the theory does not hold\n"
+    "  \"division by zero\", \"floating-point overflow\", \"invalid floating-point operation\"\n"
+    "      the arithmetic failed (D beyond the range of numbers, a parameter of 0)";
 
 class Diffusions : public PairCalculation {
 public:

@@ -18,11 +18,14 @@ const PairInputs kInputs{"--c1", "--c2", "c1", "c2"};
 
 const char* const kStatusHelp =
     "\n\nStatus column (empty when the row was computed):\n"
-    "  a concentration is negative\n"
-    "  c1/rho1 + c2/rho2 is above 1: the solvents take more than the solution's volume\n"
-    "  a fraction falls outside 0 to 1    (a density of 0 or below, say)\n"
-    "  division by zero, invalid floating-point operation, floating-point overflow\n"
-    "                                      the arithmetic failed (a density of 0)";
+    "  \"a concentration is negative\"\n"
+    "      c1 or c2 below 0\n"
+    "  \"c1/rho1 + c2/rho2 is above 1: the solvents take more than the solution's volume\"\n"
+    "      the polymer's concentration would be negative\n"
+    "  \"a fraction falls outside 0 to 1\"\n"
+    "      any other fraction outside 0 to 1 (a density of 0 or below, say)\n"
+    "  \"division by zero\", \"invalid floating-point operation\", \"floating-point overflow\"\n"
+    "      the arithmetic failed (a density of 0)";
 
 struct Densities {
     double rho1, rho2, rhop;

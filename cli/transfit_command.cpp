@@ -33,12 +33,14 @@ const char* const kCoefficientNames[transfit::kCoefficients] = {"F5", "F6", "F7"
 
 const char* const kFitHelp =
     "\n\nWhen the fit has no result (exit 3), one line says why:\n"
-    "  DATA:LINE:1: no fit for this row: division by zero (omega equals omega_g, ...)\n"
-    "                 a row alone stops the fit; the line and the reason name it\n"
-    "  DATA:LINE:1: no recalculated D for this row: ...   the same for the recalculation\n"
-    "  no fit: This case can not be solved!   the normal equations are singular (every omega the same)\n"
-    "  no fit: Dconst is 0 or below, so ln Dconst has no value\n"
-    "With --stats, a figure that is not finite (the condition number of a singular design) is\n"
+    "  \"DATA:LINE:1: no fit for this row: division by zero (omega equals omega_g, ...)\"\n"
+    "      one row stops the fit: its line and the reason\n"
+    "  \"DATA:LINE:1: no recalculated D for this row: ...\"\n"
+    "      the same for the recalculation (D of exactly 1, say)\n"
+    "  \"no fit: This case can not be solved!\"\n"
+    "      the normal equations are singular (every omega the same)\n"
+    "  \"no fit: Dconst is 0 or below, so ln Dconst has no value\"\n"
+    "\nWith --stats, a figure that is not finite (the condition number of a singular design) is\n"
     "empty, null in JSON, and its status says so.";
 
 struct TransfitOptions {
