@@ -137,7 +137,7 @@ RunSubcommand AddFreevol(CLI::App& app)
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = ReadSet(parameters);
-        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotRenderer, OwnCasePlot(set, parameters));
+        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
         std::string setFault;
         try {
             freevol::DeriveXi(set);

@@ -1,8 +1,9 @@
-# suite_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [WINDOW])
+# suite_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [WINDOW [LARGE_SCREEN]])
 # One Qt Test executable registered with ctest. WINDOW tests run on the
-# offscreen platform, so no display is needed.
+# offscreen platform, so no display is needed; its screen is 800 x 600, or
+# 1280 x 1024 with LARGE_SCREEN, room for a plot beside a main window.
 function(suite_add_test name)
-  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;LARGE_SCREEN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
@@ -10,9 +11,23 @@ function(suite_add_test name)
   set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
   if(ARG_WINDOW)
     target_link_libraries(${name} PRIVATE suite_test_support)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LARGE_SCREEN)
+      list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen-1280x1024.json")
+    else()
+      list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# suite_link_plot_library(<test> <program>)
+# Links the program's plot library into a window test, which lives deeper
+# than the programs and so would not find it in their plot folder: F9 finds it
+# loaded already. It stays needed although the test calls nothing in it (the
+# library exports only its plugin).
+function(suite_link_plot_library test program)
+  target_link_libraries(${test} PRIVATE ${program}_plot)
+  target_link_options(${test} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
 # suite_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)

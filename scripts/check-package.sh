@@ -29,9 +29,12 @@ for program in transfit boilmix freevol phimix; do
 done
 
 "$stage/usr/$bin_dir/solventsuite" --help | grep -q '^Exit status:'
-# The plot libraries, loaded from beside the programs' folder.
+# The plot libraries, loaded from beside the programs' folder: each exports
+# its versioned plugin and nothing else.
 for program in transfit boilmix freevol; do
-  [ -f "$stage/usr/$plot_dir/lib$program-plot.so" ]
+  library=$stage/usr/$plot_dir/lib$program-plot.so
+  exports=$(nm -D --defined-only "$library" | awk '{ print $3 }')
+  [ "$exports" = "${program}_plot_plugin" ] || { echo "lib$program-plot.so exports: $exports" >&2; exit 1; }
 done
 (cd "$stage" && "$stage/usr/$bin_dir/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
 grep -q '</svg>' "$stage/plot.svg"
