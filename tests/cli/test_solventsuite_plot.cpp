@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "free_volume.h"
+#include "freevol_document.h"
 #include "tool_run.h"
 #include "transfit/model/worked_example.h"
 
@@ -23,8 +24,7 @@ QByteArray PresetRows()
 /// Rows ω = first + step·k with D from the free-volume model at 50 °C.
 QByteArray FreeVolumeRows(double first, double step, int count)
 {
-    freevol::FreeVolumeParams p;
-    freevol::DeriveXi(p);
+    freevol::FreeVolumeParams p = freevol::WorkedExample();
     QByteArray csv;
     for (int k = 0; k < count; ++k) {
         const double omega = first + step * k;

@@ -5,6 +5,7 @@
 #include "calc_error.h"
 #include "diffusion_plot.h"
 #include "free_volume.h"
+#include "freevol_document.h"
 
 using freevol::FreeVolumeParams;
 using suite::PlotPoint;
@@ -13,7 +14,7 @@ namespace {
 
 FreeVolumeParams PresetSet(double chi = 0.354)
 {
-    FreeVolumeParams p;  // the window's presets, 50 °C
+    FreeVolumeParams p = freevol::WorkedExample();
     p.chi = chi;
     freevol::DeriveXi(p);
     return p;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "diffusion_plot.h"
+#include "freevol_document.h"
 #include "freevol_main_window.h"
 #include "modal_answer.h"
 #include "plot_checks.h"
@@ -86,8 +87,7 @@ void FreevolPlotTest::seriesAreTheModels()
 {
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
     QVERIFY(PressOk().isEmpty());
-    freevol::FreeVolumeParams p;
-    freevol::DeriveXi(p);
+    freevol::FreeVolumeParams p = freevol::WorkedExample();
     const freevol::DiffusionPlot expected = freevol::MakeDiffusionPlot(p, PresetRows(p));
     const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
     QCOMPARE(charts.size(), std::size_t{1});
