@@ -7,19 +7,17 @@
 #include <string>
 
 #include "evaluation.h"
+#include "freevol_document.h"
 
 namespace {
 
-const freevol::ParameterTexts kPresetTexts{"92.13", "0.917", "0.00145", "-86.32", "0.000482", "163.6", "0.85",
-                                           "0.000582", "-327.0", "0.354", "0.85", "1.0", "50.0", "0.0"};
 const std::array<const char*, 12> kPresetRows{"0.05", "0.1", "0.15", "0.2", "0.25", "0.3",
                                               "0.35", "0.4", "0.45", "0.5", "0.6", "0.7"};
 
 /// The model alone: twelve MutualDiffusion calls on a derived set.
 void BM_TwelveRows(benchmark::State& state)
 {
-    freevol::FreeVolumeParams params;
-    freevol::DeriveXi(params);
+    freevol::FreeVolumeParams params = freevol::WorkedExample();
     const std::array<double, 12> omega1{0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7};
     for (auto _ : state) {
         for (double w : omega1) benchmark::DoNotOptimize(freevol::MutualDiffusion(params, w));
@@ -31,7 +29,7 @@ BENCHMARK(BM_TwelveRows);
 void BM_TwelveRowsFromTexts(benchmark::State& state)
 {
     for (auto _ : state) {
-        const freevol::FreeVolumeParams params = freevol::ReadParameters(kPresetTexts);
+        const freevol::FreeVolumeParams params = freevol::ReadParameters(freevol::PresetTexts());
         for (const char* row : kPresetRows) {
             std::string shown = freevol::ResultText(freevol::RowResult(params, row));
             benchmark::DoNotOptimize(shown);

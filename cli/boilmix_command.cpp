@@ -155,7 +155,7 @@ RunSubcommand AddBoilmix(CLI::App& app)
             own.phi1 = parameters.Number("phi1");
             own.phi2 = parameters.Number("phi2");
             own.phi3 = 1.0 - (own.phi1 + own.phi2);
-            WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotRenderer, boilmix::MakeBubblePlot(own));
+            WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotPlugin, boilmix::MakeBubblePlot(own));
         }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);

@@ -13,9 +13,14 @@
 #include "calc_error.h"
 #include "command_options.h"
 #include "exit_codes.h"
+#include "filmdry/model/drying_plot.h"
 #include "filmdry/model/drying_run.h"
 #include "filmdry/model/filmdry_document.h"
+#include "filmdry/model/named_materials.h"
+#include "filmdry/plot/drying_plot_view.h"
+#include "named_rows.h"
 #include "number_text.h"
+#include "plot_option.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -33,6 +38,9 @@ constexpr WindowText kFlux{WindowText::Kind::Exponent, 4, 2};
 
 struct FilmdryOptions {
     CommonOptions common;
+    PlotOptions plot;
+    std::string solvent;
+    std::string polymer;
     std::string times;
     std::string profiles;
     std::string profilesOutput;
@@ -172,6 +180,41 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     sink.Finish();
     std::fprintf(stderr, "%s\n", DryTimeLine(result, params.t_end).c_str());
     return result.status == filmdry::RunStatus::Completed ? kExitComputed : kExitRowFaults;
+}
+
+/// --plot: the window's charts of the run, from a run at the plot's own times.
+void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& params)
+{
+    const filmdry::PlotTimes times = filmdry::MakePlotTimes(params.t_end);
+    filmdry::DryingResult result;
+    try {
+        result = filmdry::RunDrying(params, times.rows, times.profiles, {}, KeepGoing);
+    } catch (const suite::CalcError& e) {
+        throw InputError(e.message());
+    }
+    if (result.status != filmdry::RunStatus::Completed)
+        throw InputError("--plot: the run did not reach t_end: " + StoppedStatus(result));
+    WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));
+}
+
+/// The texts of --solvent and --polymer (with their pair's, when the data
+/// have it), when either is given.
+std::vector<FilledTexts> NamedMaterials(const FilmdryOptions& options)
+{
+    std::vector<FilledTexts> filled;
+    const suite::data::Row* solvent = nullptr;
+    const suite::data::Row* polymer = nullptr;
+    if (!options.solvent.empty()) {
+        solvent = &NamedRow("--solvent", options.solvent, suite::data::FindSolvent);
+        filled.push_back({"--solvent", filmdry::SolventTexts(*solvent)});
+    }
+    if (!options.polymer.empty()) {
+        polymer = &NamedRow("--polymer", options.polymer, suite::data::FindPolymer);
+        filled.push_back({"--polymer", filmdry::PolymerTexts(*polymer)});
+    }
+    if (solvent && polymer)
+        filled.push_back({"--solvent/--polymer", filmdry::PairTexts(CommandLineData().data, *solvent, *polymer)});
+    return filled;
 }
 
 /// One swept key: its member and its values.
@@ -339,12 +382,23 @@ RunSubcommand AddFilmdry(CLI::App& app)
                       ->allow_extra_args(false);
     sweep->excludes(times);
     sweep->excludes(profiles);
+    command->add_option("--solvent", options->solvent,
+                        "The solvent's constants from the property data (solventsuite data lists them), before any "
+                        "--set; with --polymer, their pair's chi, D0, E and M2j where the data have the pair")
+        ->type_name("NAME");
+    command->add_option("--polymer", options->polymer,
+                        "The polymer's free-volume constants and density from the property data, before any --set")
+        ->type_name("NAME");
+    AddPlotOptions(*command, options->plot,
+                   "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
+    sweep->excludes(command->get_option("--plot"));
     return [options]() {
         const ProgramDocument document = FilmdryDocument();
-        const Parameters parameters = ReadParameters(document, options->common);
+        const Parameters parameters = ReadParameters(document, options->common, NamedMaterials(*options));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         std::signal(SIGINT, Interrupt);
+        if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
         return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);
     };
 }

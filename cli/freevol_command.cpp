@@ -5,6 +5,7 @@
 
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
+#include "freevol/model/freevol_document.h"
 #include "freevol/model/named_pair.h"
 #include "named_rows.h"
 #include "pair_command.h"
@@ -85,25 +86,11 @@ private:
     std::string setFault_;
 };
 
-/// The window's parameters, converted in the order its OK reads them (T,
-/// given per row, is checked in its place).
+/// The window's parameters, converted in the order its OK reads them; T is
+/// given per row and checked there.
 freevol::FreeVolumeParams ReadSet(const Parameters& p)
 {
-    freevol::FreeVolumeParams s;
-    s.M1 = p.Number("m1");
-    s.V1Star = p.Number("v1_star");
-    s.K11Gamma = p.Number("k11_gamma");
-    s.K21MinusTg1 = p.Number("k21_minus_tg1");
-    s.D0 = p.Number("d0");
-    s.M2j = p.Number("m2j");
-    s.V2Star = p.Number("v2_star");
-    s.K12Gamma = p.Number("k12_gamma");
-    s.K22MinusTg2 = p.Number("k22_minus_tg2");
-    s.chi = p.Number("chi");
-    s.rhoS = p.Number("rho_s");
-    s.rhoP = p.Number("rho_p");
-    s.E = p.Number("e");
-    return s;
+    return freevol::ConvertParameters([&](std::string_view key) { return key == "t" ? 0.0 : p.Number(key); });
 }
 
 /// The chart of the document's own case: its T, its parameters and its rows
@@ -117,7 +104,8 @@ freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Paramete
         throw ResultError(suite::EnglishMessage(e));
     }
     std::vector<suite::PlotPoint> rows;
-    for (int r = 0; r < 12; ++r) {
+    const int fractions = suite::document::FindKey(freevol::DocumentSchema(), "omega1")->cells;
+    for (int r = 0; r < fractions; ++r) {
         const std::string text = p.Text("omega1", r);
         try {
             const double D = freevol::RowResult(set, text);
@@ -163,7 +151,7 @@ RunSubcommand AddFreevol(CLI::App& app)
         const Parameters parameters = ReadParameters(document, options->common, NamedPair(*pair));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = ReadSet(parameters);
-        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotRenderer, OwnCasePlot(set, parameters));
+        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
         std::string setFault;
         try {
             freevol::DeriveXi(set);

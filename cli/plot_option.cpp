@@ -1,12 +1,10 @@
 #include "plot_option.h"
 
-#include <dlfcn.h>
-
 #include <charconv>
 #include <filesystem>
 
 #include "exit_codes.h"
-#include "plot_library_folder.h"
+#include "suite_install_paths.h"
 
 namespace cli {
 
@@ -38,16 +36,14 @@ void ParsePlotSize(const std::string& text, int& width, int& height)
         throw UsageError("--plot-size: '" + text + "' is larger than 8192 pixels on a side");
 }
 
-void* LoadPlotRenderer(const char* library, const char* name)
+const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin)
 {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string path = (self.parent_path() / suite::kPlotLibraryFolder / library).string();
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw InputError(std::string("--plot: the plot library cannot be loaded: ") + dlerror());
-    void* entry = dlsym(handle, name);
-    if (!entry) throw InputError(std::string("--plot: the plot library has no ") + name);
-    return entry;
+    const suite::PlotPluginLoad load =
+        suite::LoadPlotPlugin((self.parent_path() / suite::kPlotLibraryFolder).string(), library, plugin);
+    if (!load.plugin) throw InputError("--plot: the plot library cannot be loaded: " + load.error);
+    return *load.plugin;
 }
 
 }  // namespace cli

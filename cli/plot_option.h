@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "exit_codes.h"
+#include "plot_plugin.h"
 
 // --plot FILE.svg|FILE.png and --plot-size: the charts of a program's plot
 // window, drawn without a screen by the program's plot library. Only a run
@@ -20,27 +21,26 @@ struct PlotOptions {
 /// Adds --plot and --plot-size to `command`; `what` says what is drawn.
 void AddPlotOptions(CLI::App& command, PlotOptions& options, const std::string& what);
 
-/// Draws `plot` into the file through `renderer`, the entry of the plot
-/// library `library` (as transfit::RenderFitPlot). Throws UsageError for a
-/// bad --plot-size, InputError when the library or the file fails.
+/// Draws `plot` into the file with the plot library `library`, whose
+/// suite::PlotPlugin `plugin` renders a Plot (as transfit::kPlotPlugin a
+/// transfit::FitPlot). Throws UsageError for a bad --plot-size, InputError
+/// when the library or the file fails.
 template <class Plot>
-void WritePlot(const PlotOptions& options, const char* library, const char* renderer, const Plot& plot);
+void WritePlot(const PlotOptions& options, const char* library, const char* plugin, const Plot& plot);
 
-/// The renderer `name` of the plot library `library`, as an untyped pointer.
-/// Throws InputError when it cannot be loaded.
-void* LoadPlotRenderer(const char* library, const char* name);
+/// The plugin `plugin` of the plot library `library` beside the tool.
+/// Throws InputError when it cannot be loaded or is of another build.
+const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin);
 
 /// --plot-size as width and height. Throws UsageError.
 void ParsePlotSize(const std::string& text, int& width, int& height);
 
 template <class Plot>
-void WritePlot(const PlotOptions& options, const char* library, const char* renderer, const Plot& plot)
+void WritePlot(const PlotOptions& options, const char* library, const char* plugin, const Plot& plot)
 {
-    using Renderer = std::string (*)(const Plot&, const std::string&, int, int);
     int width = 0, height = 0;
     ParsePlotSize(options.size, width, height);
-    const auto render = reinterpret_cast<Renderer>(LoadPlotRenderer(library, renderer));
-    const std::string error = render(plot, options.path, width, height);
+    const std::string error = LoadPlotPlugin(library, plugin).render(&plot, options.path, width, height);
     if (!error.empty()) throw InputError("--plot: " + error);
 }
 

@@ -366,7 +366,7 @@ RunSubcommand AddTransfit(CLI::App& app)
         OutputSink sink(options->common.output);
         if (!options->report.empty()) WriteReport(set, options->report);
         if (!options->plot.path.empty())
-            WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotRenderer,
+            WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotPlugin,
                       transfit::MakeFitPlot(set.name, set.omega, set.d, set.deviation, set.dConst, set.omegaG,
                                             set.coefficients));
         std::optional<transfit::FitStatistics> stats;

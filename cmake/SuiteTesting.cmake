@@ -1,8 +1,9 @@
-# suite_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [WINDOW])
+# suite_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [WINDOW [LARGE_SCREEN]])
 # One Qt Test executable registered with ctest. WINDOW tests run on the
-# offscreen platform, so no display is needed.
+# offscreen platform, so no display is needed; its screen is 800 x 600, or
+# 1280 x 1024 with LARGE_SCREEN, room for a plot beside a main window.
 function(suite_add_test name)
-  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;LARGE_SCREEN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
@@ -12,9 +13,23 @@ function(suite_add_test name)
           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data")
   if(ARG_WINDOW)
     target_link_libraries(${name} PRIVATE suite_test_support)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LARGE_SCREEN)
+      list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen-1280x1024.json")
+    else()
+      list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# suite_link_plot_library(<test> <program>)
+# Links the program's plot library into a window test, which lives deeper
+# than the programs and so would not find it in their plot folder: F9 finds it
+# loaded already. It stays needed although the test calls nothing in it (the
+# library exports only its plugin).
+function(suite_link_plot_library test program)
+  target_link_libraries(${test} PRIVATE ${program}_plot)
+  target_link_options(${test} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
 # suite_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
@@ -25,13 +40,15 @@ function(suite_add_benchmark name)
 endfunction()
 
 # suite_main_window_test(<name>)
-# A test of a program's main window: it opens the installed worked examples
-# and checks the About box's version and licence.
+# A test of a program's main window: it opens the installed worked examples,
+# checks the About box's version and licence, and finds the user guide of a
+# program in the build tree.
 function(suite_main_window_test name)
   file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/org.solventsuite.Transfit.metainfo.xml licence_line
        REGEX "<project_license>")
   string(REGEX REPLACE ".*<project_license>(.*)</project_license>.*" "\\1" licence "${licence_line}")
   target_compile_definitions(${name} PRIVATE
     SUITE_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/packaging/examples"
-    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}")
+    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}"
+    SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}" SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

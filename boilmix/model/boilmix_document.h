@@ -1,10 +1,15 @@
 #pragma once
 
 #include "document.h"
+#include "field_table.h"
 
-// What a boilmix document holds: every input field's text under its key.
+// boilmix's input fields: their document keys, units, window fields and
+// presets (the worked example), in one table.
 
 namespace boilmix {
+
+/// The table of every input field of the window.
+const suite::document::FieldTable& Fields();
 
 /// The keys of a .boilmix document, with their units and which fields are fixed.
 const suite::document::Schema& DocumentSchema();

@@ -1,26 +1,31 @@
 #include "worked_example.h"
 
+#include <string_view>
+#include <utility>
+
+#include "boilmix_document.h"
+#include "number_text.h"
+
 namespace boilmix {
+
+namespace {
+
+// Each document key and the member of the state it gives.
+const std::pair<std::string_view, double BubbleState::*> kKeyMembers[] = {
+    {"phi1", &BubbleState::phi1},       {"phi2", &BubbleState::phi2},       {"chi13", &BubbleState::chi13},
+    {"chi23", &BubbleState::chi23},     {"chi12", &BubbleState::chi12},     {"antoine_a1", &BubbleState::A1},
+    {"antoine_b1", &BubbleState::B1},   {"antoine_c1", &BubbleState::C1},   {"antoine_a2", &BubbleState::A2},
+    {"antoine_b2", &BubbleState::B2},   {"antoine_c2", &BubbleState::C2},   {"m1", &BubbleState::M1},
+    {"m2", &BubbleState::M2},           {"rho1", &BubbleState::rho1},       {"rho2", &BubbleState::rho2},
+};
+
+}  // namespace
 
 BubbleState WorkedExample()
 {
     BubbleState s;
-    s.phi1 = 0.3732;
-    s.phi2 = 0.3647;
+    for (const auto& [key, member] : kKeyMembers) s.*member = suite::TextToFloat(PresetTexts().find(key)->second.front());
     s.phi3 = PolymerFraction(s.phi1, s.phi2);
-    s.chi13 = 0.354;
-    s.chi23 = 0.34;
-    s.chi12 = 1.0;
-    s.A1 = 6.95464;
-    s.B1 = 1344.8;
-    s.C1 = 219.482;
-    s.A2 = 6.99514;
-    s.B2 = 1202.29;
-    s.C2 = 226.25;
-    s.M1 = 92.13;
-    s.M2 = 72.11;
-    s.rho1 = 0.86;
-    s.rho2 = 0.88;
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "chart_series.h"
 #include "number_text.h"
 #include "plot_file.h"
+#include "plot_plugin.h"
 #include "plot_window.h"
 
 namespace boilmix {
@@ -71,22 +72,19 @@ private:
     QPointer<suite::PlotWindow> window_;
 };
 
+suite::PlotView* CreateView(QWidget* mainWindow) { return new BubblePlotWindow(mainWindow); }
+
+std::string Render(const void* plot, const std::string& path, int width, int height)
+{
+    const auto& bubblePlot = *static_cast<const BubblePlot*>(plot);
+    return suite::RenderPlotFile(
+        "Boilmix", [&](suite::PlotWindow& window) { ShowBubbleIn(window, bubblePlot); }, width, height, path);
+}
+
 }  // namespace
 
 }  // namespace boilmix
 
-extern "C" {
-
-Q_DECL_EXPORT suite::PlotView* boilmix_CreatePlotView(QWidget* mainWindow)
-{
-    return new boilmix::BubblePlotWindow(mainWindow);
-}
-
-Q_DECL_EXPORT std::string boilmix_RenderPlot(const boilmix::BubblePlot& plot, const std::string& path, int width,
-                                             int height)
-{
-    return suite::RenderPlotFile(
-        "Boilmix", [&](suite::PlotWindow& window) { boilmix::ShowBubbleIn(window, plot); }, width, height, path);
-}
-
-}
+// The library's only exported symbol (see suite_add_plot_library).
+extern "C" Q_DECL_EXPORT const suite::PlotPlugin boilmix_plot_plugin{suite::kPlotPluginAbi, &boilmix::CreateView,
+                                                         &boilmix::Render};

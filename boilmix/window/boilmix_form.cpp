@@ -6,8 +6,10 @@
 #include <array>
 #include <utility>
 
+#include "boilmix_document.h"
 #include "default_button.h"
 #include "fit_text.h"
+#include "form_document.h"
 #include "handler_guard.h"
 #include "number_text.h"
 #include "suite_fonts.h"
@@ -29,7 +31,8 @@ namespace colour = suite::colour;
 constexpr int kFieldWidth = 69, kFieldHeight = 21;
 
 // The window's controls, parents before their children. Places are
-// (left, top) within the parent, sizes width x height, fonts in pixels.
+// (left, top) within the parent, sizes width x height, fonts in pixels. The
+// input fields' texts are their presets, from the field table.
 const ControlSpec kControls[] = {
     // name, kind, parent, left, top, width, height, text, font, colour, bold, enabled
     {"GroupBox1", ControlKind::GroupBox, nullptr, 18, 16, 596, 215, "Input Data", 13, colour::kTeal},
@@ -51,23 +54,23 @@ const ControlSpec kControls[] = {
     {"Label11", ControlKind::Label, "GroupBox1", 258, 65, 0, 0, "[χ23]", 11, colour::kBlue},
     {"Label10", ControlKind::Label, "GroupBox1", 476, 66, 0, 0, "[χ12]", 11, colour::kBlue},
 
-    {"Edit1", ControlKind::Edit, "GroupBox1", 180, 34, kFieldWidth, kFieldHeight, "0.3732", 13},
-    {"Edit2", ControlKind::Edit, "GroupBox1", 290, 35, kFieldWidth, kFieldHeight, "0.3647", 13},
+    {"Edit1", ControlKind::Edit, "GroupBox1", 180, 34, kFieldWidth, kFieldHeight, "", 13},
+    {"Edit2", ControlKind::Edit, "GroupBox1", 290, 35, kFieldWidth, kFieldHeight, "", 13},
     {"Panel1", ControlKind::Panel, "GroupBox1", 401, 36, 71, 20, "", 0},
     {"Label5", ControlKind::DisplayLabel, "Panel1", 0, 0, 0, 0, "", 13, colour::kBlue},
-    {"Edit3", ControlKind::Edit, "GroupBox1", 180, 59, kFieldWidth, kFieldHeight, "0.354", 13},
-    {"Edit4", ControlKind::Edit, "GroupBox1", 291, 59, kFieldWidth, kFieldHeight, "0.34", 13},
-    {"Edit5", ControlKind::Edit, "GroupBox1", 510, 62, kFieldWidth, kFieldHeight, "1.0", 13},
-    {"Edit6", ControlKind::Edit, "GroupBox1", 180, 84, kFieldWidth, kFieldHeight, "6.95464", 13, colour::kBlack, false, false},
-    {"Edit7", ControlKind::Edit, "GroupBox1", 290, 84, kFieldWidth, kFieldHeight, "6.99514", 13, colour::kBlack, false, false},
-    {"Edit8", ControlKind::Edit, "GroupBox1", 180, 108, kFieldWidth, kFieldHeight, "1344.8", 13, colour::kBlack, false, false},
-    {"Edit9", ControlKind::Edit, "GroupBox1", 290, 108, kFieldWidth, kFieldHeight, "1202.29", 13, colour::kBlack, false, false},
-    {"Edit10", ControlKind::Edit, "GroupBox1", 181, 131, kFieldWidth, kFieldHeight, "219.482", 13, colour::kBlack, false, false},
-    {"Edit11", ControlKind::Edit, "GroupBox1", 291, 131, kFieldWidth, kFieldHeight, "226.25", 13, colour::kBlack, false, false},
-    {"Edit12", ControlKind::Edit, "GroupBox1", 181, 155, kFieldWidth, kFieldHeight, "92.13", 13, colour::kBlack, false, false},
-    {"Edit13", ControlKind::Edit, "GroupBox1", 291, 155, kFieldWidth, kFieldHeight, "72.11", 13, colour::kBlack, false, false},
-    {"Edit14", ControlKind::Edit, "GroupBox1", 180, 179, kFieldWidth, kFieldHeight, "0.86", 13},
-    {"Edit15", ControlKind::Edit, "GroupBox1", 290, 179, kFieldWidth, kFieldHeight, "0.88", 13},
+    {"Edit3", ControlKind::Edit, "GroupBox1", 180, 59, kFieldWidth, kFieldHeight, "", 13},
+    {"Edit4", ControlKind::Edit, "GroupBox1", 291, 59, kFieldWidth, kFieldHeight, "", 13},
+    {"Edit5", ControlKind::Edit, "GroupBox1", 510, 62, kFieldWidth, kFieldHeight, "", 13},
+    {"Edit6", ControlKind::Edit, "GroupBox1", 180, 84, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit7", ControlKind::Edit, "GroupBox1", 290, 84, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit8", ControlKind::Edit, "GroupBox1", 180, 108, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit9", ControlKind::Edit, "GroupBox1", 290, 108, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit10", ControlKind::Edit, "GroupBox1", 181, 131, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit11", ControlKind::Edit, "GroupBox1", 291, 131, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit12", ControlKind::Edit, "GroupBox1", 181, 155, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit13", ControlKind::Edit, "GroupBox1", 291, 155, kFieldWidth, kFieldHeight, "", 13, colour::kBlack, false, false},
+    {"Edit14", ControlKind::Edit, "GroupBox1", 180, 179, kFieldWidth, kFieldHeight, "", 13},
+    {"Edit15", ControlKind::Edit, "GroupBox1", 290, 179, kFieldWidth, kFieldHeight, "", 13},
 
     {"Label18", ControlKind::Label, "GroupBox2", 55, 26, 0, 0, "Bubbling Temp. (℃)", 13, colour::kBlue, true},
     {"Label17", ControlKind::Label, "GroupBox2", 269, 26, 0, 0, "Pressure (mmHg)", 13, colour::kBlue, true},
@@ -127,6 +130,7 @@ BoilmixForm::BoilmixForm(QWidget* parent) : QWidget(parent), builder_(this)
     suite::SetUpMainWindow(this, "Boilmix", 635, 387);
     setFont(suite::GothicFont(12));
     builder_.AddAll(kControls);
+    suite::ShowPresets(this, Fields());
 
     const auto edit = [this](const char* name) { return builder_.Find<QLineEdit>(name); };
     const auto label = [this](const char* name) { return builder_.Find<QLabel>(name); };

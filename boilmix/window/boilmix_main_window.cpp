@@ -1,9 +1,7 @@
 #include "boilmix_main_window.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <utility>
+#include <QWidget>
 
 #include "boilmix_document.h"
 #include "boilmix_form.h"
@@ -16,14 +14,6 @@
 namespace boilmix {
 
 namespace {
-
-// Each document key and the field that shows it.
-const std::pair<const char*, const char*> kKeyFields[] = {
-    {"phi1", "Edit1"},        {"phi2", "Edit2"},        {"chi13", "Edit3"},       {"chi23", "Edit4"},
-    {"chi12", "Edit5"},       {"antoine_a1", "Edit6"},  {"antoine_b1", "Edit8"},  {"antoine_c1", "Edit10"},
-    {"antoine_a2", "Edit7"},  {"antoine_b2", "Edit9"},  {"antoine_c2", "Edit11"}, {"m1", "Edit12"},
-    {"m2", "Edit13"},         {"rho1", "Edit14"},       {"rho2", "Edit15"},
-};
 
 // With the Antoine constants and molecular weights editable, Tab runs
 // through the fields in number order, then to OK and Close.
@@ -44,11 +34,7 @@ void ShowRangeWarning(BoilmixForm& form, const QString& warning)
 
 suite::FormDocument Describe(BoilmixForm* form)
 {
-    suite::FormDocument document;
-    document.form = form;
-    document.schema = &DocumentSchema();
-    document.presets = PresetTexts();
-    for (const auto& [key, field] : kKeyFields) document.keys.push_back({key, {form->findChild<QLineEdit*>(field)}});
+    suite::FormDocument document = suite::DescribeFromTable(form, Fields());
     for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << form->findChild<QWidget*>(name);
     // φ1 and φ2 as at start (one box at most), the displays empty.
     document.restart = [form] {

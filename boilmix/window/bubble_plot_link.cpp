@@ -8,7 +8,7 @@ namespace boilmix {
 
 BubblePlotLink::BubblePlotLink(QWidget* mainWindow, BoilmixForm& form)
     : QObject(mainWindow),
-      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
     connect(&form, &BoilmixForm::Solved, this, &BubblePlotLink::Follow);

@@ -11,6 +11,7 @@
 #include "drying_plot_view.h"
 #include "drying_summary.h"
 #include "plot_file.h"
+#include "plot_plugin.h"
 #include "plot_window.h"
 
 namespace filmdry {
@@ -111,22 +112,20 @@ private:
     QPointer<suite::PlotWindow> window_;
 };
 
+suite::PlotView* CreateView(QWidget* mainWindow) { return new DryingPlotWindow(mainWindow); }
+
+std::string Render(const void* plot, const std::string& path, int width, int height)
+{
+    const auto& dryingPlot = *static_cast<const DryingPlot*>(plot);
+    return suite::RenderPlotFile(
+        "Filmdry", [&](suite::PlotWindow& window) { ShowDryingIn(window, dryingPlot); }, width, height, path);
+}
+
 }  // namespace
 
 }  // namespace filmdry
 
-extern "C" {
+// The library's only exported symbol (see suite_add_plot_library).
+extern "C" Q_DECL_EXPORT const suite::PlotPlugin filmdry_plot_plugin{suite::kPlotPluginAbi, &filmdry::CreateView,
+                                                                     &filmdry::Render};
 
-Q_DECL_EXPORT suite::PlotView* filmdry_CreatePlotView(QWidget* mainWindow)
-{
-    return new filmdry::DryingPlotWindow(mainWindow);
-}
-
-Q_DECL_EXPORT std::string filmdry_RenderPlot(const filmdry::DryingPlot& plot, const std::string& path, int width,
-                                             int height)
-{
-    return suite::RenderPlotFile(
-        "Filmdry", [&](suite::PlotWindow& window) { filmdry::ShowDryingIn(window, plot); }, width, height, path);
-}
-
-}

@@ -10,7 +10,7 @@ namespace filmdry {
 
 DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
     : QObject(mainWindow),
-      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
     connect(&form, &FilmdryForm::Computed, this, &DryingPlotLink::Follow);

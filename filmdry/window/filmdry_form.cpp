@@ -1,6 +1,7 @@
 #include "filmdry_form.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <span>
+#include <tuple>
 #include <string>
 
 #include "calc_error.h"
@@ -19,6 +21,7 @@
 #include "filmdry_document.h"
 #include "handler_guard.h"
 #include "message_boxes.h"
+#include "named_materials.h"
 #include "number_text.h"
 #include "suite_fonts.h"
 
@@ -49,6 +52,7 @@ constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight 
 // laid out once, as it is painted.
 constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
 constexpr int kChoiceLeft = kFieldLeft - 40;  ///< the combo box: wider than a field
+constexpr int kMaterialLeft = 90;             ///< the solvent's and polymer's boxes: long names
 constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
 constexpr int kColumnLeft[] = {8, 312, 616};
 constexpr int kGap = 8;
@@ -60,6 +64,9 @@ struct FieldGroup {
     const char* title;
     int column;
     std::span<const FieldRow> rows;
+    /// The box above the rows that fills them from the property data, and its label.
+    const char* materialBox = nullptr;
+    const char* materialLabel = nullptr;
 };
 
 constexpr FieldRow kSolvent[] = {
@@ -110,8 +117,8 @@ constexpr FieldRow kRun[] = {
 };
 
 constexpr FieldGroup kGroups[] = {
-    {"solventGroup", "Solvent", 0, kSolvent},
-    {"polymerGroup", "Polymer and pair", 0, kPolymer},
+    {"solventGroup", "Solvent", 0, kSolvent, "solventName", "Solvent"},
+    {"polymerGroup", "Polymer and pair", 0, kPolymer, "polymerName", "Polymer"},
     {"filmGroup", "Film and substrate", 1, kFilm},
     {"ovenGroup", "Oven", 1, kOven},
     {"diffusionGroup", "Diffusion", 1, kDiffusion},
@@ -130,6 +137,7 @@ constexpr FieldRow kResults[] = {
     {"thicknessEnd", "Thickness at t_end", "µm"},
 };
 
+
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
@@ -138,7 +146,8 @@ constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
 constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
 constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
 // The first column is the tallest; the buttons end where it ends.
-constexpr int kClientHeight = kGap + GroupHeight(std::size(kSolvent)) + kGap + GroupHeight(std::size(kPolymer)) + kGap;
+constexpr int kClientHeight =
+    kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
@@ -185,14 +194,16 @@ void FilmdryForm::BuildFields()
 {
     int columnTop[std::size(kColumnLeft)] = {kGap, kGap, kGap};
     for (const FieldGroup& group : kGroups) {
-        const int height = GroupHeight(group.rows.size());
+        const int first = group.materialBox ? 1 : 0;
+        const int height = GroupHeight(group.rows.size() + std::size_t(first));
         builder_.Add({group.name, ControlKind::GroupBox, nullptr, kColumnLeft[group.column], columnTop[group.column],
                       kGroupWidth, height, group.title, kFont, colour::kBlack});
         columnTop[group.column] += height + kGap;
         auto* box = builder_.Find<QWidget>(group.name);
         box->setAccessibleName(QString::fromUtf8(group.title));
-        for (int i = 0; i < int(group.rows.size()); ++i) {
-            const FieldRow& row = group.rows[std::size_t(i)];
+        if (group.materialBox) AddMaterialBox(group.name, group.materialBox, group.materialLabel);
+        for (int i = first; i < int(group.rows.size()) + first; ++i) {
+            const FieldRow& row = group.rows[std::size_t(i - first)];
             const QString preset = QString::fromStdString(PresetTexts().at(row.key).front());
             if (row.input == Input::Number) {
                 AddNumberRow(group.name, row, RowTop(i), preset);
@@ -209,6 +220,62 @@ void FilmdryForm::BuildFields()
             }
         }
     }
+}
+
+void FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label)
+{
+    const std::string labelName = std::string(name) + "Label";
+    builder_.Add({labelName.c_str(), ControlKind::Label, group, kLabelLeft, RowTop(0), kMaterialLeft - kLabelLeft - 4,
+                  kFieldHeight, label, kFont, colour::kBlue});
+    auto* combo = new QComboBox(builder_.Find<QWidget>(group));
+    combo->setObjectName(name);
+    combo->setGeometry(kMaterialLeft, RowTop(0) - 1, kFieldLeft + kFieldWidth - kMaterialLeft, kFieldHeight + 2);
+    combo->setFont(suite::GothicFont(kFont));
+    // On Linux a combo box's accessible name is its item: each box's own.
+    combo->addItem(QString("(reading the %1s…)").arg(QString(label).toLower()));
+    combo->setEnabled(false);
+    combo->setAccessibleName(QString("%1 from the property data").arg(label));
+    builder_.Find<QLabel>(QString::fromStdString(labelName))->setBuddy(combo);
+    connect(combo, &QComboBox::activated, this, &FilmdryForm::OnMaterialChosen);
+    (solventBox_ ? polymerBox_ : solventBox_) = combo;
+}
+
+void FilmdryForm::ShowMaterials(const suite::data::PropertyData* data, const QString& error)
+{
+    materials_ = data;
+    // The first item leaves the fields as the user has them.
+    const std::tuple<QComboBox*, const std::vector<suite::data::Row>*, QString> boxes[] = {
+        {solventBox_, data ? &data->solvents : nullptr, "(your own solvent)"},
+        {polymerBox_, data ? &data->polymers : nullptr, "(your own polymer)"}};
+    for (const auto& [box, rows, own] : boxes) {
+        box->clear();
+        if (rows == nullptr) {
+            box->addItem(error);
+            continue;
+        }
+        box->addItem(own);
+        for (const suite::data::Row& row : *rows) box->addItem(QString::fromStdString(row.name));
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));  // the longest name whole
+        box->setEnabled(true);
+    }
+}
+
+void FilmdryForm::OnMaterialChosen()
+{
+    suite::RunGuarded(this, [this] {
+        if (materials_ == nullptr) return;
+        const suite::data::Row* solvent =
+            solventBox_->currentIndex() > 0 ? &materials_->solvents[std::size_t(solventBox_->currentIndex() - 1)]
+                                            : nullptr;
+        const suite::data::Row* polymer =
+            polymerBox_->currentIndex() > 0 ? &materials_->polymers[std::size_t(polymerBox_->currentIndex() - 1)]
+                                            : nullptr;
+        const bool solventChosen = sender() == solventBox_;
+        if (solventChosen ? solvent == nullptr : polymer == nullptr) return;  // own constants: the fields stay
+        suite::document::Texts texts = solventChosen ? SolventTexts(*solvent) : PolymerTexts(*polymer);
+        if (solvent && polymer) texts.merge(PairTexts(*materials_, *solvent, *polymer));
+        for (const auto& [key, values] : texts) Field(key.c_str())->setText(QString::fromStdString(values.front()));
+    });
 }
 
 void FilmdryForm::AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset)
@@ -315,6 +382,9 @@ bool FilmdryForm::IsRunning() const { return runner_->IsRunning(); }
 
 void FilmdryForm::Restart()
 {
+    // Another document's constants: the boxes no longer name them.
+    for (QComboBox* box : {solventBox_, polymerBox_})
+        if (box->isEnabled()) box->setCurrentIndex(0);
     for (ChoiceField* choice : choices_) choice->ShowText();
     for (const FieldRow& row : kResults) Field(row.key)->clear();
     status_->clear();

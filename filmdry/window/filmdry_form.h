@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "drying_run.h"
+#include "property_data.h"
 #include "window_builder.h"
 
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,10 @@ public:
 
     bool IsRunning() const;
 
+    /// Lists the solvents and the polymers of `data` in the Solvent and
+    /// Polymer boxes, or says in them why there are none (`error`).
+    void ShowMaterials(const suite::data::PropertyData* data, const QString& error);
+
     /// Compute: reads every key, checks the parameters and starts the run.
     void OnCompute();
     /// Cancel: stops the run at its next step; the results shown stay.
@@ -60,6 +66,10 @@ private:
     void AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset);
     QWidget* AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text);
     QWidget* AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text);
+    void AddMaterialBox(const char* group, const char* name, const char* label);
+    /// A solvent or polymer chosen: fills its group, and the pair's values
+    /// when the other box names one the data pair it with.
+    void OnMaterialChosen();
     void BuildResults();
     void ShowProgress();
     void OnFinished(const DryingParams& params, const DryingResult& result);
@@ -68,6 +78,9 @@ private:
 
     suite::WindowBuilder builder_;
     std::vector<ChoiceField*> choices_;
+    QComboBox* solventBox_ = nullptr;
+    QComboBox* polymerBox_ = nullptr;
+    const suite::data::PropertyData* materials_ = nullptr;  ///< the main window's, as long as it
     DryingRunner* runner_;
     QTimer* progressTimer_;
     QPushButton* compute_ = nullptr;

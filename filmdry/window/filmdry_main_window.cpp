@@ -8,6 +8,7 @@
 #include "filmdry_document.h"
 #include "filmdry_form.h"
 #include "plot_host.h"
+#include "property_data_loader.h"
 
 namespace filmdry {
 
@@ -45,7 +46,11 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     // Nothing is fixed, so Unlock, the Edit menu's one command, has no use.
     for (QAction* menu : window->MenuBar()->actions())
         if (menu->menu() && menu->menu()->actions().contains(window->Commands().unlock)) menu->setVisible(false);
-    auto* plot = new DryingPlotLink(window.get(), *static_cast<FilmdryForm*>(window->Form()));
+    auto* form = static_cast<FilmdryForm*>(window->Form());
+    auto* loader = new suite::PropertyDataLoader(window.get());
+    QObject::connect(loader, &suite::PropertyDataLoader::Ready, form,
+                     [form, loader] { form->ShowMaterials(loader->Data(), loader->Error()); });
+    auto* plot = new DryingPlotLink(window.get(), *form);
     suite::AddViewMenu(*window, plot->Host());
     return window;
 }

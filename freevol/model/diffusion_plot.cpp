@@ -38,28 +38,28 @@ DiffusionPlot MakeDiffusionPlot(const FreeVolumeParams& params, std::span<const 
                                    [&](double omega1) { return CurveValue(params, omega1, member); });
     }
 
-    double low = std::numeric_limits<double>::infinity();
-    double high = 0.0;
-    for (const suite::PlotPoint& row : rows) {
-        if (!(row.y > 0.0) || !std::isfinite(row.y)) continue;
-        plot.rows.push_back(row);
-        low = std::min(low, row.y);
-        high = std::max(high, row.y);
-    }
-    if (plot.rows.empty()) {
-        for (const suite::Curve& run : plot.D)
-            for (const suite::PlotPoint& point : run) {
-                low = std::min(low, point.y);
-                high = std::max(high, point.y);
-            }
-    }
+    for (const suite::PlotPoint& row : rows)
+        if (row.y > 0.0 && std::isfinite(row.y)) plot.rows.push_back(row);
     plot.heading = "D and D1 against ω1 at T = " + suite::FormatFixed(params.T, 15, 1) + " °C";
     plot.figures = "ω1 [-]    D [cm²/s]\n";
     for (const suite::PlotPoint& row : plot.rows)
         plot.figures += suite::FormatFixed(row.x, 15, 4) + "    " + ResultText(row.y) + "\n";
+    // Bottom: a decade below the rows (D dives towards 1E-200 as ω1 nears 0,
+    // so the curves cannot set it); top: the decade above every value drawn,
+    // D1 up to ω1 = 1 included.
+    double low = std::numeric_limits<double>::infinity();
+    double high = 0.0;
+    for (const suite::PlotPoint& row : plot.rows) low = std::min(low, row.y);
+    for (const std::vector<suite::Curve>* curve : {&plot.D, &plot.D1})
+        for (const suite::Curve& run : *curve)
+            for (const suite::PlotPoint& point : run) {
+                if (plot.rows.empty() && curve == &plot.D) low = std::min(low, point.y);
+                high = std::max(high, point.y);
+            }
+    for (const suite::PlotPoint& row : plot.rows) high = std::max(high, row.y);
     if (high > 0.0) {
         plot.yMin = low / kDecade;
-        plot.yMax = high * kDecade;
+        plot.yMax = std::pow(kDecade, std::ceil(std::log10(high)));
     } else {
         plot.yMin = 1e-20;
         plot.yMax = 1.0;

@@ -19,7 +19,7 @@ struct DiffusionPlot {
     std::vector<suite::Curve> D;           ///< (ω1 [-], D [cm²/s]); a gap where the model has no value
     std::vector<suite::Curve> D1;          ///< (ω1, D1 [cm²/s]), the solvent's self-diffusion
     std::vector<suite::PlotPoint> rows;    ///< (ω1, D) of each row with a positive result
-    double yMin = 0, yMax = 0;             ///< the D axis: a decade around the rows' results [cm²/s]
+    double yMin = 0, yMax = 0;             ///< the D axis: from below the rows to above every curve [cm²/s]
     std::string heading;                   ///< the temperature the curves are for
     std::string figures;                   ///< the rows' ω1 and D as the window shows them
 };
@@ -28,7 +28,8 @@ struct DiffusionPlot {
 /// A point counts only where the free volume is positive and its value is
 /// finite and above 0; a fault there is a gap. Rows whose D is not positive
 /// are no markers. The D axis spans one decade below the smallest row result
-/// to one above the largest (without rows, around the curve D).
+/// (without rows, the smallest of the curve D) up to the whole decade above
+/// every value drawn, both curves included.
 DiffusionPlot MakeDiffusionPlot(const FreeVolumeParams& params, std::span<const suite::PlotPoint> rows);
 
 }  // namespace freevol

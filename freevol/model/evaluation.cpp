@@ -4,26 +4,48 @@
 
 namespace freevol {
 
-FreeVolumeParams ReadParameters(const ParameterTexts& texts)
+namespace {
+
+/// Each parameter's key and member, in the order the window reads them.
+const std::pair<std::string_view, double FreeVolumeParams::*> kReadOrder[] = {
+    {"m1", &FreeVolumeParams::M1},
+    {"v1_star", &FreeVolumeParams::V1Star},
+    {"k11_gamma", &FreeVolumeParams::K11Gamma},
+    {"k21_minus_tg1", &FreeVolumeParams::K21MinusTg1},
+    {"d0", &FreeVolumeParams::D0},
+    {"m2j", &FreeVolumeParams::M2j},
+    {"v2_star", &FreeVolumeParams::V2Star},
+    {"k12_gamma", &FreeVolumeParams::K12Gamma},
+    {"k22_minus_tg2", &FreeVolumeParams::K22MinusTg2},
+    {"chi", &FreeVolumeParams::chi},
+    {"rho_s", &FreeVolumeParams::rhoS},
+    {"rho_p", &FreeVolumeParams::rhoP},
+    {"t", &FreeVolumeParams::T},
+    {"e", &FreeVolumeParams::E},
+};
+
+}  // namespace
+
+FreeVolumeParams ConvertParameters(const std::function<double(std::string_view key)>& number)
 {
-    using suite::TextToFloat;
     FreeVolumeParams p;
-    p.M1 = TextToFloat(texts.M1);
-    p.V1Star = TextToFloat(texts.V1Star);
-    p.K11Gamma = TextToFloat(texts.K11Gamma);
-    p.K21MinusTg1 = TextToFloat(texts.K21MinusTg1);
-    p.D0 = TextToFloat(texts.D0);
-    p.M2j = TextToFloat(texts.M2j);
-    p.V2Star = TextToFloat(texts.V2Star);
-    p.K12Gamma = TextToFloat(texts.K12Gamma);
-    p.K22MinusTg2 = TextToFloat(texts.K22MinusTg2);
-    p.chi = TextToFloat(texts.chi);
-    p.rhoS = TextToFloat(texts.rhoS);
-    p.rhoP = TextToFloat(texts.rhoP);
-    p.T = TextToFloat(texts.T);
-    p.E = TextToFloat(texts.E);
+    for (const auto& [key, member] : kReadOrder) p.*member = number(key);
+    return p;
+}
+
+FreeVolumeParams ReadParameters(const std::function<double(std::string_view key)>& number)
+{
+    FreeVolumeParams p = ConvertParameters(number);
     DeriveXi(p);
     return p;
+}
+
+FreeVolumeParams ReadParameters(const suite::document::Texts& texts)
+{
+    return ReadParameters([&](std::string_view key) {
+        const auto found = texts.find(key);
+        return suite::TextToFloat(found == texts.end() || found->second.empty() ? std::string() : found->second.front());
+    });
 }
 
 std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double omega1)

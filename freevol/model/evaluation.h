@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "document.h"
 #include "free_volume.h"
 
 // One evaluation of the window's texts: the parameter set read once, then one
@@ -11,17 +13,19 @@
 
 namespace freevol {
 
-/// The parameter fields' texts, exactly as shown.
-struct ParameterTexts {
-    std::string M1, V1Star, K11Gamma, K21MinusTg1, D0;
-    std::string M2j, V2Star, K12Gamma, K22MinusTg2, chi;
-    std::string rhoS, rhoP, T, E;
-};
+/// Converts each parameter with `number(key)`, `key` its document key, in
+/// the order M1, V1*, K11/γ, K21−Tg1, D0, M2j, V2*, K12/γ, K22−Tg2, χ, ρs, ρp,
+/// T, E, so the first text that is not a number is the one reported. ξ is
+/// left to DeriveXi. Throws what `number` throws.
+FreeVolumeParams ConvertParameters(const std::function<double(std::string_view key)>& number);
 
-/// Converts the texts in the order M1, V1*, K11/γ, K21−Tg1, D0, M2j, V2*,
-/// K12/γ, K22−Tg2, χ, ρs, ρp, T, E, so the first text that is not a number
-/// is the one reported, and derives ξ. Throws suite::CalcError.
-FreeVolumeParams ReadParameters(const ParameterTexts& texts);
+/// ConvertParameters, then DeriveXi. Throws what `number` throws, or
+/// suite::CalcError.
+FreeVolumeParams ReadParameters(const std::function<double(std::string_view key)>& number);
+
+/// ReadParameters of the texts by key (a plain key's one text), converted as
+/// the window converts a field's text. Throws suite::CalcError.
+FreeVolumeParams ReadParameters(const suite::document::Texts& texts);
 
 /// The coefficients of one row from its weight fraction: none for a
 /// fraction of 0 or less (the row's output stays empty), else

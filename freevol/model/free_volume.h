@@ -8,23 +8,24 @@ namespace freevol {
 
 constexpr double kZeroCelsius = 273.0;  ///< [K]; the model uses 273, not 273.15
 
-/// One parameter set. V1*, V2*, K11/γ and K12/γ may use any volume-per-mass
-/// unit, as long as V1* and V2* share it and K11/γ and K12/γ are it per K.
+/// One parameter set; WorkedExample() gives the window's presets. V1*, V2*,
+/// K11/γ and K12/γ may use any volume-per-mass unit, as long as V1* and V2*
+/// share it and K11/γ and K12/γ are it per K.
 struct FreeVolumeParams {
-    double M1 = 92.13;            ///< molar mass of the solvent [g/mol]
-    double V1Star = 0.917;        ///< critical hole free volume of the solvent [cm³/g]
-    double K11Gamma = 0.00145;    ///< K11/γ, free-volume parameter of the solvent [cm³/(g·K)]
-    double K21MinusTg1 = -86.32;  ///< K21 − Tg1 [K]
-    double D0 = 0.000482;         ///< pre-exponential factor [cm²/s]
-    double M2j = 163.6;           ///< molar mass of the polymer's jumping unit [g/mol]
-    double V2Star = 0.85;         ///< critical hole free volume of the polymer [cm³/g]
-    double K12Gamma = 0.000582;   ///< K12/γ, free-volume parameter of the polymer [cm³/(g·K)]
-    double K22MinusTg2 = -327.0;  ///< K22 − Tg2 [K]
-    double chi = 0.354;           ///< χ, interaction parameter of solvent and polymer [-]
-    double E = 0.0;               ///< activation energy [kcal/mol]
-    double rhoS = 0.85;           ///< ρs, density of the solvent [g/cm³]
-    double rhoP = 1.0;            ///< ρp, density of the polymer [g/cm³]
-    double T = 50.0;              ///< temperature [°C]
+    double M1 = 0;           ///< molar mass of the solvent [g/mol]
+    double V1Star = 0;       ///< critical hole free volume of the solvent [cm³/g]
+    double K11Gamma = 0;     ///< K11/γ, free-volume parameter of the solvent [cm³/(g·K)]
+    double K21MinusTg1 = 0;  ///< K21 − Tg1 [K]
+    double D0 = 0;           ///< pre-exponential factor [cm²/s]
+    double M2j = 0;          ///< molar mass of the polymer's jumping unit [g/mol]
+    double V2Star = 0;       ///< critical hole free volume of the polymer [cm³/g]
+    double K12Gamma = 0;     ///< K12/γ, free-volume parameter of the polymer [cm³/(g·K)]
+    double K22MinusTg2 = 0;  ///< K22 − Tg2 [K]
+    double chi = 0;          ///< χ, interaction parameter of solvent and polymer [-]
+    double E = 0;            ///< activation energy [kcal/mol]
+    double rhoS = 0;         ///< ρs, density of the solvent [g/cm³]
+    double rhoP = 0;         ///< ρp, density of the polymer [g/cm³]
+    double T = 0;            ///< temperature [°C]
 
     double xi = 0.0;        ///< ξ, molar volume ratio of the jumping units [-]; see DeriveXi
     double xiV2Star = 0.0;  ///< ξ·V2* [cm³/g]; see DeriveXi

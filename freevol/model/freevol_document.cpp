@@ -1,58 +1,60 @@
 #include "freevol_document.h"
 
+#include "evaluation.h"
+
 namespace freevol {
 
 namespace {
 
-using suite::document::KeySpec;
+using suite::document::FieldSpec;
 
-constexpr int kWeightFractionRows = 12;
+constexpr bool kFixed = true, kCell = true;
 
-constexpr KeySpec kKeys[] = {
-    {"m1", 0, "[g/mol]", true},
-    {"v1_star", 0, "[cm3/g]", true},
-    {"k11_gamma", 0, "[cm3/(g K)]", true},
-    {"k21_minus_tg1", 0, "[K]", true},
-    {"d0", 0, "[cm2/s]", true},
-    {"m2j", 0, "[g/mol]", true},
-    {"v2_star", 0, "[cm3/g]", true},
-    {"k12_gamma", 0, "[cm3/(g K)]", true},
-    {"k22_minus_tg2", 0, "[K]", true},
-    {"chi", 0, "[-]", true},
-    {"e", 0, "[kcal/mol]", true},
-    {"rho_s", 0, "[g/cm3]", true},
-    {"rho_p", 0, "[g/cm3]", true},
-    {"t", 0, "[°C]", false},
-    {"omega1", kWeightFractionRows, "[-]", false},
+// The worked example: toluene in polystyrene at 50 °C.
+constexpr FieldSpec kFields[] = {
+    // key, unit, fixed, field, preset
+    {"m1", "[g/mol]", kFixed, "Edit37", "92.13"},
+    {"v1_star", "[cm3/g]", kFixed, "Edit38", "0.917"},
+    {"k11_gamma", "[cm3/(g K)]", kFixed, "Edit39", "0.00145"},
+    {"k21_minus_tg1", "[K]", kFixed, "Edit40", "-86.32"},
+    {"d0", "[cm2/s]", kFixed, "Edit41", "0.000482"},
+    {"m2j", "[g/mol]", kFixed, "Edit42", "163.6"},
+    {"v2_star", "[cm3/g]", kFixed, "Edit43", "0.85"},
+    {"k12_gamma", "[cm3/(g K)]", kFixed, "Edit44", "0.000582"},
+    {"k22_minus_tg2", "[K]", kFixed, "Edit45", "-327.0"},
+    {"chi", "[-]", kFixed, "Edit48", "0.354"},
+    {"e", "[kcal/mol]", kFixed, "Edit36", "0.0"},
+    {"rho_s", "[g/cm3]", kFixed, "Edit9", "0.85"},
+    {"rho_p", "[g/cm3]", kFixed, "Edit10", "1.0"},
+    {"t", "[°C]", false, "Edit11", "50.0"},
+    // The weight fractions of rows 1-12.
+    {"omega1", "[-]", false, "Edit24", "0.05", kCell},
+    {"omega1", "[-]", false, "Edit25", "0.1", kCell},
+    {"omega1", "[-]", false, "Edit26", "0.15", kCell},
+    {"omega1", "[-]", false, "Edit27", "0.2", kCell},
+    {"omega1", "[-]", false, "Edit28", "0.25", kCell},
+    {"omega1", "[-]", false, "Edit29", "0.3", kCell},
+    {"omega1", "[-]", false, "Edit30", "0.35", kCell},
+    {"omega1", "[-]", false, "Edit31", "0.4", kCell},
+    {"omega1", "[-]", false, "Edit32", "0.45", kCell},
+    {"omega1", "[-]", false, "Edit33", "0.5", kCell},
+    {"omega1", "[-]", false, "Edit34", "0.6", kCell},
+    {"omega1", "[-]", false, "Edit35", "0.7", kCell},
 };
-
-constexpr suite::document::Schema kSchema{
-    "freevol", "Freevol document: free-volume parameters of a solvent in a polymer", kKeys};
 
 }  // namespace
 
-const suite::document::Schema& DocumentSchema() { return kSchema; }
-
-const suite::document::Texts& PresetTexts()
+const suite::document::FieldTable& Fields()
 {
-    static const suite::document::Texts presets{
-        {"m1", {"92.13"}},
-        {"v1_star", {"0.917"}},
-        {"k11_gamma", {"0.00145"}},
-        {"k21_minus_tg1", {"-86.32"}},
-        {"d0", {"0.000482"}},
-        {"m2j", {"163.6"}},
-        {"v2_star", {"0.85"}},
-        {"k12_gamma", {"0.000582"}},
-        {"k22_minus_tg2", {"-327.0"}},
-        {"chi", {"0.354"}},
-        {"e", {"0.0"}},
-        {"rho_s", {"0.85"}},
-        {"rho_p", {"1.0"}},
-        {"t", {"50.0"}},
-        {"omega1", {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5", "0.6", "0.7"}},
-    };
-    return presets;
+    static const suite::document::FieldTable table(
+        "freevol", "Freevol document: free-volume parameters of a solvent in a polymer", kFields);
+    return table;
 }
+
+const suite::document::Schema& DocumentSchema() { return Fields().DocumentSchema(); }
+
+const suite::document::Texts& PresetTexts() { return Fields().Presets(); }
+
+FreeVolumeParams WorkedExample() { return ReadParameters(PresetTexts()); }
 
 }  // namespace freevol

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "document.h"
+#include "field_table.h"
+#include "free_volume.h"
 
-// What a freevol document holds: every input field's text under its key.
+// freevol's input fields: their document keys, units, window fields and
+// presets (the worked example), in one table.
 
 namespace freevol {
+
+/// The table of every input field of the window.
+const suite::document::FieldTable& Fields();
 
 /// The keys of a .freevol document, with their units and which fields are fixed.
 const suite::document::Schema& DocumentSchema();
 
 /// Every key's text as the window presets it.
 const suite::document::Texts& PresetTexts();
+
+/// The presets' parameter set (the worked example), ξ derived.
+FreeVolumeParams WorkedExample();
 
 }  // namespace freevol

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "diffusion_plot.h"
 #include "plot_view.h"
 
@@ -11,18 +9,12 @@
 namespace freevol {
 
 inline constexpr const char* kPlotLibrary = "libfreevol-plot.so";
-inline constexpr const char* kPlotViewFactory = "freevol_CreatePlotView";  ///< suite::PlotHost::Factory
-inline constexpr const char* kPlotRenderer = "freevol_RenderPlot";         ///< RenderDiffusionPlot
+inline constexpr const char* kPlotPlugin = "freevol_plot_plugin";  ///< a suite::PlotPlugin; render takes a DiffusionPlot
 
 /// The plot window of freevol: D and D1 at the last computed parameter set.
 class DiffusionPlotView : public suite::PlotView {
 public:
     virtual void ShowDiffusion(const DiffusionPlot& plot) = 0;
 };
-
-/// Draws `plot` into a PNG or SVG file of width × height pixels without a
-/// screen; returns the error's text, empty on success.
-using RenderDiffusionPlot = std::string (*)(const DiffusionPlot& plot, const std::string& path, int width,
-                                            int height);
 
 }  // namespace freevol

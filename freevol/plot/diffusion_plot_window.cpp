@@ -9,6 +9,7 @@
 #include "chart_series.h"
 #include "diffusion_plot_view.h"
 #include "plot_file.h"
+#include "plot_plugin.h"
 #include "plot_window.h"
 
 namespace freevol {
@@ -41,22 +42,19 @@ private:
     QPointer<suite::PlotWindow> window_;
 };
 
+suite::PlotView* CreateView(QWidget* mainWindow) { return new DiffusionPlotWindow(mainWindow); }
+
+std::string Render(const void* plot, const std::string& path, int width, int height)
+{
+    const auto& diffusionPlot = *static_cast<const DiffusionPlot*>(plot);
+    return suite::RenderPlotFile(
+        "Freevol", [&](suite::PlotWindow& window) { ShowDiffusionIn(window, diffusionPlot); }, width, height, path);
+}
+
 }  // namespace
 
 }  // namespace freevol
 
-extern "C" {
-
-Q_DECL_EXPORT suite::PlotView* freevol_CreatePlotView(QWidget* mainWindow)
-{
-    return new freevol::DiffusionPlotWindow(mainWindow);
-}
-
-Q_DECL_EXPORT std::string freevol_RenderPlot(const freevol::DiffusionPlot& plot, const std::string& path, int width,
-                                             int height)
-{
-    return suite::RenderPlotFile(
-        "Freevol", [&](suite::PlotWindow& window) { freevol::ShowDiffusionIn(window, plot); }, width, height, path);
-}
-
-}
+// The library's only exported symbol (see suite_add_plot_library).
+extern "C" Q_DECL_EXPORT const suite::PlotPlugin freevol_plot_plugin{suite::kPlotPluginAbi, &freevol::CreateView,
+                                                         &freevol::Render};

@@ -8,7 +8,7 @@ namespace freevol {
 
 DiffusionPlotLink::DiffusionPlotLink(QWidget* mainWindow, FreevolForm& form)
     : QObject(mainWindow),
-      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
     connect(&form, &FreevolForm::Computed, this, &DiffusionPlotLink::Follow);

@@ -6,6 +6,8 @@
 
 #include "default_button.h"
 #include "evaluation.h"
+#include "form_document.h"
+#include "freevol_document.h"
 #include "number_text.h"
 #include "handler_guard.h"
 
@@ -21,67 +23,68 @@ constexpr int kFont = 12;
 constexpr bool kLocked = false;
 
 // Places are within the parent: the window, GroupBox6, GroupBox2 or GroupBox3.
+// The input fields' texts are their presets, from the field table.
 constexpr ControlSpec kControls[] = {
     // name, kind, parent, left, top, width, height, text, font, colour, bold, enabled
     {"GroupBox6", ControlKind::GroupBox, nullptr, 12, 11, 586, 145, "Original Free Volume Parameters", kFont, colour::kBlack},
     {"Label1", ControlKind::Label, "GroupBox6", 37, 24, 0, 0, "M1", kFont, colour::kBlue},
-    {"Edit37", ControlKind::Edit, "GroupBox6", 96, 20, 65, 20, "92.13", kFont, colour::kBlack, false, kLocked},
+    {"Edit37", ControlKind::Edit, "GroupBox6", 96, 20, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label2", ControlKind::Label, "GroupBox6", 37, 42, 0, 0, "V1*", kFont, colour::kBlue},
-    {"Edit38", ControlKind::Edit, "GroupBox6", 96, 41, 65, 20, "0.917", kFont, colour::kBlack, false, kLocked},
+    {"Edit38", ControlKind::Edit, "GroupBox6", 96, 41, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label3", ControlKind::Label, "GroupBox6", 28, 62, 0, 0, "K11/γ", kFont, colour::kBlue},
-    {"Edit39", ControlKind::Edit, "GroupBox6", 96, 59, 65, 20, "0.00145", kFont, colour::kBlack, false, kLocked},
+    {"Edit39", ControlKind::Edit, "GroupBox6", 96, 59, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label4", ControlKind::Label, "GroupBox6", 20, 82, 0, 0, "(K21-Tg1)", kFont, colour::kBlue},
-    {"Edit40", ControlKind::Edit, "GroupBox6", 96, 80, 65, 20, "-86.32", kFont, colour::kBlack, false, kLocked},
+    {"Edit40", ControlKind::Edit, "GroupBox6", 96, 80, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label5", ControlKind::Label, "GroupBox6", 38, 102, 0, 0, "D0", kFont, colour::kBlue},
-    {"Edit41", ControlKind::Edit, "GroupBox6", 96, 99, 65, 20, "0.000482", kFont, colour::kBlack, false, kLocked},
+    {"Edit41", ControlKind::Edit, "GroupBox6", 96, 99, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label6", ControlKind::Label, "GroupBox6", 235, 24, 0, 0, "M2j", kFont, colour::kBlue},
-    {"Edit42", ControlKind::Edit, "GroupBox6", 297, 19, 65, 20, "163.6", kFont, colour::kBlack, false, kLocked},
+    {"Edit42", ControlKind::Edit, "GroupBox6", 297, 19, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label7", ControlKind::Label, "GroupBox6", 235, 43, 0, 0, "V2*", kFont, colour::kBlue},
-    {"Edit43", ControlKind::Edit, "GroupBox6", 297, 38, 65, 20, "0.85", kFont, colour::kBlack, false, kLocked},
+    {"Edit43", ControlKind::Edit, "GroupBox6", 297, 38, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label8", ControlKind::Label, "GroupBox6", 231, 63, 0, 0, "K12/γ", kFont, colour::kBlue},
-    {"Edit44", ControlKind::Edit, "GroupBox6", 298, 58, 65, 20, "0.000582", kFont, colour::kBlack, false, kLocked},
+    {"Edit44", ControlKind::Edit, "GroupBox6", 298, 58, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label9", ControlKind::Label, "GroupBox6", 223, 84, 0, 0, "(K22-Tg2)", kFont, colour::kBlue},
-    {"Edit45", ControlKind::Edit, "GroupBox6", 298, 78, 65, 20, "-327.0", kFont, colour::kBlack, false, kLocked},
+    {"Edit45", ControlKind::Edit, "GroupBox6", 298, 78, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label10", ControlKind::Label, "GroupBox6", 243, 99, 0, 0, "χ", kFont, colour::kBlue},
-    {"Edit48", ControlKind::Edit, "GroupBox6", 298, 97, 65, 20, "0.354", kFont, colour::kBlack, false, kLocked},
+    {"Edit48", ControlKind::Edit, "GroupBox6", 298, 97, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label11", ControlKind::Label, "GroupBox6", 436, 23, 0, 0, "E", kFont, colour::kBlue},
-    {"Edit36", ControlKind::Edit, "GroupBox6", 489, 22, 65, 20, "0.0", kFont, colour::kBlack, false, kLocked},
+    {"Edit36", ControlKind::Edit, "GroupBox6", 489, 22, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label12", ControlKind::Label, "GroupBox6", 430, 42, 0, 0, "ρs", kFont, colour::kBlue},
-    {"Edit9", ControlKind::Edit, "GroupBox6", 489, 42, 65, 20, "0.85", kFont, colour::kBlack, false, kLocked},
+    {"Edit9", ControlKind::Edit, "GroupBox6", 489, 42, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"Label13", ControlKind::Label, "GroupBox6", 430, 64, 0, 0, "ρp", kFont, colour::kBlue},
-    {"Edit10", ControlKind::Edit, "GroupBox6", 489, 62, 65, 20, "1.0", kFont, colour::kBlack, false, kLocked},
+    {"Edit10", ControlKind::Edit, "GroupBox6", 489, 62, 65, 20, "", kFont, colour::kBlack, false, kLocked},
     {"GroupBox2", ControlKind::GroupBox, "GroupBox6", 399, 89, 170, 45, "Temp. to Calc. Diff. Coeff.", kFont, colour::kBlack},
     {"Label14", ControlKind::Label, "GroupBox2", 33, 18, 0, 0, "T", kFont, colour::kBlue},
-    {"Edit11", ControlKind::Edit, "GroupBox2", 88, 15, 65, 20, "50.0", kFont, colour::kBlack},
+    {"Edit11", ControlKind::Edit, "GroupBox2", 88, 15, 65, 20, "", kFont, colour::kBlack},
 
     {"GroupBox3", ControlKind::GroupBox, nullptr, 12, 184, 586, 178, "Calculation Results of Mutual Diffusion Coeff.", kFont, colour::kMaroon},
     {"Label15", ControlKind::Label, "GroupBox3", 6, 22, 0, 0, "(Solvent Weight Frac. ω1)", kFont, colour::kBlue},
     {"Label16", ControlKind::Label, "GroupBox3", 162, 22, 0, 0, "(Diffusion Coeff.)", kFont, colour::kBlue},
     {"Label17", ControlKind::Label, "GroupBox3", 301, 21, 0, 0, "(Solvent Weight Frac. ω1)", kFont, colour::kBlue},
     {"Label18", ControlKind::Label, "GroupBox3", 463, 20, 0, 0, "(Diffusion Coeff.)", kFont, colour::kBlue},
-    {"Edit24", ControlKind::Edit, "GroupBox3", 41, 41, 65, 20, "0.05", kFont, colour::kBlack},
+    {"Edit24", ControlKind::Edit, "GroupBox3", 41, 41, 65, 20, "", kFont, colour::kBlack},
     {"Edit12", ControlKind::Edit, "GroupBox3", 168, 41, 65, 20, "", kFont, colour::kRed},
-    {"Edit25", ControlKind::Edit, "GroupBox3", 40, 61, 65, 20, "0.1", kFont, colour::kBlack},
+    {"Edit25", ControlKind::Edit, "GroupBox3", 40, 61, 65, 20, "", kFont, colour::kBlack},
     {"Edit13", ControlKind::Edit, "GroupBox3", 168, 62, 65, 20, "", kFont, colour::kRed},
-    {"Edit26", ControlKind::Edit, "GroupBox3", 40, 82, 65, 20, "0.15", kFont, colour::kBlack},
+    {"Edit26", ControlKind::Edit, "GroupBox3", 40, 82, 65, 20, "", kFont, colour::kBlack},
     {"Edit14", ControlKind::Edit, "GroupBox3", 168, 82, 65, 20, "", kFont, colour::kRed},
-    {"Edit27", ControlKind::Edit, "GroupBox3", 40, 103, 65, 20, "0.2", kFont, colour::kBlack},
+    {"Edit27", ControlKind::Edit, "GroupBox3", 40, 103, 65, 20, "", kFont, colour::kBlack},
     {"Edit15", ControlKind::Edit, "GroupBox3", 168, 103, 65, 20, "", kFont, colour::kRed},
-    {"Edit28", ControlKind::Edit, "GroupBox3", 40, 121, 65, 20, "0.25", kFont, colour::kBlack},
+    {"Edit28", ControlKind::Edit, "GroupBox3", 40, 121, 65, 20, "", kFont, colour::kBlack},
     {"Edit16", ControlKind::Edit, "GroupBox3", 168, 122, 65, 20, "", kFont, colour::kRed},
-    {"Edit29", ControlKind::Edit, "GroupBox3", 40, 142, 65, 20, "0.3", kFont, colour::kBlack},
+    {"Edit29", ControlKind::Edit, "GroupBox3", 40, 142, 65, 20, "", kFont, colour::kBlack},
     {"Edit17", ControlKind::Edit, "GroupBox3", 168, 142, 65, 20, "", kFont, colour::kRed},
-    {"Edit30", ControlKind::Edit, "GroupBox3", 340, 40, 65, 20, "0.35", kFont, colour::kBlack},
+    {"Edit30", ControlKind::Edit, "GroupBox3", 340, 40, 65, 20, "", kFont, colour::kBlack},
     {"Edit18", ControlKind::Edit, "GroupBox3", 473, 38, 65, 20, "", kFont, colour::kRed},
-    {"Edit31", ControlKind::Edit, "GroupBox3", 340, 61, 65, 20, "0.4", kFont, colour::kBlack},
+    {"Edit31", ControlKind::Edit, "GroupBox3", 340, 61, 65, 20, "", kFont, colour::kBlack},
     {"Edit19", ControlKind::Edit, "GroupBox3", 473, 59, 65, 20, "", kFont, colour::kRed},
-    {"Edit32", ControlKind::Edit, "GroupBox3", 340, 81, 65, 20, "0.45", kFont, colour::kBlack},
+    {"Edit32", ControlKind::Edit, "GroupBox3", 340, 81, 65, 20, "", kFont, colour::kBlack},
     {"Edit20", ControlKind::Edit, "GroupBox3", 473, 79, 65, 20, "", kFont, colour::kRed},
-    {"Edit33", ControlKind::Edit, "GroupBox3", 340, 102, 65, 20, "0.5", kFont, colour::kBlack},
+    {"Edit33", ControlKind::Edit, "GroupBox3", 340, 102, 65, 20, "", kFont, colour::kBlack},
     {"Edit21", ControlKind::Edit, "GroupBox3", 473, 100, 65, 20, "", kFont, colour::kRed},
-    {"Edit34", ControlKind::Edit, "GroupBox3", 340, 121, 65, 20, "0.6", kFont, colour::kBlack},
+    {"Edit34", ControlKind::Edit, "GroupBox3", 340, 121, 65, 20, "", kFont, colour::kBlack},
     {"Edit22", ControlKind::Edit, "GroupBox3", 473, 119, 65, 20, "", kFont, colour::kRed},
-    {"Edit35", ControlKind::Edit, "GroupBox3", 340, 141, 65, 20, "0.7", kFont, colour::kBlack},
+    {"Edit35", ControlKind::Edit, "GroupBox3", 340, 141, 65, 20, "", kFont, colour::kBlack},
     {"Edit23", ControlKind::Edit, "GroupBox3", 473, 139, 65, 20, "", kFont, colour::kRed},
 
     {"BitBtn1", ControlKind::OkButton, nullptr, 135, 386, 110, 40, "OK(&O)", kFont},
@@ -111,12 +114,11 @@ const std::pair<const char*, const char*> kAccessibleNames[] = {
     {"BitBtn2", "Close"},
 };
 
-/// Rows 1-12 in evaluation order: weight fraction, result.
-constexpr std::array<std::pair<const char*, const char*>, FreevolForm::kRows> kRowFields{{
-    {"Edit24", "Edit12"}, {"Edit25", "Edit13"}, {"Edit26", "Edit14"}, {"Edit27", "Edit15"},
-    {"Edit28", "Edit16"}, {"Edit29", "Edit17"}, {"Edit30", "Edit18"}, {"Edit31", "Edit19"},
-    {"Edit32", "Edit20"}, {"Edit33", "Edit21"}, {"Edit34", "Edit22"}, {"Edit35", "Edit23"},
-}};
+/// The results of rows 1-12, beside the weight fractions of "omega1".
+constexpr std::array<const char*, FreevolForm::kRows> kResultFields{
+    "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
+    "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23",
+};
 
 }  // namespace
 
@@ -124,9 +126,11 @@ FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Freevol", 626, 488);
     builder_.AddAll(kControls);
+    suite::ShowPresets(this, Fields());
 
+    const std::vector<std::string_view> fractions = Fields().FieldNames("omega1");
     for (int i = 0; i < kRows; ++i) {
-        rows_[i] = {builder_.Find<QLineEdit>(kRowFields[i].first), builder_.Find<QLineEdit>(kRowFields[i].second)};
+        rows_[i] = {builder_.Find<QLineEdit>(QString::fromUtf8(fractions.at(i))), builder_.Find<QLineEdit>(kResultFields[i])};
         // Results take typing and clicks but are skipped by Tab.
         rows_[i].result->setFocusPolicy(Qt::ClickFocus);
         rows_[i].omega1->setAccessibleName(QString("Solvent Weight Frac. ω1, Row %1").arg(i + 1));
@@ -154,21 +158,17 @@ FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
     rows_[0].omega1->setFocus();
 }
 
-QString FreevolForm::Text(const char* fieldName) const
+void FreevolForm::ClearResults()
 {
-    return builder_.Find<QLineEdit>(fieldName)->text();
+    for (const Row& row : rows_) row.result->clear();
 }
 
 void FreevolForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        auto text = [&](const char* name) { return Text(name).toStdString(); };
-        const FreeVolumeParams params = ReadParameters({
-            .M1 = text("Edit37"), .V1Star = text("Edit38"), .K11Gamma = text("Edit39"),
-            .K21MinusTg1 = text("Edit40"), .D0 = text("Edit41"), .M2j = text("Edit42"),
-            .V2Star = text("Edit43"), .K12Gamma = text("Edit44"), .K22MinusTg2 = text("Edit45"),
-            .chi = text("Edit48"), .rhoS = text("Edit9"), .rhoP = text("Edit10"),
-            .T = text("Edit11"), .E = text("Edit36"),
+        const FreeVolumeParams params = ReadParameters([&](std::string_view key) {
+            const std::string_view name = Fields().FieldName(key);
+            return suite::TextToFloat(builder_.Find<QLineEdit>(QString::fromUtf8(name))->text().toStdString());
         });
         // A row's output changes only once its result is known, so a failing
         // row and the rows after it keep what they showed.

@@ -27,6 +27,9 @@ public:
     /// "OK(&O)": reads every field again and writes each row's result.
     void OnCompute();
 
+    /// Empties every row's result.
+    void ClearResults();
+
 signals:
     /// OK computed every row at `params`: `rows` are each row's (ω1, D),
     /// D = 0 where the row shows nothing.
@@ -40,8 +43,6 @@ private:
         QLineEdit* omega1;  ///< solvent weight fraction, editable
         QLineEdit* result;  ///< its diffusion coefficient, red
     };
-
-    QString Text(const char* fieldName) const;
 
     suite::WindowBuilder builder_;
     std::array<Row, kRows> rows_{};

@@ -1,7 +1,6 @@
 #include "freevol_main_window.h"
 
 #include <QLineEdit>
-#include <utility>
 
 #include "data_menus.h"
 #include "diffusion_plot_link.h"
@@ -15,43 +14,16 @@ namespace freevol {
 
 namespace {
 
-// Each plain document key and the field that shows it.
-const std::pair<const char*, const char*> kKeyFields[] = {
-    {"m1", "Edit37"},         {"v1_star", "Edit38"},    {"k11_gamma", "Edit39"}, {"k21_minus_tg1", "Edit40"},
-    {"d0", "Edit41"},         {"m2j", "Edit42"},        {"v2_star", "Edit43"},   {"k12_gamma", "Edit44"},
-    {"k22_minus_tg2", "Edit45"}, {"chi", "Edit48"},     {"e", "Edit36"},         {"rho_s", "Edit9"},
-    {"rho_p", "Edit10"},      {"t", "Edit11"},
-};
-
-// The weight fractions of rows 1-12, the cells of "omega1", and their results.
-const char* const kFractions[] = {"Edit24", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29",
-                                  "Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Edit35"};
-const char* const kResults[] = {"Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
-                                "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23"};
-
-// With the parameters editable, Tab runs on from the temperature through
-// the parameters; the buttons stay out of it.
-const char* const kParametersTabOrder[] = {"Edit11", "Edit37", "Edit38", "Edit39", "Edit40", "Edit41", "Edit42",
-                                           "Edit43", "Edit44", "Edit45", "Edit48", "Edit36", "Edit9",  "Edit10"};
-
 suite::FormDocument Describe(FreevolForm* form)
 {
-    const auto field = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
-    suite::FormDocument document;
-    document.form = form;
-    document.schema = &DocumentSchema();
-    document.presets = PresetTexts();
-    for (const auto& [key, name] : kKeyFields) document.keys.push_back({key, {field(name)}});
-    suite::KeyFields fractions{"omega1", {}};
-    for (const char* name : kFractions) {
-        fractions.fields << field(name);
-        document.unlockedTabOrder << field(name);
-    }
-    document.keys.push_back(fractions);
-    for (const char* name : kParametersTabOrder) document.unlockedTabOrder << field(name);
-    document.restart = [field] {
-        for (const char* name : kResults) field(name)->clear();
-    };
+    suite::FormDocument document = suite::DescribeFromTable(form, Fields());
+    // With the parameters editable, Tab runs through the weight fractions,
+    // the temperature, then the parameters; the buttons stay out of it.
+    for (const char* key : {"omega1", "t"})
+        for (const suite::KeyFields& shown : document.keys)
+            if (shown.key == key) document.unlockedTabOrder << QList<QWidget*>(shown.fields.begin(), shown.fields.end());
+    for (QLineEdit* parameter : suite::FixedFields(document)) document.unlockedTabOrder << parameter;
+    document.restart = [form] { form->ClearResults(); };
     return document;
 }
 

@@ -4,29 +4,30 @@ namespace phimix {
 
 namespace {
 
-using suite::document::KeySpec;
+using suite::document::FieldSpec;
 
-constexpr KeySpec kKeys[] = {
-    {"c1", 0, "[g/cm3]", true},
-    {"c2", 0, "[g/cm3]", true},
-    {"rho1", 0, "[g/cm3]", false},
-    {"rho2", 0, "[g/cm3]", false},
-    {"rho_p", 0, "[g/cm3]", false},
+constexpr bool kFixed = true;
+
+constexpr FieldSpec kFields[] = {
+    // key, unit, fixed, field, preset
+    {"c1", "[g/cm3]", kFixed, "Edit1", "0.321"},
+    {"c2", "[g/cm3]", kFixed, "Edit2", "0.321"},
+    {"rho1", "[g/cm3]", false, "Edit4", "0.86"},
+    {"rho2", "[g/cm3]", false, "Edit5", "0.88"},
+    {"rho_p", "[g/cm3]", false, "Edit6", "1.083"},
 };
-
-constexpr suite::document::Schema kSchema{
-    "phimix", "Phimix document: concentrations of two solvents in a polymer solution", kKeys};
 
 }  // namespace
 
-const suite::document::Schema& DocumentSchema() { return kSchema; }
-
-const suite::document::Texts& PresetTexts()
+const suite::document::FieldTable& Fields()
 {
-    static const suite::document::Texts presets{
-        {"c1", {"0.321"}}, {"c2", {"0.321"}}, {"rho1", {"0.86"}}, {"rho2", {"0.88"}}, {"rho_p", {"1.083"}},
-    };
-    return presets;
+    static const suite::document::FieldTable table(
+        "phimix", "Phimix document: concentrations of two solvents in a polymer solution", kFields);
+    return table;
 }
+
+const suite::document::Schema& DocumentSchema() { return Fields().DocumentSchema(); }
+
+const suite::document::Texts& PresetTexts() { return Fields().Presets(); }
 
 }  // namespace phimix

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "default_button.h"
+#include "form_document.h"
 #include "handler_guard.h"
 #include "mixture_fractions.h"
 #include "number_text.h"
+#include "phimix_document.h"
 
 namespace phimix {
 
@@ -32,12 +34,12 @@ const ControlSpec kControls[] = {
     {"Label6", ControlKind::Label, nullptr, 19, 98, 0, 0, "Weight Fraction w", kLabelFont},
     {"Label7", ControlKind::Label, nullptr, 19, 132, 0, 0, "Volume Fraction φ", kLabelFont},
 
-    {"Edit1", ControlKind::Edit, nullptr, 151, 38, 64, 20, "0.321", kFieldFont, colour::kBlack, false, false},
-    {"Edit2", ControlKind::Edit, nullptr, 251, 38, 64, 20, "0.321", kFieldFont, colour::kBlack, false, false},
+    {"Edit1", ControlKind::Edit, nullptr, 151, 38, 64, 20, "", kFieldFont, colour::kBlack, false, false},
+    {"Edit2", ControlKind::Edit, nullptr, 251, 38, 64, 20, "", kFieldFont, colour::kBlack, false, false},
     {"Edit3", ControlKind::Edit, nullptr, 351, 37, 64, 20, "", kFieldFont, colour::kGreen},
-    {"Edit4", ControlKind::Edit, nullptr, 151, 67, 64, 20, "0.86", kFieldFont},
-    {"Edit5", ControlKind::Edit, nullptr, 251, 67, 64, 20, "0.88", kFieldFont},
-    {"Edit6", ControlKind::Edit, nullptr, 351, 66, 64, 20, "1.083", kFieldFont},
+    {"Edit4", ControlKind::Edit, nullptr, 151, 67, 64, 20, "", kFieldFont},
+    {"Edit5", ControlKind::Edit, nullptr, 251, 67, 64, 20, "", kFieldFont},
+    {"Edit6", ControlKind::Edit, nullptr, 351, 66, 64, 20, "", kFieldFont},
     {"Edit7", ControlKind::Edit, nullptr, 151, 95, 64, 20, "", kFieldFont, colour::kGreen},
     {"Edit8", ControlKind::Edit, nullptr, 251, 95, 64, 20, "", kFieldFont, colour::kGreen},
     {"Edit9", ControlKind::Edit, nullptr, 351, 94, 64, 20, "", kFieldFont, colour::kGreen},
@@ -68,6 +70,9 @@ const std::pair<const char*, const char*> kAccessibleNames[] = {
     {"BitBtn2", "Close"},
 };
 
+/// The results, emptied together.
+const char* const kResultFields[] = {"Edit3", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
+
 // Edit1 and Edit2 are disabled and so left out.
 const char* const kTabOrder[] = {"Edit3",  "Edit4",  "Edit5",   "Edit6",   "Edit7",   "Edit8", "Edit9",
                                  "Edit10", "Edit11", "Edit12", "BitBtn1", "BitBtn2"};
@@ -79,6 +84,7 @@ PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Phimix", 456, 269);
     controls_.AddAll(kControls);
+    suite::ShowPresets(this, Fields());
     for (const auto& [name, accessibleName] : kAccessibleNames) {
         controls_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
@@ -105,11 +111,11 @@ void PhimixForm::showEvent(QShowEvent* event)
 void PhimixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        const double c1 = suite::TextToFloat(FieldText("Edit1").toStdString());
-        const double c2 = suite::TextToFloat(FieldText("Edit2").toStdString());
-        const double rho1 = suite::TextToFloat(FieldText("Edit4").toStdString());
-        const double rho2 = suite::TextToFloat(FieldText("Edit5").toStdString());
-        const double rhop = suite::TextToFloat(FieldText("Edit6").toStdString());
+        const double c1 = KeyNumber("c1");
+        const double c2 = KeyNumber("c2");
+        const double rho1 = KeyNumber("rho1");
+        const double rho2 = KeyNumber("rho2");
+        const double rhop = KeyNumber("rho_p");
 
         const MixtureFractions result = FractionsFromConcentrations(c1, c2, rho1, rho2, rhop);
 
@@ -123,9 +129,15 @@ void PhimixForm::OnCompute()
     });
 }
 
-QString PhimixForm::FieldText(const char* name) const
+void PhimixForm::ClearResults()
 {
-    return controls_.Find<QLineEdit>(name)->text();
+    for (const char* name : kResultFields) controls_.Find<QLineEdit>(name)->clear();
+}
+
+double PhimixForm::KeyNumber(std::string_view key) const
+{
+    const QString name = QString::fromUtf8(Fields().FieldName(key));
+    return suite::TextToFloat(controls_.Find<QLineEdit>(name)->text().toStdString());
 }
 
 void PhimixForm::SetFieldText(const char* name, double value)

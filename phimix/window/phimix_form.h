@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string_view>
 
 #include "window_builder.h"
 
@@ -17,6 +18,9 @@ class PhimixForm : public QWidget {
 public:
     explicit PhimixForm(QWidget* parent = nullptr);
 
+    /// Empties the seven results.
+    void ClearResults();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -25,7 +29,8 @@ private slots:
     void OnCompute();
 
 private:
-    QString FieldText(const char* name) const;
+    /// The text of the field of the document key `key`, as a number.
+    double KeyNumber(std::string_view key) const;
     void SetFieldText(const char* name, double value);
 
     suite::WindowBuilder controls_;

@@ -1,21 +1,11 @@
 #include "phimix_main_window.h"
 
-#include <QLineEdit>
-#include <utility>
-
 #include "phimix_form.h"
 #include "phimix_document.h"
 
 namespace phimix {
 
 namespace {
-
-// Each document key and the field that shows it.
-const std::pair<const char*, const char*> kKeyFields[] = {
-    {"c1", "Edit1"}, {"c2", "Edit2"}, {"rho1", "Edit4"}, {"rho2", "Edit5"}, {"rho_p", "Edit6"},
-};
-
-const char* const kResults[] = {"Edit3", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
 
 // With the concentrations editable, they come before the polymer's
 // concentration; the focus still starts there.
@@ -24,17 +14,9 @@ const char* const kUnlockedTabOrder[] = {"Edit1", "Edit2",  "Edit3",  "Edit4",  
 
 suite::FormDocument Describe(PhimixForm* form)
 {
-    const auto control = [form](const char* name) { return form->findChild<QWidget*>(name); };
-    const auto field = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
-    suite::FormDocument document;
-    document.form = form;
-    document.schema = &DocumentSchema();
-    document.presets = PresetTexts();
-    for (const auto& [key, name] : kKeyFields) document.keys.push_back({key, {field(name)}});
-    for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << control(name);
-    document.restart = [field] {
-        for (const char* name : kResults) field(name)->clear();
-    };
+    suite::FormDocument document = suite::DescribeFromTable(form, Fields());
+    for (const char* name : kUnlockedTabOrder) document.unlockedTabOrder << form->findChild<QWidget*>(name);
+    document.restart = [form] { form->ClearResults(); };
     return document;
 }
 

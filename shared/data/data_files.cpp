@@ -4,13 +4,12 @@
 #include <filesystem>
 
 #include "document.h"
+#include "suite_install_paths.h"
 
 namespace suite::data {
 
 namespace {
 
-/// The shipped data's folder, relative to the programs' folder.
-constexpr const char* kDataFolderFromPrograms = "../share/solvent-polymer-calculators";
 constexpr const char* kFileName = "properties.toml";
 
 std::string ReadFileBytes(const std::string& path)
@@ -37,7 +36,7 @@ std::string ShippedDataFile()
     if (!fromEnvironment.empty()) return (fs::path(fromEnvironment) / kFileName).string();
     std::error_code ignored;
     const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
-    return (self.parent_path() / kDataFolderFromPrograms / kFileName).lexically_normal().string();
+    return (self.parent_path() / kDataFolder / kFileName).lexically_normal().string();
 }
 
 std::string UserDataFile()

@@ -12,7 +12,7 @@ namespace suite::data {
 /// that is set, else in share/solvent-polymer-calculators one folder above
 /// the running program's (an installed /usr/bin/boilmix reads
 /// /usr/share/solvent-polymer-calculators/properties.toml; the build tree
-/// has the same layout, with that folder a link to the source's data/).
+/// has the same layout, with the file a link to the source's data/).
 std::string ShippedDataFile();
 
 /// The user's own file, $XDG_DATA_HOME/solvent-polymer-calculators/properties.toml

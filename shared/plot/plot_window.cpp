@@ -1,5 +1,6 @@
 #include "plot_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +28,21 @@ namespace suite {
 namespace {
 
 const char* const kNoResult = "No result yet: press OK in the main window to see its plot here.";
+const char* const kPngFilter = "PNG image (*.png)";
+const char* const kSvgFilter = "SVG drawing (*.svg)";
+
+/// Makes the save dialog's filter follow the suffix typed into its name:
+/// "plot.svg" shows the SVG filter, as the file will be SVG.
+void FollowTypedSuffix(QFileDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return;
+    QObject::connect(name, &QLineEdit::textEdited, &dialog, [&dialog](const QString& text) {
+        const QString suffix = QFileInfo(text).suffix().toLower();
+        const QString filter = suffix == "png" ? kPngFilter : suffix == "svg" ? kSvgFilter : QString();
+        if (!filter.isEmpty() && filter != dialog.selectedNameFilter()) dialog.selectNameFilter(filter);
+    });
+}
 
 /// Text a reader may select with the mouse or the keyboard and copy.
 QLabel* SelectableText(QWidget* parent, const QString& accessibleName)
@@ -36,6 +53,14 @@ QLabel* SelectableText(QWidget* parent, const QString& accessibleName)
     label->setAccessibleName(accessibleName);
     label->setWordWrap(true);
     return label;
+}
+
+void SetAccessibleText(QLabel* label, const QString& text)
+{
+    if (label->accessibleDescription() == text) return;
+    label->setAccessibleDescription(text);
+    QAccessibleEvent changed(label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace
@@ -51,6 +76,7 @@ PlotWindow::PlotWindow(QWidget* parent, const QString& caption) : QWidget(parent
     noResult_ = SelectableText(pages_, "No result yet");
     noResult_->setAlignment(Qt::AlignCenter);
     noResult_->setText(kNoResult);
+    noResult_->setAccessibleDescription(kNoResult);
     pages_->addWidget(noResult_);
 
     // The heading, the charts and the figures together are what an export
@@ -102,6 +128,8 @@ void PlotWindow::ShowNoResult()
     ClearCharts();
     heading_->clear();
     figures_->clear();
+    SetAccessibleText(heading_, {});
+    SetAccessibleText(figures_, {});
     pages_->setCurrentWidget(noResult_);
 }
 
@@ -120,6 +148,10 @@ void PlotWindow::ShowCharts(const QString& heading, const std::vector<QChart*>& 
     heading_->setText(heading);
     figures_->setText(figures);
     figures_->setVisible(!figures.isEmpty());
+    // A screen reader reads a label by its name alone: the texts go into the
+    // descriptions, announced as they change.
+    SetAccessibleText(heading_, heading);
+    SetAccessibleText(figures_, figures);
     pages_->setCurrentWidget(plotArea_);
 }
 
@@ -197,11 +229,15 @@ void PlotWindow::CopyToClipboard() const
 
 void PlotWindow::ChooseExportFile()
 {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(this, "Export Plot", QString(),
-                                                "PNG image (*.png);;SVG drawing (*.svg)", &filter);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith("SVG") ? ".svg" : ".png";
+    QFileDialog dialog(this, "Export Plot");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({kPngFilter, kSvgFilter});
+    // Qt's own dialog, whose typed name the filter can follow.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FollowTypedSuffix(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().first();
+    if (QFileInfo(path).suffix().isEmpty()) path += dialog.selectedNameFilter() == kSvgFilter ? ".svg" : ".png";
     const QString error = Export(path);
     if (!error.isEmpty()) ShowErrorBox(this, error);
 }

@@ -17,6 +17,33 @@ bool IsFixed(const document::Schema& schema, const std::string& key)
 
 }  // namespace
 
+std::vector<KeyFields> TableKeyFields(const QWidget* form, const document::FieldTable& table)
+{
+    std::vector<KeyFields> keys;
+    for (const document::KeySpec& spec : table.DocumentSchema().keys) {
+        KeyFields key{std::string(spec.path), {}};
+        for (std::string_view name : table.FieldNames(spec.path))
+            key.fields << form->findChild<QLineEdit*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+FormDocument DescribeFromTable(QWidget* form, const document::FieldTable& table)
+{
+    FormDocument document;
+    document.form = form;
+    document.schema = &table.DocumentSchema();
+    document.presets = table.Presets();
+    document.keys = TableKeyFields(form, table);
+    return document;
+}
+
+void ShowPresets(const QWidget* form, const document::FieldTable& table)
+{
+    PutFieldTexts(TableKeyFields(form, table), table.Presets());
+}
+
 document::Texts ReadFieldTexts(const std::vector<KeyFields>& keys)
 {
     document::Texts texts;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document.h"
+#include "field_table.h"
 
 class QLineEdit;
 class QWidget;
@@ -30,6 +31,18 @@ struct FormDocument {
     QList<QWidget*> unlockedTabOrder;               ///< Tab order once the fixed fields are editable; empty keeps it
     std::function<void()> restart;                  ///< what creation runs, with every result emptied
 };
+
+/// The keys of `table` with the fields of `form` that show them, found by
+/// their object names, in the schema's order.
+std::vector<KeyFields> TableKeyFields(const QWidget* form, const document::FieldTable& table);
+
+/// What `table` tells of `form`: its schema, presets and fields by key; the
+/// Tab order and the restart are the caller's.
+FormDocument DescribeFromTable(QWidget* form, const document::FieldTable& table);
+
+/// Shows the preset of each field of `table` in `form`, without running
+/// the fields' change handlers.
+void ShowPresets(const QWidget* form, const document::FieldTable& table);
 
 /// The texts the fields show now, by key.
 document::Texts ReadFieldTexts(const std::vector<KeyFields>& keys);

@@ -3,52 +3,34 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QLibrary>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
-#include <algorithm>
 
 #include "handler_guard.h"
 #include "message_boxes.h"
+#include "plot_place.h"
+#include "plot_plugin.h"
 #include "program_window.h"
+#include "suite_install_paths.h"
 
 namespace suite {
 
 namespace {
 
-constexpr int kGap = 8;  ///< between the main window and the plot [px]
 const char* const kGeometryKey = "plot/geometry";
 
 QSettings ProgramSettings() { return QSettings("solventsuite", QCoreApplication::applicationName()); }
 
-/// The factory from the plot library: beside the installed programs first,
-/// then by its name alone (a library the process has already loaded).
-PlotHost::Factory LoadFactory(const QString& library, const QByteArray& factory, QString& error)
-{
-    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QString(kPlotLibraryFolder) + "/" + library);
-    for (const QString& name : {installed, library}) {
-        QLibrary plotLibrary(name);
-        if (!plotLibrary.load()) {
-            error = plotLibrary.errorString();
-            continue;
-        }
-        if (auto entry = reinterpret_cast<PlotHost::Factory>(plotLibrary.resolve(factory.constData()))) return entry;
-        error = plotLibrary.errorString();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-PlotHost::PlotHost(QWidget* mainWindow, const QString& library, const char* factory,
+PlotHost::PlotHost(QWidget* mainWindow, const QString& library, const char* plugin,
                    std::function<void(PlotView&)> showLatest)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
       library_(library),
-      factory_(factory),
+      plugin_(plugin),
       showLatest_(std::move(showLatest)),
       action_(new QAction("&Plot", mainWindow))
 {
@@ -96,32 +78,34 @@ void PlotHost::SetOpen(bool open)
 
 bool PlotHost::CreateView()
 {
-    QString error;
-    const Factory factory = LoadFactory(library_, factory_, error);
-    if (!factory) {
-        ShowErrorBox(mainWindow_, "The plot cannot be opened: " + error);
+    const QString folder = QCoreApplication::applicationDirPath() + "/" + kPlotLibraryFolder;
+    const PlotPluginLoad load = LoadPlotPlugin(folder.toStdString(), library_.toStdString(), plugin_.toStdString());
+    if (!load.plugin) {
+        ShowErrorBox(mainWindow_, "The plot cannot be opened: " + QString::fromStdString(load.error));
         return false;
     }
-    view_.reset(factory(mainWindow_));
+    view_.reset(load.plugin->createView(mainWindow_));
     window_ = view_->Window();
     window_->installEventFilter(this);
     window_->addAction(action_);  // F9 closes it from there too
     const QByteArray geometry = ProgramSettings().value(kGeometryKey).toByteArray();
-    placed_ = !geometry.isEmpty() && window_->restoreGeometry(geometry);
+    remembered_ = !geometry.isEmpty() && window_->restoreGeometry(geometry);
     return true;
 }
 
 void PlotHost::PlaceBesideMainWindow()
 {
     const QRect main = mainWindow_->frameGeometry();
-    QScreen* screen = mainWindow_->screen();
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    // A remembered place stays while it is still on a screen and clear of the main window.
+    if (remembered_ && IsClearPlace(window_->frameGeometry(), main, screens)) return;
+    const QScreen* screen = mainWindow_->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(main.topLeft(), window_->size());
     const QSize frame = window_->frameGeometry().size() - window_->size();
-    const QSize size = (window_->size() + frame).boundedTo(available.size());
-    window_->resize(size - frame);
-    const int x = std::clamp(main.right() + 1 + kGap, available.left(), available.right() + 1 - size.width());
-    const int y = std::clamp(main.top(), available.top(), available.bottom() + 1 - size.height());
-    window_->move(x, y);  // the frame's place
+    const QRect place = PlaceBeside(main, window_->size() + frame, window_->minimumSizeHint() + frame, available);
+    window_->resize(place.size() - frame);
+    window_->move(place.topLeft());  // the frame's place
 }
 
 void PlotHost::SaveGeometry() { ProgramSettings().setValue(kGeometryKey, window_->saveGeometry()); }

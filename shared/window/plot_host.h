@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "plot_library_folder.h"
 #include "plot_view.h"
 
 class QAction;
@@ -20,8 +19,9 @@ class ProgramWindow;
 /// and closes. The plot code, with Qt Charts, is a library of its own that is
 /// loaded when the plot first opens, so a program that never plots never
 /// loads it. The plot window:
-/// - first appears to the right of the main window, clamped to the screen,
-///   and is given back its place and size on the next run;
+/// - first appears beside the main window (see PlaceBeside), and is given
+///   back its place and size on the next run while that place is still on a
+///   screen and clear of the main window;
 /// - never takes the focus from the main window when it opens or follows a
 ///   result; it has the focus only when the user clicks it;
 /// - shows the latest result, or that there is none yet;
@@ -30,13 +30,10 @@ class PlotHost : public QObject {
     Q_OBJECT
 
 public:
-    /// Creates a plot view as a window of `mainWindow`; the library's entry.
-    using Factory = PlotView* (*)(QWidget* mainWindow);
-
-    /// `library` is the plot library's file name, `factory` its entry's
-    /// name; `showLatest` fills a view with the latest result (or says that
-    /// there is none).
-    PlotHost(QWidget* mainWindow, const QString& library, const char* factory,
+    /// `library` is the plot library's file name, `plugin` the name of the
+    /// PlotPlugin it exports; `showLatest` fills a view with the latest result
+    /// (or says that there is none).
+    PlotHost(QWidget* mainWindow, const QString& library, const char* plugin,
              std::function<void(PlotView&)> showLatest);
     ~PlotHost() override;
 
@@ -64,12 +61,13 @@ private:
 
     QWidget* mainWindow_;
     QString library_;
-    QByteArray factory_;
+    QByteArray plugin_;
     std::function<void(PlotView&)> showLatest_;
     QAction* action_;
     std::unique_ptr<PlotView> view_;
     QPointer<QWidget> window_;
-    bool placed_ = false;  ///< given its place: the remembered one, or beside the main window
+    bool placed_ = false;      ///< given its place this run
+    bool remembered_ = false;  ///< given the place it had on an earlier run
 };
 
 /// A View menu with the host's "Plot", between Edit and Help of `window`.

@@ -18,6 +18,7 @@
 #include "boilmix/model/bubble_temperature.h"
 #include "boilmix/model/worked_example.h"
 #include "freevol/model/free_volume.h"
+#include "freevol/model/freevol_document.h"
 #include "phimix/model/mixture_fractions.h"
 #include "tool_run.h"
 #include "transfit/model/worked_example.h"
@@ -363,8 +364,7 @@ void TestSolventsuite::shortestNumbersReadBackToTheModels()
     QCOMPARE(Number(boil[5]), state.p2);
 
     const freevol::FreeVolumeParams set = [] {
-        freevol::FreeVolumeParams p;
-        freevol::DeriveXi(p);
+        freevol::FreeVolumeParams p = freevol::WorkedExample();
         return p;
     }();
     const QStringList free = CsvLines(RunTool({"freevol", "--t", "50:50:1", "--omega1", "0.15:0.15:1"}).out).value(1);

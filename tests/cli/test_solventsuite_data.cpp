@@ -93,6 +93,15 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
                   "m2j=141.54", "v2_star=0.728", "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "e=0",
                   "rho_s=0.8623"}) +
             rows);
+    // The same in filmdry: the solvent's group, the polymer's and the pair's.
+    const QStringList times = {"--times", "0:600:300"};
+    QTest::newRow("filmdry toluene in PVAc")
+        << (QStringList{"filmdry", "--solvent", "toluene", "--polymer", "PVAc"} + times)
+        << (QStringList{"filmdry"} +
+            Sets({"m1=92.141", "rho_s=0.8623", "antoine_a=6.92553", "antoine_b=1327.62", "antoine_c=217.625",
+                  "latent_heat=360", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "v2_star=0.728",
+                  "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "d0=4.82e-4", "e=0", "m2j=141.54"}) +
+            times);
 }
 
 void TestSolventsuiteData::namedRowsEqualTypedConstants()
@@ -102,7 +111,7 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants()
     const Run byName = RunTool(named);
     const Run byHand = RunTool(typed);
     QCOMPARE(byName.exitCode, 0);
-    QVERIFY2(byName.err.isEmpty(), byName.err);
+    QCOMPARE(byName.err, byHand.err);  // nothing, or filmdry's dry time
     QCOMPARE(byName.out, byHand.out);
     QVERIFY(byName.out.count('\n') > 1);
 }
@@ -151,6 +160,9 @@ void TestSolventsuiteData::unknownNamesAreUsageErrors_data()
     QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PS"}
                                     << QByteArray("solventsuite: --pair: No polymer is named \"PS\" in the property "
                                                   "data.\n");
+    QTest::newRow("filmdry's polymer") << QStringList{"filmdry", "--polymer", "PS"}
+                                       << QByteArray("solventsuite: --polymer: No polymer is named \"PS\" in the "
+                                                     "property data.\n");
     QTest::newRow("pair without slash") << QStringList{"freevol", "--pair", "toluene"}
                                         << QByteArray("solventsuite: --pair: \"toluene\" is not a pair: name it "
                                                       "SOLVENT/POLYMER.\n");

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "free_volume.h"
+#include "freevol_document.h"
 #include "tool_run.h"
 #include "transfit/model/worked_example.h"
 
@@ -23,8 +24,7 @@ QByteArray PresetRows()
 /// Rows ω = first + step·k with D from the free-volume model at 50 °C.
 QByteArray FreeVolumeRows(double first, double step, int count)
 {
-    freevol::FreeVolumeParams p;
-    freevol::DeriveXi(p);
+    freevol::FreeVolumeParams p = freevol::WorkedExample();
     QByteArray csv;
     for (int k = 0; k < count; ++k) {
         const double omega = first + step * k;
@@ -63,18 +63,22 @@ void TestSolventsuitePlot::pictures_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("texts");  // in the SVG
+    QTest::addColumn<QByteArray>("err");
 
     QTest::newRow("transfit SVG of its DATA") << QStringList{"transfit", "-", "--dconst", "7.99E-7", "--omega-g", "0.415"}
-                                              << "fit.svg" << QSize() << QStringList{"fitted D", "measured D", "D [cm²/s]", "R² of ln D: 0.998146"};
+                                              << "fit.svg" << QSize() << QStringList{"fitted D", "measured D", "D [cm²/s]", "R² of ln D: 0.998146"} << QByteArray();
     QTest::newRow("transfit PNG, default size") << QStringList{"transfit", "-", "--dconst", "7.99E-7", "--omega-g", "0.415"}
-                                                << "fit.png" << QSize(1200, 800) << QStringList{};
+                                                << "fit.png" << QSize(1200, 800) << QStringList{} << QByteArray();
     QTest::newRow("transfit PNG, its size")
         << QStringList{"transfit", "-", "--dconst", "7.99E-7", "--omega-g", "0.415", "--plot-size", "640x480"}
-        << "fit.png" << QSize(640, 480) << QStringList{};
+        << "fit.png" << QSize(640, 480) << QStringList{} << QByteArray();
     QTest::newRow("boilmix, the presets' case") << QStringList{"boilmix"} << "bubble.svg" << QSize()
-                                                << QStringList{"this solution", "T [°C]", "φ3 [-]", "T = 72.68 °C"};
+                                                << QStringList{"this solution", "T [°C]", "φ3 [-]", "T = 72.68 °C"} << QByteArray();
     QTest::newRow("freevol, the presets' case") << QStringList{"freevol"} << "diffusion.svg" << QSize()
-                                                << QStringList{"D1 (solvent self-diffusion)", "ω1 [-]", "1.064E-19"};
+                                                << QStringList{"D1 (solvent self-diffusion)", "ω1 [-]", "1.064E-19"} << QByteArray();
+    QTest::newRow("filmdry, the presets' run") << QStringList{"filmdry", "--times", "0:600:600"} << "drying.svg"
+                                               << QSize() << QStringList{"ω1 [-]", "thickness", "t = 600 s"}
+                                               << QByteArray("dry time: 344.2 s\n");
 }
 
 void TestSolventsuitePlot::pictures()
@@ -83,12 +87,13 @@ void TestSolventsuitePlot::pictures()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     QFETCH(QStringList, texts);
+    QFETCH(QByteArray, err);
 
     const QString path = dir_.filePath(file);
     QFile::remove(path);
     const ToolRun run = RunTool(arguments + QStringList{"--plot", path}, arguments[0] == "transfit" ? PresetRows() : QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.err, err);
     QVERIFY(!run.out.isEmpty());  // the table as without --plot
     const QByteArray bytes = Bytes(path);
     if (file.endsWith(".png")) {

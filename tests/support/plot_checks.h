@@ -24,8 +24,16 @@ inline void UseFreshSettings()
     QSettings("solventsuite", QCoreApplication::applicationName()).clear();
 }
 
-/// The plot window of `mainWindow`, once it has been opened.
-inline suite::PlotWindow* PlotOf(QWidget* mainWindow) { return mainWindow->findChild<suite::PlotWindow*>(); }
+/// The plot window of `mainWindow`, once it has been opened. The plot library
+/// keeps its own suite::PlotWindow meta-object (it exports nothing but its
+/// plugin), so the window is found by its class name, not by qobject_cast.
+inline suite::PlotWindow* PlotOf(QWidget* mainWindow)
+{
+    for (QWidget* child : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->metaObject()->className() == QByteArrayView("suite::PlotWindow"))
+            return static_cast<suite::PlotWindow*>(child);
+    return nullptr;
+}
 
 /// Presses F9 in the main window; true once its plot window is shown.
 [[nodiscard]] inline bool PressF9ForPlot(QWidget* mainWindow)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "fit_plot.h"
 #include "plot_view.h"
 
@@ -11,17 +9,12 @@
 namespace transfit {
 
 inline constexpr const char* kPlotLibrary = "libtransfit-plot.so";
-inline constexpr const char* kPlotViewFactory = "transfit_CreatePlotView";  ///< suite::PlotHost::Factory
-inline constexpr const char* kPlotRenderer = "transfit_RenderPlot";         ///< RenderFitPlot
+inline constexpr const char* kPlotPlugin = "transfit_plot_plugin";  ///< a suite::PlotPlugin; render takes a FitPlot
 
 /// The plot window of transfit: the last evaluated set.
 class FitPlotView : public suite::PlotView {
 public:
     virtual void ShowFit(const FitPlot& plot) = 0;
 };
-
-/// Draws `plot` into a PNG or SVG file of width × height pixels without a
-/// screen; returns the error's text, empty on success.
-using RenderFitPlot = std::string (*)(const FitPlot& plot, const std::string& path, int width, int height);
 
 }  // namespace transfit

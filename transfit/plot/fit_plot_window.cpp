@@ -12,6 +12,7 @@
 #include "chart_series.h"
 #include "fit_plot_view.h"
 #include "plot_file.h"
+#include "plot_plugin.h"
 #include "plot_window.h"
 
 namespace transfit {
@@ -90,22 +91,19 @@ private:
     QPointer<suite::PlotWindow> window_;
 };
 
+suite::PlotView* CreateView(QWidget* mainWindow) { return new FitPlotWindow(mainWindow); }
+
+std::string Render(const void* plot, const std::string& path, int width, int height)
+{
+    const auto& fitPlot = *static_cast<const FitPlot*>(plot);
+    return suite::RenderPlotFile(
+        "Transfit", [&](suite::PlotWindow& window) { ShowFitIn(window, fitPlot); }, width, height, path);
+}
+
 }  // namespace
 
 }  // namespace transfit
 
-extern "C" {
-
-Q_DECL_EXPORT suite::PlotView* transfit_CreatePlotView(QWidget* mainWindow)
-{
-    return new transfit::FitPlotWindow(mainWindow);
-}
-
-Q_DECL_EXPORT std::string transfit_RenderPlot(const transfit::FitPlot& plot, const std::string& path, int width,
-                                              int height)
-{
-    return suite::RenderPlotFile(
-        "Transfit", [&](suite::PlotWindow& window) { transfit::ShowFitIn(window, plot); }, width, height, path);
-}
-
-}
+// The library's only exported symbol (see suite_add_plot_library).
+extern "C" Q_DECL_EXPORT const suite::PlotPlugin transfit_plot_plugin{suite::kPlotPluginAbi, &transfit::CreateView,
+                                                         &transfit::Render};

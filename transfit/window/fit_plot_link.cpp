@@ -10,7 +10,7 @@ namespace transfit {
 
 FitPlotLink::FitPlotLink(QWidget* mainWindow, TransfitForm& form)
     : QObject(mainWindow),
-      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotViewFactory,
+      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
     connect(&form, &TransfitForm::SetEvaluated, this, &FitPlotLink::Follow);

@@ -1,11 +1,13 @@
 // boilmix's plot window, and what every plot window does: its place and
 // size, the focus, following OK, closing with the main window, export.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -49,6 +51,8 @@ private slots:
     void exportOntoAFullDisk();
     void copies();
     void access();
+    void figuresHaveAccessibleText();
+    void exportFilterFollowsTypedSuffix();
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -200,14 +204,28 @@ void BoilmixPlotTest::placeAndSizeAreRemembered()
     if (window_->frameGeometry().right() + plot->frameGeometry().width() < screen.right())
         QVERIFY(plot->frameGeometry().left() > window_->frameGeometry().right());
 
-    plot->setGeometry(40, 50, 500, 420);
-    const QRect left = plot->geometry();
+    // A place of the user's own, clear of the main window, is kept.
+    const QPoint corner = screen.topLeft();
+    window_->move(corner);
+    plot->setGeometry(700, 50, 500, 420);
+    const QRect chosen = plot->geometry();
     QTest::keyClick(window_.get(), Qt::Key_F9);  // closed: its place is kept
     QTRY_VERIFY(!plot->isVisible());
     window_.reset();
     init();
+    window_->move(corner);
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
-    QCOMPARE(PlotOf(window_.get())->geometry(), left);
+    QCOMPARE(PlotOf(window_.get())->geometry(), chosen);
+
+    // Once the main window stands there, the plot goes beside it instead.
+    QTest::keyClick(window_.get(), Qt::Key_F9);
+    QTRY_VERIFY(!PlotOf(window_.get())->isVisible());
+    window_.reset();
+    init();
+    window_->move(screen.right() - window_->frameGeometry().width() - 100, corner.y());
+    QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
+    QVERIFY(!PlotOf(window_.get())->frameGeometry().intersects(window_->frameGeometry()));
+    QVERIFY(screen.contains(PlotOf(window_.get())->frameGeometry()));
 }
 
 void BoilmixPlotTest::closesWithTheMainWindow()
@@ -307,6 +325,54 @@ void BoilmixPlotTest::access()
     }
     names.removeDuplicates();
     QVERIFY(names.contains("Figures") && names.contains("Export the plot as PNG or SVG"));
+}
+
+// A screen reader reads a label by its name; the heading's and the figures'
+// texts are their descriptions, and change with each result.
+void BoilmixPlotTest::figuresHaveAccessibleText()
+{
+    QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
+    QVERIFY(PressOk().isEmpty());
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    const auto description = [plot](const QString& name) {
+        for (QLabel* label : plot->findChildren<QLabel*>())
+            if (label->accessibleName() == name && label->isVisible())
+                return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+        return QString("<no label named %1>").arg(name);
+    };
+    QCOMPARE(description("Figures"), QString("T = 72.68 °C\np1 = 124.4 mmHg\np2 = 635.5 mmHg\n"));
+    QCOMPARE(description("What the plot shows"), plot->Heading());
+
+    SetText("Edit1", "0.2");
+    QVERIFY(PressOk().isEmpty());
+    QCOMPARE(description("Figures"), plot->Figures());
+    QVERIFY(!plot->Figures().startsWith("T = 72.68"));
+}
+
+// Typing a name that ends in .svg (or .png) shows that file type's filter.
+void BoilmixPlotTest::exportFilterFollowsTypedSuffix()
+{
+    QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
+    QPushButton* exportButton = nullptr;
+    for (auto* button : PlotOf(window_.get())->findChildren<QPushButton*>())
+        if (button->text() == "Export…") exportButton = button;
+    QVERIFY(exportButton);
+    QStringList filters;
+    const auto seen = AnswerModals([&] { exportButton->click(); }, 0, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->focusWidget(), "plot.svg");
+        filters << dialog->selectedNameFilter();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(dialog->focusWidget(), "PNG");
+        filters << dialog->selectedNameFilter();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(filters, QStringList({"SVG drawing (*.svg)", "PNG image (*.png)"}));
+    QVERIFY(suite::testing::Reactivate(window_.get()));
 }
 
 QTEST_MAIN(BoilmixPlotTest)

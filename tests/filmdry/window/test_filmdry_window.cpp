@@ -80,10 +80,13 @@ private slots:
     void questionsBeforeLosingWork_data();
     void questionsBeforeLosingWork();
     void everyFieldAndDisplayHasAName();
+    void materialBoxesFillTheirGroups();
 
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
     QLineEdit* Field(const char* name) const { return Form()->Field(name); }
+    /// Picks `name` in the box with the arrow keys, as a user would.
+    void ChooseIn(const char* box, const QString& name);
     /// Enter in `field`, the run waited for; the boxes seen on the way.
     QList<ModalSeen> ComputeFrom(QLineEdit* field);
 
@@ -354,12 +357,50 @@ void TestFilmdryWindow::everyFieldAndDisplayHasAName()
         QVERIFY2(!names.contains(name), qPrintable(name));
         names << name;
     }
-    QCOMPARE(names.size(), 32 + 4 + 1 + 1 + 1 + 3);  // fields, results, check box, combo box, progress, buttons
+    // fields, results, check box, combo boxes (the D model, the solvent and the polymer), progress, buttons
+    QCOMPARE(names.size(), 32 + 4 + 1 + 3 + 1 + 3);
     QCOMPARE(ScreenReader::NameOf(window_.get(), "thickness"), "Wet thickness [µm]");
     QCOMPARE(ScreenReader::NameOf(window_.get(), "dryTime"), "Dry time [s]");
     // A combo box's name is its item, on Linux: its label comes by the label's relation.
     QCOMPARE(ScreenReader::LabelOf(window_.get(), "d_modelBox"), "D model");
     QCOMPARE(ScreenReader::NameOf(window_.get(), "status"), "Run status");
+}
+
+
+void TestFilmdryWindow::ChooseIn(const char* box, const QString& name)
+{
+    auto* combo = Form()->findChild<QComboBox*>(box);
+    QTRY_VERIFY(combo->isEnabled());
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != name; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), name);
+}
+
+// Toluene in poly(vinyl acetate): the solvent's values, then the polymer's
+// with the pair's; the polymer's density is not in the data and stays.
+void TestFilmdryWindow::materialBoxesFillTheirGroups()
+{
+    QTemporaryDir folder;
+    QVERIFY(SaveAsByKeys(window_.get(), folder.filePath("mine.filmdry")).isEmpty());
+    ChooseIn("solventName", "toluene");
+    QCOMPARE(Field("antoine_a")->text(), QString("6.92553"));
+    QCOMPARE(Field("rho_s")->text(), QString("0.8623"));
+    QCOMPARE(Field("v1_star")->text(), QString("0.917"));
+    QCOMPARE(Field("chi")->text(), QString("0.354"));  // no polymer named yet: the pair's fields stay
+    QVERIFY2(window_->windowTitle().startsWith("mine.filmdry* — "), qPrintable(window_->windowTitle()));
+
+    ChooseIn("polymerName", "poly(vinyl acetate)");
+    QCOMPARE(Field("v2_star")->text(), QString("0.728"));
+    QCOMPARE(Field("k22_minus_tg2")->text(), QString("-258.2"));
+    QCOMPARE(Field("chi")->text(), QString("0.5"));
+    QCOMPARE(Field("d0")->text(), QString("4.82e-4"));
+    QCOMPARE(Field("rho_p")->text(), QString("1.0"));
+    QVERIFY(!Field("m2j")->text().isEmpty() && Field("m2j")->text() != "163.6");
+
+    // The constants chosen run as typed ones do.
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    QVERIFY(!Field("dryTime")->text().isEmpty());
 }
 
 QTEST_MAIN(TestFilmdryWindow)

@@ -5,6 +5,7 @@
 #include "calc_error.h"
 #include "evaluation.h"
 #include "free_volume.h"
+#include "freevol_document.h"
 
 using freevol::FreeVolumeParams;
 using freevol::MutualDiffusion;
@@ -17,8 +18,7 @@ namespace {
 
 FreeVolumeParams DefaultSet()
 {
-    FreeVolumeParams p;  // the window's preset texts, 50 °C
-    freevol::DeriveXi(p);
+    FreeVolumeParams p = freevol::WorkedExample();
     return p;
 }
 
@@ -145,7 +145,7 @@ void TestFreevolModel::faults()
     QFETCH(ErrorKind, kind);
     QFETCH(QString, message);
 
-    FreeVolumeParams p;
+    FreeVolumeParams p = freevol::WorkedExample();
     p.*Member(field) = value;
     try {
         freevol::DeriveXi(p);
@@ -191,16 +191,19 @@ void TestFreevolModel::rowResult()
 
 void TestFreevolModel::parameterOrder()
 {
-    freevol::ParameterTexts texts{"92.13", "0.917", "0.00145", "-86.32", "0.000482", "163.6", "0.85",
-                                  "0.000582", "-327.0", "0.354", "0.85", "1.0", "50.0", "0.0"};
+    suite::document::Texts texts = freevol::PresetTexts();
     const FreeVolumeParams p = freevol::ReadParameters(texts);
-    QCOMPARE(p.xiV2Star, DefaultSet().xiV2Star);
+    // The worked example, as the window presets it.
+    QCOMPARE(p.M1, 92.13);
+    QCOMPARE(p.K22MinusTg2, -327.0);
+    QCOMPARE(p.rhoP, 1.0);
     QCOMPARE(p.T, 50.0);
     QCOMPARE(p.E, 0.0);
+    QCOMPARE(p.xiV2Star, 92.13 * 0.917 / (163.6 * 0.85) * 0.85);
 
     // The temperature is read before E, so it is the one reported.
-    texts.T = "";
-    texts.E = "x";
+    texts["t"] = {""};
+    texts["e"] = {"x"};
     QVERIFY_THROWS_EXCEPTION(CalcError, freevol::ReadParameters(texts));
     try {
         freevol::ReadParameters(texts);

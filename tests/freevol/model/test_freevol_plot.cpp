@@ -5,6 +5,7 @@
 #include "calc_error.h"
 #include "diffusion_plot.h"
 #include "free_volume.h"
+#include "freevol_document.h"
 
 using freevol::FreeVolumeParams;
 using suite::PlotPoint;
@@ -13,7 +14,7 @@ namespace {
 
 FreeVolumeParams PresetSet(double chi = 0.354)
 {
-    FreeVolumeParams p;  // the window's presets, 50 °C
+    FreeVolumeParams p = freevol::WorkedExample();
     p.chi = chi;
     freevol::DeriveXi(p);
     return p;
@@ -49,7 +50,7 @@ class TestFreevolPlot : public QObject {
 private slots:
     void curvesFollowTheModel_data();
     void curvesFollowTheModel();
-    void axisSpansTheRows();
+    void axisFitsEveryCurve();
 };
 
 void TestFreevolPlot::curvesFollowTheModel_data()
@@ -100,9 +101,11 @@ void TestFreevolPlot::curvesFollowTheModel()
     QVERIFY(std::fabs(runs.back().back().x - lastOmega1) < 1e-12);
 }
 
-// One decade below the smallest row result (1.064E-19) to one above the
-// largest (9.37E-07, at ω1 = 0.5); rows without a positive D are no markers.
-void TestFreevolPlot::axisSpansTheRows()
+// The axis reaches one decade below the smallest row result (1.064E-19) and
+// up to the decade above every value drawn: D1 climbs to 3.3E-05 at ω1 = 1,
+// far above the largest row (9.37E-07 at ω1 = 0.5). Rows without a positive D
+// are no markers.
+void TestFreevolPlot::axisFitsEveryCurve()
 {
     const FreeVolumeParams p = PresetSet();
     std::vector<PlotPoint> rows = PresetRows(p);
@@ -110,8 +113,14 @@ void TestFreevolPlot::axisSpansTheRows()
     const freevol::DiffusionPlot plot = freevol::MakeDiffusionPlot(p, rows);
     QCOMPARE(plot.rows.size(), std::size_t{12});
     QCOMPARE(plot.yMin, freevol::MutualDiffusion(p, 0.05) / 10);
-    QCOMPARE(plot.yMax, freevol::MutualDiffusion(p, 0.5) * 10);
     QVERIFY(std::fabs(plot.yMin / 1.064e-20 - 1) < 1e-3);
+    double high = 0;
+    for (const auto* curve : {&plot.D, &plot.D1})
+        for (const suite::Curve& run : *curve)
+            for (const PlotPoint& point : run) high = std::max(high, point.y);
+    QVERIFY(high > 10 * freevol::MutualDiffusion(p, 0.5));
+    QVERIFY(plot.yMax >= high && high > plot.yMax / 10);
+    QCOMPARE(plot.yMax, 1e-4);
 }
 
 QTEST_APPLESS_MAIN(TestFreevolPlot)

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "diffusion_plot.h"
+#include "freevol_document.h"
 #include "freevol_main_window.h"
 #include "modal_answer.h"
 #include "plot_checks.h"
@@ -86,8 +87,7 @@ void FreevolPlotTest::seriesAreTheModels()
 {
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
     QVERIFY(PressOk().isEmpty());
-    freevol::FreeVolumeParams p;
-    freevol::DeriveXi(p);
+    freevol::FreeVolumeParams p = freevol::WorkedExample();
     const freevol::DiffusionPlot expected = freevol::MakeDiffusionPlot(p, PresetRows(p));
     const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
     QCOMPARE(charts.size(), std::size_t{1});
@@ -102,7 +102,9 @@ void FreevolPlotTest::seriesAreTheModels()
     QVERIFY(y);
     QCOMPARE(y->titleText(), "D [cm²/s]");
     QCOMPARE(y->min(), freevol::MutualDiffusion(p, 0.05) / 10);
-    QCOMPARE(y->max(), freevol::MutualDiffusion(p, 0.5) * 10);
+    // The top holds D1 too, 3.3E-05 at ω1 = 1, not only the rows' D.
+    QCOMPARE(y->max(), expected.yMax);
+    QCOMPARE(y->max(), 1e-4);
     QCOMPARE(suite::testing::AxisTitles(charts[0]).front(), "ω1 [-]");
     QVERIFY(PlotOf(window_.get())->Figures().contains("0.0500    1.064E-19"));
 }

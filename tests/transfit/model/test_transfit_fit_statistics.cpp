@@ -8,6 +8,7 @@
 #include "fit_plot.h"
 #include "fit_statistics.h"
 #include "free_volume.h"
+#include "freevol_document.h"
 #include "number_text.h"
 #include "regression.h"
 #include "worked_example.h"
@@ -57,8 +58,7 @@ FittedSet PresetSet()
 /// model's preset set at 50 °C.
 FittedSet FreeVolumeSet(double first, double step)
 {
-    freevol::FreeVolumeParams p;
-    freevol::DeriveXi(p);
+    freevol::FreeVolumeParams p = freevol::WorkedExample();
     std::vector<double> omega, d;
     for (int k = 0; k <= 10; ++k) {
         omega.push_back(first + step * k);

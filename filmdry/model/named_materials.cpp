@@ -1,0 +1,58 @@
+#include "named_materials.h"
+
+#include "field_texts.h"
+
+namespace filmdry {
+
+namespace {
+
+using suite::data::FieldKey;
+
+constexpr FieldKey kSolventKeys[] = {{"m_g_mol", "m1"},
+                                     {"density_g_cm3", "rho_s"},
+                                     {"antoine_a_mmhg", "antoine_a"},
+                                     {"antoine_b_c", "antoine_b"},
+                                     {"antoine_c_c", "antoine_c"},
+                                     {"dhvap_j_g", "latent_heat"},
+                                     {"v1_star_cm3_g", "v1_star"},
+                                     {"k11_gamma_cm3_g_k", "k11_gamma"},
+                                     {"k21_minus_tg1_k", "k21_minus_tg1"}};
+constexpr FieldKey kPolymerKeys[] = {{"density_g_cm3", "rho_p"},
+                                     {"v2_star_cm3_g", "v2_star"},
+                                     {"k12_gamma_cm3_g_k", "k12_gamma"},
+                                     {"k22_minus_tg2_k", "k22_minus_tg2"}};
+constexpr FieldKey kPairKeys[] = {{"chi", "chi"}, {"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j_g_mol", "m2j"}};
+
+}  // namespace
+
+suite::document::Texts SolventTexts(const suite::data::Row& solvent)
+{
+    suite::document::Texts texts;
+    suite::data::AddFieldTexts(solvent, kSolventKeys, texts);
+    return texts;
+}
+
+suite::document::Texts PolymerTexts(const suite::data::Row& polymer)
+{
+    suite::document::Texts texts;
+    suite::data::AddFieldTexts(polymer, kPolymerKeys, texts);
+    return texts;
+}
+
+suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
+                                 const suite::data::Row& polymer)
+{
+    suite::document::Texts texts;
+    for (const suite::data::Row& pair : data.pairs) {
+        const std::string* pairSolvent = pair.Text("solvent");
+        const std::string* pairPolymer = pair.Text("polymer");
+        if (pairSolvent && pairPolymer && suite::data::IsNamed(solvent, *pairSolvent) &&
+            suite::data::IsNamed(polymer, *pairPolymer)) {
+            suite::data::AddFieldTexts(pair, kPairKeys, texts);
+            break;
+        }
+    }
+    return texts;
+}
+
+}  // namespace filmdry

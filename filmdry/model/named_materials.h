@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document.h"
+#include "property_data.h"
+
+// filmdry's parameters taken from a solvent and a polymer of the property
+// data, and from their pair where the data know it. A value a row lacks is
+// not in the texts: its field keeps what it has.
+
+namespace filmdry {
+
+/// M1, ρs, the Antoine constants, ΔHv and the free-volume set of `solvent`.
+suite::document::Texts SolventTexts(const suite::data::Row& solvent);
+
+/// V2*, K12/γ, K22 − Tg2 and ρp of `polymer`.
+suite::document::Texts PolymerTexts(const suite::data::Row& polymer);
+
+/// χ, D0, E and M2j of the pair of `solvent` and `polymer`; empty when the
+/// data do not have that pair.
+suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
+                                 const suite::data::Row& polymer);
+
+}  // namespace filmdry
