@@ -6,6 +6,7 @@
 
 #include "calc_error.h"
 #include "document.h"
+#include "file_stamp.h"
 #include "source_text.h"
 #include "text_file.h"
 
@@ -28,33 +29,11 @@ private:
 
 std::string CannotRead(int err) { return std::string("The file cannot be read (") + std::strerror(err) + ")."; }
 
-/// The file's bytes, refused when there are more than a document may have.
-std::string ReadDocumentBytes(const std::string& path)
+FileStamp StampFrom(const struct stat& st)
 {
-    const auto refuse = [&](const std::string& what) { return DocumentError(path + ": " + what); };
-    const std::string tooLarge = "The file is larger than 1 MiB, too large for a document.";
-    // Not blocking: a pipe of that name is refused below instead of waiting for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw refuse(errno == ENOENT ? "The file does not exist." : CannotRead(errno));
-    const OpenFile file(fd);
-    struct stat st {};
-    if (fstat(fd, &st) != 0) throw refuse(CannotRead(errno));
-    if (S_ISDIR(st.st_mode)) throw refuse("This is a folder, not a document.");
-    if (!S_ISREG(st.st_mode)) throw refuse("This is not a regular file.");
-    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) throw refuse(tooLarge);
-    // The size may change while we read: read one byte beyond the limit at most.
-    std::string bytes(kMaxFileBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw refuse(CannotRead(errno));
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    if (size > kMaxFileBytes) throw refuse(tooLarge);
-    bytes.resize(size);
-    return bytes;
+    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 /// Refuses, before anything is written, texts that the document would not
@@ -91,9 +70,46 @@ void CheckReadsBack(const Schema& schema, const Texts& texts, const std::string&
 
 }  // namespace
 
+FileStamp StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return StampFrom(st);
+}
+
+std::string ReadSource(const std::string& path, FileStamp& stamp)
+{
+    const auto refuse = [&](const std::string& what) { return DocumentError(path + ": " + what); };
+    const std::string tooLarge = "The file is larger than 1 MiB, too large for a document.";
+    // Not blocking: a pipe of that name is refused below instead of waiting for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw refuse(errno == ENOENT ? "The file does not exist." : CannotRead(errno));
+    const OpenFile file(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw refuse(CannotRead(errno));
+    if (S_ISDIR(st.st_mode)) throw refuse("This is a folder, not a document.");
+    if (!S_ISREG(st.st_mode)) throw refuse("This is not a regular file.");
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) throw refuse(tooLarge);
+    stamp = StampFrom(st);
+    // The size may change while we read: read one byte beyond the limit at most.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw refuse(CannotRead(errno));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > kMaxFileBytes) throw refuse(tooLarge);
+    bytes.resize(size);
+    return bytes;
+}
+
 Texts Load(const Schema& schema, const std::string& path)
 {
-    return Parse(schema, ReadDocumentBytes(path), path);
+    FileStamp stamp;
+    return Parse(schema, ReadSource(path, stamp), path);
 }
 
 void Save(const Schema& schema, const Texts& texts, const std::string& path)

@@ -1,7 +1,8 @@
 // transfit beside network shares that stop answering: one FUSE file system
-// whose statfs never answers, one whose directory reading never answers, both
-// mounted in a mount namespace of this test alone. The checks are that things
-// happen, each within a ceiling of 10 s, never how long they take.
+// whose statfs never answers, one whose directory reading never answers, and
+// one that answers until it dies, each mounted in a mount namespace of this
+// test alone. The checks are that things happen, each within a ceiling of
+// 10 s, never how long they take.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,16 +16,24 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QLineEdit>
+#include <QListWidget>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
+#include "file_system_wait.h"
 #include "folder_chain.h"
-#include "transfit_form.h"
+#include "helper_pool.h"
+#include "main_window_steps.h"
 #include "modal_answer.h"
+#include "transfit_form.h"
+#include "transfit_main_window.h"
 #include "window_fixture.h"
 
 using suite::testing::AnswerModals;
+using suite::testing::ModalSeen;
 
 namespace {
 
@@ -82,6 +91,57 @@ private:
     QProcess process_;
     bool mounted_ = false;
 };
+
+/// A dying_fs share, mounted for the life of this object: it answers until Die().
+class DyingShare {
+public:
+    explicit DyingShare(const QString& mountPoint) : mountPoint_(mountPoint)
+    {
+        QDir().mkpath(mountPoint);
+        process_.setProcessEnvironment(ChildEnvironment());
+        process_.start(DYING_FS_PROGRAM, {mountPoint});
+        mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
+    }
+
+    ~DyingShare()
+    {
+        process_.closeWriteChannel();  // the dead requests fail from now on
+        umount2(qPrintable(mountPoint_), MNT_DETACH);
+        process_.terminate();
+        if (!process_.waitForFinished(kCeilingMs)) {
+            process_.kill();
+            process_.waitForFinished(kCeilingMs);
+        }
+    }
+
+    bool Mounted() const { return mounted_; }
+    /// The server goes away: no request is answered any more.
+    void Die()
+    {
+        process_.write("die\n");
+        process_.waitForReadyRead(kCeilingMs);  // "dead": nothing is answered from here on
+        process_.readLine();
+    }
+
+private:
+    QString mountPoint_;
+    QProcess process_;
+    bool mounted_ = false;
+};
+
+/// True when no thread of this process waits in the kernel (state D): the
+/// waits on a dead share are left to helper processes.
+bool NoThreadStuckInKernel()
+{
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/self/task/" + task + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end >= 0 && line.mid(end + 2, 1) == "D") return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -190,7 +250,7 @@ private slots:
         const auto seen = Choose([&] { ChooseDrive(deadVolume_); });
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QString("フォルダ '%1' を開けません.").arg(deadVolume_));
-        QCOMPARE(QDir::currentPath(), start_);
+        QCOMPARE(Chain().Folder(), start_);
         QVERIFY(form_->findChild<QComboBox*>("DriveComboBox1")->currentData().toString() != deadVolume_);
     }
 
@@ -200,7 +260,7 @@ private slots:
         const auto seen = Choose([&] { DoubleClickFolder(deadFolder_); });
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QString("フォルダ '%1' を開けません.").arg(deadFolder_));
-        QCOMPARE(QDir::currentPath(), start_);
+        QCOMPARE(Chain().Folder(), start_);
     }
 
     // While the dead volume is asked, the window answers and a folder chosen
@@ -211,7 +271,7 @@ private slots:
         ChooseDrive(deadVolume_);
         const auto seen = Choose([&] { DoubleClickFolder(start_ + "/sub"); });
         QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
-        QCOMPARE(QDir::currentPath(), start_ + "/sub");
+        QCOMPARE(Chain().Folder(), start_ + "/sub");
     }
 
     // Started in a folder whose reading never answers, the window opens with
@@ -229,6 +289,154 @@ private slots:
     // The program itself, started in the dead folder with the dead volume
     // mounted, paints its window and quits although threads of it still
     // wait on both.
+    // The share answers, is chosen, and dies; then each command that writes
+    // or reads there leaves the window answering keys while it waits, gives
+    // its box, and lets the program quit on Alt+C.
+    void shareThatDiesAfterAnswering_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("box");  // <share>: the share, <document>: the document on it
+        QTest::newRow("OK 1") << "ok1" << "Can not write results to file";
+        QTest::newRow("OK 2") << "ok2" << "Can not write results to file";
+        QTest::newRow("Ctrl+S") << "save" << "<document>: The folder does not answer. Nothing was written.";
+        QTest::newRow("Open") << "open" << "<document>: The folder does not answer. Nothing was read.";
+        QTest::newRow("choosing the folder") << "choose" << "フォルダ '<share>' を開けません.";
+    }
+
+    void shareThatDiesAfterAnswering()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, box);
+        const QString sharePath = start_ + "/share";
+        DyingShare share(sharePath);
+        QVERIFY(share.Mounted());
+        const QString document = sharePath + "/mine.transfit";
+        const std::unique_ptr<suite::ProgramWindow> window = transfit::MakeMainWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), kCeilingMs));
+        auto& chain = *window->findChild<transfit::FolderChain*>();
+        QVERIFY(QTest::qWaitFor([&] { return !chain.Reading(); }, kCeilingMs));
+
+        // While the share answers: the document is saved there, the folder chosen.
+        if (command == "save" || command == "open") {
+            QCOMPARE(suite::testing::SaveAsByKeys(window.get(), document).size(), 0);
+        }
+        // Open then starts its file dialog in the folder the program started
+        // in: the dialog of the toolkit asks the file system on the window's
+        // thread, which no choice of ours can keep from a dead share.
+        if (command == "open") suite::testing::PressKey(window.get(), Qt::Key_N, Qt::ControlModifier);
+        if (command != "choose") {
+            const auto seen = AnswerModals([&] {
+                QSignalSpy settled(&chain, &transfit::FolderChain::ChoiceSettled);
+                auto* list = window->findChild<QTreeWidget*>("DirectoryListBox1");
+                for (QTreeWidgetItemIterator it(list); *it; ++it) {
+                    if ((*it)->data(0, Qt::UserRole).toString() == sharePath) emit list->itemDoubleClicked(*it, 0);
+                }
+                QVERIFY(settled.wait(kCeilingMs));
+            });
+            QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+            QCOMPARE(chain.Folder(), sharePath);
+            QVERIFY(QTest::qWaitFor([&] { return !chain.Reading(); }, kCeilingMs));
+        }
+        if (command == "ok2") {
+            for (const auto& [set2, set1] : {std::pair{"Edit125", "Edit123"}, std::pair{"Edit126", "Edit124"}})
+                window->findChild<QLineEdit*>(set2)->setText(window->findChild<QLineEdit*>(set1)->text());
+            for (int row = 1; row <= 40; ++row) {  // set 2's D column (Edit81 ...) as set 1's (Edit41 ...)
+                window->findChild<QLineEdit*>(QString("Edit%1").arg(80 + row))
+                    ->setText(window->findChild<QLineEdit*>(QString("Edit%1").arg(40 + row))->text());
+            }
+        }
+        // What the window saw while the share answered stays in the kernel's
+        // cache, as a share's client keeps it: the toolkit's file dialog asks
+        // for it on the window's thread, before any choice of ours.
+        QVERIFY(QFileInfo(sharePath).isDir());
+        if (command == "open") QVERIFY(QFileInfo::exists(document));
+        QVERIFY(suite::testing::Reactivate(window.get()));
+        share.Die();
+
+        // A key typed while the command waits is answered.
+        auto* field = window->findChild<QLineEdit*>("Edit122");
+        bool keyAnsweredWhileWaiting = false;
+        QTimer typist;
+        typist.setInterval(20);
+        connect(&typist, &QTimer::timeout, [&] {
+            if (!suite::WaitingForFileSystem() || keyAnsweredWhileWaiting) return;
+            const QString before = field->text();
+            QTest::keyClick(field, Qt::Key_X);
+            keyAnsweredWhileWaiting = field->text() != before;
+        });
+        typist.start();
+        const suite::testing::Answers answers{.button = QMessageBox::Ok, .savePath = {}, .openPath = document};
+        const QList<ModalSeen> seen = AnswerModals(
+            [&] {
+            QSignalSpy settled(&chain, &transfit::FolderChain::ChoiceSettled);
+            if (command == "ok1") window->findChild<QAbstractButton*>("BitBtn1")->click();
+            if (command == "ok2") window->findChild<QAbstractButton*>("BitBtn4")->click();
+            if (command == "save") {
+                field->setFocus();
+                field->setText("edited.txt");  // something to save
+                suite::testing::PressKey(window.get(), Qt::Key_S, Qt::ControlModifier);
+            }
+            if (command == "open") suite::testing::PressKey(window.get(), Qt::Key_O, Qt::ControlModifier);
+            if (command == "choose") {
+                auto* list = window->findChild<QTreeWidget*>("DirectoryListBox1");
+                for (QTreeWidgetItemIterator it(list); *it; ++it) {
+                    if ((*it)->data(0, Qt::UserRole).toString() == sharePath) emit list->itemDoubleClicked(*it, 0);
+                }
+                QVERIFY(settled.wait(kCeilingMs));
+            }
+            },
+            0, answers);
+        typist.stop();
+        if (command != "choose") QVERIFY(keyAnsweredWhileWaiting);
+        QList<ModalSeen> boxes;
+        for (const ModalSeen& modal : seen) {
+            if (!modal.text.isEmpty()) boxes << modal;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QString(box).replace("<share>", sharePath).replace("<document>", document));
+        QVERIFY(NoThreadStuckInKernel());
+
+        // Alt+C closes the window (and, as the last one, ends the program);
+        // work left behind is not waited for.
+        QVERIFY(suite::testing::Reactivate(window.get()));
+        field->setText(field->text());  // nothing asked on close
+        const QList<ModalSeen> onClose = AnswerModals(
+            [&] {
+                suite::testing::PressKey(window.get(), Qt::Key_C, Qt::AltModifier);
+                QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, kCeilingMs));
+            },
+            0, suite::testing::Answers{.button = QMessageBox::Discard, .savePath = {}, .openPath = {}});
+        QVERIFY(!window->isVisible());
+        QVERIFY(suite::HelperPool::Shared().Alive(sharePath.toStdString()) <= suite::HelperPool::kMostHelpers);
+    }
+
+    // Twenty clicks on OK 1 with the shown folder's share dead: each gives its
+    // box, and never more than two helpers live.
+    void clicksOnDeadShareDoNotPileUpHelpers()
+    {
+        const QString sharePath = start_ + "/share";
+        DyingShare share(sharePath);
+        QVERIFY(share.Mounted());
+        OpenWindow();
+        const auto seen = Choose([&] { DoubleClickFolder(sharePath); });
+        QVERIFY(seen.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !Chain().Reading(); }, kCeilingMs));
+        share.Die();
+        int mostAlive = 0;
+        QTimer sampler;
+        sampler.setInterval(10);
+        connect(&sampler, &QTimer::timeout, [&] { mostAlive = std::max(mostAlive, suite::HelperPool::Shared().Alive(sharePath.toStdString())); });
+        sampler.start();
+        for (int click = 0; click < 20; ++click) {
+            const auto boxes = AnswerModals([&] { form_->findChild<QAbstractButton*>("BitBtn1")->click(); });
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].text, QString("Can not write results to file"));
+        }
+        sampler.stop();
+        QVERIFY2(mostAlive <= suite::HelperPool::kMostHelpers, qPrintable(QString::number(mostAlive)));
+    }
+
     void programQuitsWhateverIsStuck()
     {
         QProcess program;
