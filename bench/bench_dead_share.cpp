@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sched.h>
@@ -27,6 +26,7 @@
 #include <memory>
 #include <thread>
 
+#include "fuse_mount.h"
 #include "suite_application.h"
 #include "transfit/window/folder_chain.h"
 #include "transfit/window/transfit_form.h"
@@ -40,37 +40,6 @@ double Since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-/// A dying_fs share at `mountPoint` while this object lives.
-class DyingShare {
-public:
-    explicit DyingShare(const QString& mountPoint) : mountPoint_(mountPoint)
-    {
-        QDir().mkpath(mountPoint);
-        process_.start(DYING_FS_PROGRAM, {mountPoint});
-        mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
-    }
-    ~DyingShare()
-    {
-        process_.closeWriteChannel();
-        umount2(qPrintable(mountPoint_), MNT_DETACH);
-        process_.terminate();
-        if (!process_.waitForFinished(kCeilingMs)) process_.kill();
-        process_.waitForFinished(kCeilingMs);
-    }
-    bool Mounted() const { return mounted_; }
-    void Die()
-    {
-        process_.write("die\n");
-        process_.waitForReadyRead(kCeilingMs);  // "dead": nothing is answered from here on
-        process_.readLine();
-    }
-
-private:
-    QString mountPoint_;
-    QProcess process_;
-    bool mounted_ = false;
-};
 
 /// Closes every message box as soon as it shows, noting when the first did.
 class BoxWatcher : public QObject {
@@ -100,7 +69,7 @@ void BM_TransfitOnDyingShare(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const QString sharePath = QDir(top.path()).filePath(QString("share%1").arg(run++));
-        DyingShare share(sharePath);
+        suite::testing::FuseMount share(DYING_FS_PROGRAM, {sharePath});
         const QString previous = QDir::currentPath();
         QDir::setCurrent(sharePath);
         auto form = std::make_unique<transfit::TransfitForm>();
@@ -182,7 +151,7 @@ void BM_TransfitQuitsOnDeadShare(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const QString sharePath = QDir(top.path()).filePath(QString("share%1").arg(run++));
-        DyingShare share(sharePath);
+        suite::testing::FuseMount share(DYING_FS_PROGRAM, {sharePath});
         share.Die();
         QProcess program;
         program.setWorkingDirectory(top.path());

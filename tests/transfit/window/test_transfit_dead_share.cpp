@@ -25,6 +25,7 @@
 
 #include "file_system_wait.h"
 #include "folder_chain.h"
+#include "fuse_mount.h"
 #include "helper_pool.h"
 #include "main_window_steps.h"
 #include "modal_answer.h"
@@ -33,22 +34,13 @@
 #include "window_fixture.h"
 
 using suite::testing::AnswerModals;
+using suite::testing::ChildEnvironment;
+using suite::testing::FuseMount;
 using suite::testing::ModalSeen;
 
 namespace {
 
 constexpr int kCeilingMs = 10000;
-
-/// The environment of a child process of this test. Under AddressSanitizer,
-/// LeakSanitizer stops every thread at exit to scan it; a thread waiting on a
-/// dead file system cannot be stopped, so the leak check would hang the very
-/// exit these tests check. The children run without it.
-QProcessEnvironment ChildEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    return environment;
-}
 
 /// Gives this process a mount namespace of its own, so that no other test
 /// or process sees the file systems mounted here. Returns why not, if not.
@@ -60,74 +52,6 @@ QString EnterPrivateMountNamespace()
         return QString("mounts cannot be made private: %1").arg(std::strerror(errno));
     return {};
 }
-
-/// One stuck_fs file system, mounted for the life of this object. Its
-/// teardown releases the blocked requests, unmounts lazily and ends the
-/// file system's process whatever state it is in.
-class StuckFileSystem {
-public:
-    StuckFileSystem(const QString& stuck, const QString& mountPoint) : mountPoint_(mountPoint)
-    {
-        process_.setProcessEnvironment(ChildEnvironment());
-        process_.start(STUCK_FS_PROGRAM, {stuck, mountPoint});
-        mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
-    }
-
-    ~StuckFileSystem()
-    {
-        process_.closeWriteChannel();  // the flag its blocked requests wait on
-        umount2(qPrintable(mountPoint_), MNT_DETACH);
-        process_.terminate();
-        if (!process_.waitForFinished(kCeilingMs)) {
-            process_.kill();
-            process_.waitForFinished(kCeilingMs);
-        }
-    }
-
-    bool Mounted() const { return mounted_; }
-
-private:
-    QString mountPoint_;
-    QProcess process_;
-    bool mounted_ = false;
-};
-
-/// A dying_fs share, mounted for the life of this object: it answers until Die().
-class DyingShare {
-public:
-    explicit DyingShare(const QString& mountPoint) : mountPoint_(mountPoint)
-    {
-        QDir().mkpath(mountPoint);
-        process_.setProcessEnvironment(ChildEnvironment());
-        process_.start(DYING_FS_PROGRAM, {mountPoint});
-        mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
-    }
-
-    ~DyingShare()
-    {
-        process_.closeWriteChannel();  // the dead requests fail from now on
-        umount2(qPrintable(mountPoint_), MNT_DETACH);
-        process_.terminate();
-        if (!process_.waitForFinished(kCeilingMs)) {
-            process_.kill();
-            process_.waitForFinished(kCeilingMs);
-        }
-    }
-
-    bool Mounted() const { return mounted_; }
-    /// The server goes away: no request is answered any more.
-    void Die()
-    {
-        process_.write("die\n");
-        process_.waitForReadyRead(kCeilingMs);  // "dead": nothing is answered from here on
-        process_.readLine();
-    }
-
-private:
-    QString mountPoint_;
-    QProcess process_;
-    bool mounted_ = false;
-};
 
 /// True when no thread of this process waits in the kernel (state D): the
 /// waits on a dead share are left to helper processes.
@@ -158,8 +82,8 @@ private:
     QString start_;       ///< an ordinary folder the window starts in ...
     QString deadFolder_;  ///< ... holding a folder whose reading never answers
     QString previous_;
-    std::unique_ptr<StuckFileSystem> statfsStuck_;
-    std::unique_ptr<StuckFileSystem> readdirStuck_;
+    std::unique_ptr<FuseMount> statfsStuck_;
+    std::unique_ptr<FuseMount> readdirStuck_;
     std::unique_ptr<transfit::TransfitForm> form_;
 
     transfit::FolderChain& Chain() const { return *form_->findChild<transfit::FolderChain*>(); }
@@ -216,8 +140,8 @@ private slots:
         start_ = top.filePath("start");
         deadFolder_ = start_ + "/dead";
         QVERIFY(top.mkpath(deadVolume_) && top.mkpath(deadFolder_) && top.mkpath(start_ + "/sub"));
-        statfsStuck_ = std::make_unique<StuckFileSystem>("statfs", deadVolume_);
-        readdirStuck_ = std::make_unique<StuckFileSystem>("readdir", deadFolder_);
+        statfsStuck_ = std::make_unique<FuseMount>(STUCK_FS_PROGRAM, QStringList{"statfs", deadVolume_});
+        readdirStuck_ = std::make_unique<FuseMount>(STUCK_FS_PROGRAM, QStringList{"readdir", deadFolder_});
         QVERIFY(statfsStuck_->Mounted() && readdirStuck_->Mounted());
         previous_ = QDir::currentPath();
     }
@@ -299,6 +223,8 @@ private slots:
         QTest::newRow("OK 1") << "ok1" << "Can not write results to file";
         QTest::newRow("OK 2") << "ok2" << "Can not write results to file";
         QTest::newRow("Ctrl+S") << "save" << "<document>: The folder does not answer. Nothing was written.";
+        // Opened as a drop or from the command line: the toolkit's file dialog
+        // itself lists and sniffs the files it shows on the window's thread.
         QTest::newRow("Open") << "open" << "<document>: The folder does not answer. Nothing was read.";
         QTest::newRow("choosing the folder") << "choose" << "フォルダ '<share>' を開けません.";
     }
@@ -308,7 +234,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, box);
         const QString sharePath = start_ + "/share";
-        DyingShare share(sharePath);
+        FuseMount share(DYING_FS_PROGRAM, {sharePath});
         QVERIFY(share.Mounted());
         const QString document = sharePath + "/mine.transfit";
         const std::unique_ptr<suite::ProgramWindow> window = transfit::MakeMainWindow();
@@ -321,10 +247,6 @@ private slots:
         if (command == "save" || command == "open") {
             QCOMPARE(suite::testing::SaveAsByKeys(window.get(), document).size(), 0);
         }
-        // Open then starts its file dialog in the folder the program started
-        // in: the dialog of the toolkit asks the file system on the window's
-        // thread, which no choice of ours can keep from a dead share.
-        if (command == "open") suite::testing::PressKey(window.get(), Qt::Key_N, Qt::ControlModifier);
         if (command != "choose") {
             const auto seen = AnswerModals([&] {
                 QSignalSpy settled(&chain, &transfit::FolderChain::ChoiceSettled);
@@ -350,7 +272,6 @@ private slots:
         // cache, as a share's client keeps it: the toolkit's file dialog asks
         // for it on the window's thread, before any choice of ours.
         QVERIFY(QFileInfo(sharePath).isDir());
-        if (command == "open") QVERIFY(QFileInfo::exists(document));
         QVERIFY(suite::testing::Reactivate(window.get()));
         share.Die();
 
@@ -377,7 +298,11 @@ private slots:
                 field->setText("edited.txt");  // something to save
                 suite::testing::PressKey(window.get(), Qt::Key_S, Qt::ControlModifier);
             }
-            if (command == "open") suite::testing::PressKey(window.get(), Qt::Key_O, Qt::ControlModifier);
+            if (command == "open") {
+                suite::testing::DropFile(window.get(), document);  // opened, and its box answered, meanwhile
+                QVERIFY(QTest::qWaitFor(
+                    [] { return !suite::WaitingForFileSystem() && !QApplication::activeModalWidget(); }, kCeilingMs));
+            }
             if (command == "choose") {
                 auto* list = window->findChild<QTreeWidget*>("DirectoryListBox1");
                 for (QTreeWidgetItemIterator it(list); *it; ++it) {
@@ -416,7 +341,7 @@ private slots:
     void clicksOnDeadShareDoNotPileUpHelpers()
     {
         const QString sharePath = start_ + "/share";
-        DyingShare share(sharePath);
+        FuseMount share(DYING_FS_PROGRAM, {sharePath});
         QVERIFY(share.Mounted());
         OpenWindow();
         const auto seen = Choose([&] { DoubleClickFolder(sharePath); });
