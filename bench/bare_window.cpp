@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "exit_after_first_paint.h"
+#include "first_paint.h"
 
 int main(int argc, char* argv[])
 {

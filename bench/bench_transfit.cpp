@@ -11,15 +11,10 @@
 #include "evaluation.h"
 #include "number_text.h"
 #include "regression.h"
+#include "results_file.h"
 #include "worked_example.h"
 
 namespace {
-
-struct SilentWindow : transfit::WindowServices {
-    void ShowMessage(const std::string&) override {}
-    void ShowFinishDialog() override {}
-    void RefreshFileList() override {}
-};
 
 void BM_FitAndRecalculate(benchmark::State& state)
 {
@@ -58,8 +53,10 @@ void BM_EvaluateWithReport(benchmark::State& state)
     fs::current_path(folder);
 
     const transfit::EvaluationTexts texts = transfit::WorkedExample();
-    SilentWindow window;
-    for (auto _ : state) transfit::EvaluateDataSet(1, texts, window);
+    for (auto _ : state) {
+        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1, texts);
+        benchmark::DoNotOptimize(transfit::WriteResultsFile(evaluated.result, evaluated.reportName));
+    }
 
     fs::current_path(startFolder);
     fs::remove_all(folder);

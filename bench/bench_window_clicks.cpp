@@ -29,7 +29,6 @@
 #include "freevol/window/freevol_form.h"
 #include "phimix/window/phimix_form.h"
 #include "suite_application.h"
-#include "text_file.h"
 #include "transfit/window/finished_dialog.h"
 #include "transfit/window/folder_chain.h"
 #include "transfit/window/transfit_form.h"
@@ -67,30 +66,6 @@ protected:
     }
 };
 
-/// The syncs of the report's writer, timed as they run.
-class TimedSyncs {
-public:
-    TimedSyncs()
-        : previous_(suite::ReplaceFileSyncs({[this](int fd) { return Timed(fd); }, [this](int fd) { return Timed(fd); }}))
-    {
-    }
-    ~TimedSyncs() { suite::ReplaceFileSyncs(previous_); }
-
-    double Seconds() const { return seconds_; }
-
-private:
-    int Timed(int fd)
-    {
-        const Clock::time_point start = Clock::now();
-        const int result = fsync(fd);
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
-        return result;
-    }
-
-    suite::FileSyncs previous_;
-    double seconds_ = 0;
-};
-
 /// The window shown in `folder` (made the current folder meanwhile) with its lists read.
 class WindowInFolder {
 public:
@@ -122,8 +97,8 @@ private:
 };
 
 // Range 0: an empty folder; 1: a folder of 200,000 files and 2,000
-// subfolders, its lists read. The syncs of the report and its folder are
-// timed beside (sync_ms): they are part of the click's time.
+// subfolders, its lists read. The report is written, and synced with its
+// folder, by a helper process.
 void BM_TransfitClickToFinish(benchmark::State& state)
 {
     const bool big = state.range(0) == 1;
@@ -136,7 +111,6 @@ void BM_TransfitClickToFinish(benchmark::State& state)
     FinishWatcher watcher;
     window.Form().FinishNotice().installEventFilter(&watcher);
     auto* ok = window.Form().findChild<QAbstractButton*>("BitBtn1");
-    const TimedSyncs syncs;
     for (auto _ : state) {
         const Clock::time_point clicked = Clock::now();
         ok->click();  // returns once the Finish dialog is closed again
@@ -144,7 +118,6 @@ void BM_TransfitClickToFinish(benchmark::State& state)
         // Any rereading of the file list after a report is part of the click, not of the next one.
         if (!window.ListsRead()) state.SkipWithError("the file list was not read again");
     }
-    state.counters["sync_ms"] = 1000 * syncs.Seconds() / static_cast<double>(state.iterations());
     state.SetLabel(big ? "in 200,000 files" : "in an empty folder");
 }
 BENCHMARK(BM_TransfitClickToFinish)->Name("transfit_click_to_finish")->Arg(0)->Arg(1)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "boilmix_main_window.h"
-#include "exit_after_first_paint.h"
+#include "first_paint.h"
 #include "suite_application.h"
 
 // Started with a document's path, the window opens showing it.

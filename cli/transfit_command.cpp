@@ -187,13 +187,6 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
 /// The window's results file, of 40 rows at most as the window's record.
 void WriteReport(const FittedSet& set, const std::string& path)
 {
-    class Services : public transfit::WindowServices {
-    public:
-        void ShowMessage(const std::string& text) override { message = text; }
-        void ShowFinishDialog() override {}
-        void RefreshFileList() override {}
-        std::string message;
-    } services;
     transfit::DataSetResult result;
     result.Count = static_cast<std::uint8_t>(set.omega.size());
     const std::size_t rows = set.omega.size();
@@ -202,11 +195,8 @@ void WriteReport(const FittedSet& set, const std::string& path)
     std::copy_n(set.dCalc.begin(), rows, result.DCalc.begin());
     std::copy_n(set.deviation.begin(), rows, result.Deviation.begin());
     result.Coefficients = set.coefficients;
-    try {
-        if (!transfit::WriteResultsFile(result, path, services)) throw InputError(path + ": " + services.message);
-    } catch (const suite::CalcError& e) {
-        throw InputError(path + ": " + suite::EnglishMessage(e));
-    }
+    const transfit::ReportOutcome outcome = transfit::WriteResultsFile(result, path);
+    if (outcome.kind != transfit::ReportOutcome::Kind::Written) throw InputError(path + ": " + outcome.englishMessage);
 }
 
 void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& style, OutputSink& sink)

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "exit_after_first_paint.h"
+#include "first_paint.h"
 #include "filmdry_main_window.h"
 #include "suite_application.h"
 

@@ -1,8 +1,7 @@
 // Fuzzes a whole evaluation of transfit over fuzzed field texts: the input's
 // lines are the count, then pairs of ω and D texts for rows 1-40, then Dconst
-// and ωg. Every evaluation ends in exactly one way: one message, one error, or
-// a written report followed by the Finish dialog; the file list is refreshed
-// whenever the writing step was reached.
+// and ωg. Every evaluation ends in exactly one way: a message, an error, or
+// a named report, which is then written.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -13,15 +12,9 @@
 
 #include "calc_error.h"
 #include "evaluation.h"
+#include "results_file.h"
 
 namespace {
-
-struct CountingWindow : transfit::WindowServices {
-    int messages = 0, finishes = 0, refreshes = 0;
-    void ShowMessage(const std::string&) override { ++messages; }
-    void ShowFinishDialog() override { ++finishes; }
-    void RefreshFileList() override { ++refreshes; }
-};
 
 std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size)
 {
@@ -60,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.omegaG = line(82);
     texts.fileName = reportName;
 
-    CountingWindow window;
-    bool failed = false;
+    int outcomes = 0;
     try {
-        transfit::EvaluateDataSet(1 + size % 2, texts, window);
+        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1 + size % 2, texts);
+        outcomes += !evaluated.message.empty();
+        if (!evaluated.reportName.empty()) {
+            ++outcomes;
+            transfit::WriteResultsFile(evaluated.result, reportName);
+        }
     } catch (const suite::CalcError&) {
-        failed = true;
+        ++outcomes;
     }
-    const int outcomes = window.messages + window.finishes + (failed ? 1 : 0);
-    if (outcomes != 1 || window.refreshes != window.finishes) std::abort();
+    if (outcomes != 1) std::abort();
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite and runs every benchmark: the
-# models, a click-to-result of each window, and the start of each window
-# against a bare Qt window of the same size (with peak memory). Prints one
-# table row per benchmark.
+# models, a click-to-result of each window, the start of each window against
+# a bare Qt window of the same size (with peak memory), and each window's
+# time to be mapped on an X server of our own. Prints one table row per
+# benchmark, then the table of the windows mapped.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -11,7 +12,20 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd "$top/build/bench"
 printf '%-58s %14s %s\n' "benchmark" "time" "counters"
 for program in bench_transfit bench_boilmix bench_freevol bench_phimix bench_filmdry bench_solventsuite bench_window_clicks bench_plot_window bench_window_startup; do
-  "./$program" --benchmark_min_time=0.5 2>/dev/null |
+  "./$program" --benchmark_min_time=0.5 --benchmark_filter='-BM_MappedOnXvfb' 2>/dev/null |
     awk '/^(BM_|[a-z]+_click|[a-z]+_open_plot|[a-z]+_key)/ { name = $1; time = $2 " " $3; $1 = $2 = $3 = $4 = $5 = $6 = ""
                                  printf "%-58s %14s %s\n", name, time, $0 }'
 done
+
+echo
+echo "From process start to the window mapped on Xvfb, medians of 15 runs, each"
+echo "program in turn with the bare window of its size showing one label:"
+echo
+echo "| Program | Mapped in | Bare window with one label | Ratio | Target |"
+echo "|---|---|---|---|---|"
+./bench_window_startup --benchmark_filter=BM_MappedOnXvfb 2>/dev/null |
+  awk '/^BM_MappedOnXvfb/ {
+         for (i = 1; i <= NF; ++i) if (split($i, pair, "=") == 2) value[pair[1]] = pair[2]
+         program = $NF
+         printf "| %s | %.1f ms | %.1f ms | %.2f | %s |\n", program, value["mapped_ms"], value["label_ms"],
+                value["ratio"], program == "transfit" ? "1.40" : "1.25" }'

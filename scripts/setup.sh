@@ -22,6 +22,7 @@ packages=(
   lintian man-db                         # the package check: Debian's checks, man pages rendered
   diffoscope-minimal                     # shows where two package builds differ
   libfuse3-dev fuse3                     # the dead-share tests mount FUSE file systems of their own
+  xvfb libxcb1-dev                       # the start-up benchmark times each window mapped on an X server of its own
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "document.h"
+#include "file_stamp.h"
 #include "suite_install_paths.h"
 
 namespace suite::data {
@@ -15,7 +16,8 @@ constexpr const char* kFileName = "properties.toml";
 std::string ReadFileBytes(const std::string& path)
 {
     try {
-        return document::ReadDocumentBytes(path);
+        document::FileStamp stamp;
+        return document::ReadSource(path, stamp);
     } catch (const document::DocumentError& e) {
         throw DataError(e.what());
     }

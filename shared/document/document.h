@@ -79,11 +79,6 @@ Texts Parse(const Schema& schema, std::string_view source, const std::string& di
 /// array is written with the cells `texts` gives.
 std::string Emit(const Schema& schema, const Texts& texts);
 
-/// The bytes of the file at `path`. Throws DocumentError "<path>: <what>"
-/// when it is missing, a folder, not a regular file (a pipe is refused
-/// without waiting for a writer), unreadable or larger than kMaxFileBytes.
-std::string ReadDocumentBytes(const std::string& path);
-
 /// Reads the file at `path` (at most kMaxFileBytes, UTF-8) and parses it.
 /// A path that cannot be read (missing, a folder, not a regular file) or a
 /// larger file throws DocumentError "<path>: <what>".

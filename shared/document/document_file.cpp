@@ -6,6 +6,7 @@
 
 #include "calc_error.h"
 #include "document.h"
+#include "file_stamp.h"
 #include "source_text.h"
 #include "text_file.h"
 
@@ -28,6 +29,12 @@ private:
 
 std::string CannotRead(int err) { return std::string("The file cannot be read (") + std::strerror(err) + ")."; }
 
+FileStamp StampFrom(const struct stat& st)
+{
+    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
 /// Refuses, before anything is written, texts that the document would not
 /// give back exactly as they are.
@@ -63,7 +70,14 @@ void CheckReadsBack(const Schema& schema, const Texts& texts, const std::string&
 
 }  // namespace
 
-std::string ReadDocumentBytes(const std::string& path)
+FileStamp StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return StampFrom(st);
+}
+
+std::string ReadSource(const std::string& path, FileStamp& stamp)
 {
     const auto refuse = [&](const std::string& what) { return DocumentError(path + ": " + what); };
     const std::string tooLarge = "The file is larger than 1 MiB, too large for a document.";
@@ -76,6 +90,7 @@ std::string ReadDocumentBytes(const std::string& path)
     if (S_ISDIR(st.st_mode)) throw refuse("This is a folder, not a document.");
     if (!S_ISREG(st.st_mode)) throw refuse("This is not a regular file.");
     if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) throw refuse(tooLarge);
+    stamp = StampFrom(st);
     // The size may change while we read: read one byte beyond the limit at most.
     std::string bytes(kMaxFileBytes + 1, '\0');
     std::size_t size = 0;
@@ -93,7 +108,8 @@ std::string ReadDocumentBytes(const std::string& path)
 
 Texts Load(const Schema& schema, const std::string& path)
 {
-    return Parse(schema, ReadDocumentBytes(path), path);
+    FileStamp stamp;
+    return Parse(schema, ReadSource(path, stamp), path);
 }
 
 void Save(const Schema& schema, const Texts& texts, const std::string& path)

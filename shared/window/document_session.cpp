@@ -5,12 +5,67 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
+#include <cstring>
+#include <optional>
 
 #include "calc_error.h"
+#include "file_system_wait.h"
 #include "message_boxes.h"
 
 namespace suite {
+
+namespace {
+
+const char* const kFolderNotAnswering = "The folder does not answer.";
+
+// What the helper that reads or saves a document says back: one letter, the
+// file's stamp, then a text (the document's source, or why not).
+enum class Outcome : char {
+    Done = 'D',     ///< read, or saved
+    Refused = 'R',  ///< the text says why
+    Changed = 'C',  ///< not saved: the file is not as expected; the stamp is what is there
+};
+
+struct Reply {
+    Outcome outcome = Outcome::Refused;
+    document::FileStamp stamp;
+    std::string text;
+};
+
+std::string EncodeReply(Outcome outcome, const document::FileStamp& stamp, const std::string& text)
+{
+    std::string bytes(1 + sizeof stamp, static_cast<char>(outcome));
+    std::memcpy(bytes.data() + 1, &stamp, sizeof stamp);  // the helper is a fork of this very program
+    return bytes + text;
+}
+
+/// The folder holding the file at the absolute `path`, as the helper pool keys it.
+std::string FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath().toStdString();
+}
+
+/// The helper's reply; nullopt when the file system did not answer (the
+/// error box is shown) or the program quits.
+std::optional<Reply> WaitForReply(QWidget* window, const QString& doing, const QString& path,
+                                  const QString& notAnswered, std::function<std::string()> work)
+{
+    const FileSystemReply reply = WaitForFileSystem(window, doing, FolderOf(path), std::move(work));
+    if (reply.kind == FileSystemReply::Kind::Quitting) return std::nullopt;
+    if (reply.kind == FileSystemReply::Kind::NoAnswer || reply.bytes.size() < 1 + sizeof(document::FileStamp)) {
+        ShowErrorLine(window, path + ": " + notAnswered);
+        return std::nullopt;
+    }
+    Reply decoded;
+    decoded.outcome = static_cast<Outcome>(reply.bytes[0]);
+    std::memcpy(&decoded.stamp, reply.bytes.data() + 1, sizeof decoded.stamp);
+    decoded.text = reply.bytes.substr(1 + sizeof decoded.stamp);
+    return decoded;
+}
+
+}  // namespace
 
 DocumentSession::DocumentSession(QWidget* window, FormDocument form, QAction* unlock)
     : QObject(window), window_(window), form_(std::move(form)), unlock_(unlock)
@@ -106,19 +161,34 @@ bool DocumentSession::OpenFile(const QString& path)
     return refusal.isEmpty();
 }
 
-// The path is made absolute first: transfit's folder list changes the
-// current folder, and Save must still write where the document came from.
+// The file is read in a helper (it may be on a share that stopped
+// answering) and parsed here.
 QString DocumentSession::OpenWithoutBox(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::string local = absolute.toStdString();
+    const FileSystemReply reply = WaitForFileSystem(window_, "Opening…", FolderOf(absolute), [local] {
+        document::FileStamp stamp;
+        try {
+            const std::string source = document::ReadSource(local, stamp);
+            return EncodeReply(Outcome::Done, stamp, source);
+        } catch (const document::DocumentError& error) {
+            return EncodeReply(Outcome::Refused, stamp, error.what());
+        }
+    });
+    if (reply.kind != FileSystemReply::Kind::Answered || reply.bytes.size() < 1 + sizeof(document::FileStamp))
+        return absolute + ": " + kFolderNotAnswering + " Nothing was read.";
+    const std::string text = reply.bytes.substr(1 + sizeof(document::FileStamp));
+    if (static_cast<Outcome>(reply.bytes[0]) != Outcome::Done) return QString::fromStdString(text);
     document::Texts texts;
     try {
-        texts = document::Load(*form_.schema, absolute.toStdString());
+        texts = document::Parse(*form_.schema, text, local);
     } catch (const document::DocumentError& error) {
         return QString::fromStdString(error.what());
     }
     ShowTexts(texts);
     path_ = absolute;
+    std::memcpy(&stamp_, reply.bytes.data() + 1, sizeof stamp_);
     saved_ = ReadFieldTexts(form_.keys);
     if (FixedTextsDifferFromPresets(form_, saved_)) unlock_->setChecked(true);
     emit CaptionChanged();
@@ -127,9 +197,11 @@ QString DocumentSession::OpenWithoutBox(const QString& path)
 
 bool DocumentSession::Save()
 {
-    return HasDocument() ? SaveTo(path_) : SaveAs();
+    return HasDocument() ? SaveTo(path_, stamp_) : SaveAs();
 }
 
+// The dialog asks nothing: whether a file of that name is there is asked
+// where it is written, when it is written (it may appear meanwhile).
 bool DocumentSession::SaveAs()
 {
     const QString suffix = "." + Extension();
@@ -137,32 +209,63 @@ bool DocumentSession::SaveAs()
     QFileDialog dialog(window_, "Save As", start, QString("%1 documents (*%2)").arg(ProgramTitle(), suffix));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Extension());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     QString path = dialog.selectedFiles().first();
-    if (!path.endsWith(suffix)) {
-        path += suffix;
-        // The dialog asked before replacing the name as typed, not this one.
-        const QString question = QString("“%1” already exists. Replace it?").arg(QFileInfo(path).fileName());
-        if (QFileInfo::exists(path) && QMessageBox::question(window_, ProgramTitle(), question) != QMessageBox::Yes) {
-            return false;
-        }
-    }
-    return SaveTo(QFileInfo(path).absoluteFilePath());
+    if (!path.endsWith(suffix)) path += suffix;
+    return SaveTo(QFileInfo(path).absoluteFilePath(), document::FileStamp{});
 }
 
-bool DocumentSession::SaveTo(const QString& path)
+// Written only over the file as `expected` (no file: none there); another
+// file there is asked about first, and asked about again should it change
+// once more before the answer.
+bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& expected)
 {
     const document::Texts texts = ReadFieldTexts(form_.keys);
-    try {
-        document::Save(*form_.schema, texts, path.toStdString());
-    } catch (const CalcError& error) {
-        ShowErrorBox(window_, QString::fromStdString(error.message()));  // it names the path
+    const std::string local = path.toStdString();
+    const std::optional<Reply> reply = WaitForReply(
+        window_, "Saving…", path, kFolderNotAnswering + QString(" Nothing was written."),
+        [schema = form_.schema, texts, local, expected] {
+            // A file gone meanwhile is written again: nobody's changes are lost.
+            const document::FileStamp there = document::StampOf(local);
+            if (there.exists && there != expected) return EncodeReply(Outcome::Changed, there, {});
+            try {
+                document::Save(*schema, texts, local);
+            } catch (const CalcError& error) {
+                return EncodeReply(Outcome::Refused, there, error.message());
+            }
+            return EncodeReply(Outcome::Done, document::StampOf(local), {});
+        });
+    if (!reply) return false;
+    if (reply->outcome == Outcome::Changed) {
+        if (!MayOverwrite(path, expected)) return false;
+        return SaveTo(path, reply->stamp);
+    }
+    if (reply->outcome == Outcome::Refused) {
+        ShowErrorBox(window_, QString::fromStdString(reply->text));  // it names the path
         return false;
     }
     path_ = path;
+    stamp_ = reply->stamp;
     saved_ = texts;
     emit CaptionChanged();
     return true;
+}
+
+bool DocumentSession::MayOverwrite(const QString& path, const document::FileStamp& expected)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!expected.exists) {
+        const QString question = QString("“%1” already exists. Replace it?").arg(name);
+        return QMessageBox::question(window_, ProgramTitle(), question) == QMessageBox::Yes;
+    }
+    QMessageBox box(QMessageBox::Warning, ProgramTitle(),
+                    QString("“%1” was changed by another program. Overwrite it?").arg(name), QMessageBox::Cancel,
+                    window_);
+    QAbstractButton* overwrite = box.addButton("Overwrite", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == overwrite;
 }
 
 void DocumentSession::SetUnlocked(bool unlocked)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "file_stamp.h"
 #include "form_document.h"
 
 class QAction;
@@ -62,7 +63,10 @@ private:
     void SetUnlocked(bool unlocked);
     /// Shows `texts` (presets where a key is missing) and runs the window's start.
     void ShowTexts(const document::Texts& texts);
-    bool SaveTo(const QString& path);
+    /// Saves to `path` over the file as `expected`; asks first when another is there.
+    bool SaveTo(const QString& path, const document::FileStamp& expected);
+    /// Asks whether to write over what another program put at `path`.
+    bool MayOverwrite(const QString& path, const document::FileStamp& expected);
     /// The question's answer when work would be lost; true without a question otherwise.
     bool WouldLoseWork() const;
     QString Extension() const;
@@ -72,6 +76,7 @@ private:
     QAction* unlock_;
     QString path_;
     document::Texts saved_;
+    document::FileStamp stamp_;  ///< the document's file as last opened or saved
     bool everUnlocked_ = false;
     bool tabOrderUnlocked_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "document_session.h"
 #include "file_drop.h"
+#include "file_system_wait.h"
 #include "handler_guard.h"
 #include "message_boxes.h"
 #include "user_guide.h"
@@ -54,7 +55,9 @@ QWidget* ProgramWindow::Form() const
 
 void ProgramWindow::Connect(QAction* action, const std::function<void()>& command)
 {
-    connect(action, &QAction::triggered, this, [this, command] { RunGuarded(this, command); });
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (!WaitingForFileSystem()) RunGuarded(this, command);  // one wait at a time
+    });
 }
 
 void ProgramWindow::InsertMenuBeforeHelp(QMenu* menu)

@@ -5,7 +5,6 @@
 #include "calc_error.h"
 #include "number_text.h"
 #include "regression.h"
-#include "results_file.h"
 
 namespace transfit {
 
@@ -136,21 +135,15 @@ std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationS
     return {};
 }
 
-void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window)
+Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts)
 {
-    DataSetResult result;
-    const std::string message = EvaluateSet(setNumber, texts, state, result);
-    if (!message.empty()) {
-        window.ShowMessage(message);
-        return;
+    Evaluated evaluated;
+    evaluated.message = EvaluateSet(setNumber, texts, state, evaluated.result);
+    if (evaluated.message.empty()) {
+        state.latestFileName = DeriveResultFileName(texts.fileName, setNumber);
+        evaluated.reportName = state.latestFileName;
     }
-    state.latestFileName = DeriveResultFileName(texts.fileName, setNumber);
-
-    // "Calculation is successfully finished !" only for a report that was
-    // written; the file list is read again either way.
-    const bool written = WriteResultsFile(result, state.latestFileName, window);
-    if (written) window.ShowFinishDialog();
-    window.RefreshFileList();
+    return evaluated;
 }
 
 }  // namespace transfit

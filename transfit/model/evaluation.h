@@ -44,22 +44,6 @@ struct DataSetResult {
     std::array<double, kCoefficients> Coefficients{};  ///< F5, F6, ..., F11
 };
 
-/// What the evaluation asks of its window.
-class WindowServices {
-public:
-    virtual ~WindowServices() = default;
-    /// Shows `text` in the simple message box; returns when it is closed.
-    virtual void ShowMessage(const std::string& text) = 0;
-    /// Shows the Finish dialog modally; returns when it is closed.
-    virtual void ShowFinishDialog() = 0;
-    /// Has the file list read its folder again.
-    virtual void RefreshFileList() = 0;
-    /// False while the current folder has not answered (a dead network
-    /// share, say): creating a file there could wait for ever, so the report
-    /// is refused without trying.
-    virtual bool CurrentFolderAnswers() const { return true; }
-};
-
 /// The results block of one data set.
 struct SetResults {
     double dConst = 0;                                 ///< [cm²/s]
@@ -93,16 +77,18 @@ const EvaluationState& CurrentEvaluationState();
 /// suite::CalcError.
 std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationState& state, DataSetResult& result);
 
-/// Evaluates data set `setNumber` (1 or 2): checks the count and the rows,
-/// fits and recalculates the set, writes its results file under the derived
-/// name in the current folder, shows the Finish dialog and refreshes the file
-/// list. A bad count or row, or an unsolvable fit, ends it with one message.
-/// A file that cannot be created is reported by the writer; the Finish dialog
-/// is then skipped, the file list still refreshed. A bad Dconst or ωg text, a
-/// floating-point fault and a failed write or close leave it as a
-/// suite::CalcError for the window's error box, before the Finish dialog and
-/// the refresh; no report is written or replaced then.
-void EvaluateDataSet(int setNumber, const EvaluationTexts& texts, WindowServices& window);
+/// What "OK 1" or "OK 2" came to before its report is written.
+struct Evaluated {
+    std::string message;     ///< what ended it (a bad count or row, an unsolvable fit); empty when evaluated
+    DataSetResult result;    ///< the evaluated set, when no message ended it
+    std::string reportName;  ///< the file name of its report
+};
+
+/// Evaluates data set `setNumber` (1 or 2) into the process's evaluation
+/// state and names its report; writes and shows nothing (the window writes
+/// the report, see WriteResultsFile). A bad Dconst or ωg text and a
+/// floating-point fault leave as suite::CalcError, with no report named.
+Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts);
 
 /// The results file's name: the name text cut to 255 characters, less its
 /// last 4 characters, with "_1" or "_2" and ".txt" appended, cut to 255

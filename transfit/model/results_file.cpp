@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "calc_error.h"
 #include "number_text.h"
 #include "text_file.h"
 
 namespace transfit {
+
+const char* const kCannotWriteReport = "Can not write results to file";
 
 namespace {
 
@@ -37,25 +40,26 @@ std::string FormatFixedPadded(double value, std::uint8_t width, std::uint8_t dig
     return text;
 }
 
-bool WriteResultsFile(const DataSetResult& result, const std::string& fileName, WindowServices& window)
+ReportOutcome WriteResultsFile(const DataSetResult& result, const std::string& path)
 {
     suite::TextFile file;
-    if (!window.CurrentFolderAnswers() || !file.Create(fileName)) {
-        window.ShowMessage("Can not write results to file");
-        return false;
+    if (!file.Create(path)) return {ReportOutcome::Kind::CannotCreate, kCannotWriteReport, kCannotWriteReport};
+    try {
+        file.WriteLine(kTitle);
+        file.WriteLine("");
+        file.WriteLine(kCaptions);
+        file.WriteLine(kUnits);
+        const int rows = std::min<int>(result.Count, kGridRows);  // a record holds 40 rows at most
+        for (int i = 0; i < rows; ++i) file.WriteLine(DataRow(result, i));
+        file.WriteLine("");
+        file.WriteLine("");
+        for (int k = 0; k < kCoefficients; ++k)
+            file.WriteLine(kCoefficientLabels[k] + suite::FormatExponent(result.Coefficients[k], 6, 2));
+        file.Close();
+    } catch (const suite::CalcError& error) {
+        return {ReportOutcome::Kind::WriteFailed, error.message(), suite::EnglishMessage(error)};
     }
-    file.WriteLine(kTitle);
-    file.WriteLine("");
-    file.WriteLine(kCaptions);
-    file.WriteLine(kUnits);
-    const int rows = std::min<int>(result.Count, kGridRows);  // a record holds 40 rows at most
-    for (int i = 0; i < rows; ++i) file.WriteLine(DataRow(result, i));
-    file.WriteLine("");
-    file.WriteLine("");
-    for (int k = 0; k < kCoefficients; ++k)
-        file.WriteLine(kCoefficientLabels[k] + suite::FormatExponent(result.Coefficients[k], 6, 2));
-    file.Close();
-    return true;
+    return {};
 }
 
 }  // namespace transfit

@@ -15,13 +15,28 @@ namespace transfit {
 /// fewer than `width` characters long; never cut (0.35 at 5, 2 is " 0.35").
 std::string FormatFixedPadded(double value, std::uint8_t width, std::uint8_t digits);
 
-/// Writes the report of `result` to `fileName` (a bare name lands in the
-/// current folder). A file that cannot be created, or a current folder that
-/// has not answered, is reported through `window` with "Can not write results
-/// to file" and false is returned. The report is synced to disk with its
-/// folder (see suite::TextFile).
-/// A failure while writing or closing throws suite::CalcError(InputOutput)
-/// and leaves an earlier file of that name as it was.
-bool WriteResultsFile(const DataSetResult& result, const std::string& fileName, WindowServices& window);
+/// The message of a report that cannot be created.
+extern const char* const kCannotWriteReport;
+
+/// What became of a report.
+struct ReportOutcome {
+    enum class Kind {
+        Written,       ///< in place, synced with its folder
+        CannotCreate,  ///< the file cannot be created there; message is kCannotWriteReport
+        WriteFailed,   ///< writing or closing failed; message is the error's text
+    };
+    Kind kind = Kind::Written;
+    std::string message;         ///< as the window shows it
+    std::string englishMessage;  ///< as the command line says it
+
+    /// Whether the file list should be read again: the folder may hold
+    /// another file now, unless the write failed and left it as it was.
+    bool RefreshFiles() const { return kind != Kind::WriteFailed; }
+};
+
+/// Writes the report of `result` to `path`, whole or not at all: it is
+/// synced to disk with its folder (see suite::TextFile), and a failure
+/// leaves an earlier file of that name as it was.
+ReportOutcome WriteResultsFile(const DataSetResult& result, const std::string& path);
 
 }  // namespace transfit

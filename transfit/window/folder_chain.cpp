@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QTreeWidget>
+#include <utility>
 
+#include "first_paint.h"
 #include "folder_reader.h"
 #include "handler_guard.h"
 #include "transfit_form_controls.h"
@@ -52,8 +54,8 @@ std::string LocalPath(const QString& path)
 
 FolderChain::FolderChain(QWidget* parent)
     : QObject(parent),
-      mailbox_(std::make_shared<WorkerMailbox>(this)),
-      mounts_(ReadMountTable()),
+      mailbox_(std::make_shared<suite::WorkerMailbox>(this)),
+      mounts_(suite::ReadMountTable()),
       driveBox_(new QComboBox(parent)),
       folderList_(new QTreeWidget(parent)),
       fileList_(new QListWidget(parent)),
@@ -82,7 +84,13 @@ FolderChain::FolderChain(QWidget* parent)
     driveFolders_.insert(DriveOfFolder(folder_), folder_);
     FillDrives();
     ShowDriveOf(folder_);
-    ShowFolder();
+    ShowFolderPath();
+    // The window opens first: nothing is read, probed, watched or forked
+    // before its first paint.
+    suite::AfterFirstPaint(folderList_, [this] {
+        ProbeDrives();
+        StartReading();
+    });
 
     connect(driveBox_, &QComboBox::activated, this, &FolderChain::DriveChosen);
     connect(folderList_, &QTreeWidget::itemDoubleClicked, this, &FolderChain::FolderDoubleClicked);
@@ -94,6 +102,11 @@ FolderChain::~FolderChain()
     mailbox_->Close();
 }
 
+std::string FolderChain::PathOf(const QString& name) const
+{
+    return LocalPath(QDir::cleanPath(QDir(folder_).filePath(name)));
+}
+
 bool FolderChain::Reading() const
 {
     return files_.Busy() || folderPlaceholder_ || refresher_;
@@ -101,7 +114,12 @@ bool FolderChain::Reading() const
 
 void FolderChain::FilesSettled()
 {
-    if (!Reading()) emit ReadingFinished();
+    if (Reading()) return;
+    if (std::exchange(refreshPending_, false)) {
+        RefreshFiles();
+        return;
+    }
+    emit ReadingFinished();
 }
 
 void FolderChain::RefreshFilesUnlessWatched()
@@ -111,39 +129,45 @@ void FolderChain::RefreshFilesUnlessWatched()
 
 void FolderChain::RefreshFiles()
 {
-    if (files_.Busy()) return;  // the reading under way lists every file
-    FolderReader::Reports reports;
-    reports.entriesRead = [this](const SortedNames&, const SortedNames& files) { files_.Show(files); };
+    if (Reading()) {
+        refreshPending_ = true;  // once the list shows what is read now
+        return;
+    }
+    suite::FolderReader::Reports reports;
+    reports.entriesRead = [this](const suite::SortedNames&, const suite::SortedNames& files) { files_.Show(files); };
     reports.readingDone = [this](bool readable) {
-        if (readable) reader_ = std::move(refresher_);  // its watch goes on
+        // Its watch goes on; a folder that went is watched no more and lists nothing.
+        reader_ = readable ? std::move(refresher_) : nullptr;
         refresher_.reset();
+        if (!readable) files_.Show({});
         FilesSettled();
     };
-    reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
-    refresher_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AtTheEnd, mailbox_, reports);
+    reports.filesChanged = [this](const QList<suite::FileChange>& changes) { files_.Apply(changes); };
+    reports.lostTrack = [this] { RefreshFiles(); };
+    refresher_ = std::make_unique<suite::FolderReader>(folder_, suite::FolderReader::Delivery::AtTheEnd, mailbox_, reports);
 }
 
 void FolderChain::OpenFolder(const QString& path)
 {
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
     const int choice = ++choice_;
-    ProbeFolder(LocalPath(folder), mailbox_, [this, folder, choice](FolderAnswer answer) {
+    suite::ProbeFolder(LocalPath(folder), mailbox_, [this, folder, choice](suite::FolderAnswer answer) {
         if (choice != choice_) return;  // another folder was chosen meanwhile
         suite::RunGuarded(folderList_->window(), [&] { FolderAnswered(folder, answer); });
         emit ChoiceSettled();
     });
 }
 
-void FolderChain::FolderAnswered(const QString& folder, FolderAnswer answer)
+void FolderChain::FolderAnswered(const QString& folder, suite::FolderAnswer answer)
 {
-    if (answer != FolderAnswer::Opens || !QDir::setCurrent(folder)) {
+    if (answer != suite::FolderAnswer::Opens) {
         // The drive box and the folder list go back to the shown folder.
         ShowDriveOf(folder_);
         folderList_->setCurrentItem(shownItem_);
         suite::ShowErrorBox(folderList_->window(), QString("フォルダ '%1' を開けません").arg(folder));
         return;
     }
-    folder_ = QDir::currentPath();
+    folder_ = folder;
     driveFolders_.insert(DriveOfFolder(folder_), folder_);
     ShowDriveOf(folder_);
     ShowFolder();
@@ -170,25 +194,32 @@ void FolderChain::FolderDoubleClicked(QTreeWidgetItem* item)
 void FolderChain::FillDrives()
 {
     QStringList drives;
-    for (const Mount& mount : mounts_) {
-        if (HoldsUserFiles(mount)) drives << QFile::decodeName(mount.root.c_str());
+    for (const suite::Mount& mount : mounts_) {
+        if (suite::HoldsUserFiles(mount)) drives << QFile::decodeName(mount.root.c_str());
     }
     drives << DriveOfFolder(folder_);
     drives.removeDuplicates();
     drives.sort();
-    for (const QString& drive : drives) {
-        driveBox_->addItem(drive, drive);
-        ProbeVolume(LocalPath(drive), mailbox_, [this, drive](VolumeAnswer answer) { VolumeAnswered(drive, answer); });
+    for (const QString& drive : drives) driveBox_->addItem(drive, drive);
+}
+
+void FolderChain::ProbeDrives()
+{
+    for (int index = 0; index < driveBox_->count(); ++index) {
+        const QString drive = driveBox_->itemData(index).toString();
+        suite::ProbeVolume(LocalPath(drive), mailbox_, [this, drive](suite::VolumeAnswer answer) {
+            VolumeAnswered(drive, answer);
+        });
     }
 }
 
-void FolderChain::VolumeAnswered(const QString& root, VolumeAnswer answer)
+void FolderChain::VolumeAnswered(const QString& root, suite::VolumeAnswer answer)
 {
     const int index = driveBox_->findData(root);
     if (index < 0) return;
-    if (answer == VolumeAnswer::NoAnswer) {
+    if (answer == suite::VolumeAnswer::NoAnswer) {
         driveBox_->setItemText(index, root + " (not responding)");
-    } else if (answer == VolumeAnswer::NoDrive && root != DriveOfFolder(folder_)) {
+    } else if (answer == suite::VolumeAnswer::NoDrive && root != DriveOfFolder(folder_)) {
         // A single file mounted into the tree (common in containers) is no drive.
         driveBox_->removeItem(index);
     }
@@ -196,7 +227,7 @@ void FolderChain::VolumeAnswered(const QString& root, VolumeAnswer answer)
 
 QString FolderChain::DriveOfFolder(const QString& folder) const
 {
-    return QFile::decodeName(DriveOf(LocalPath(folder), mounts_).c_str());
+    return QFile::decodeName(suite::DriveOf(LocalPath(folder), mounts_).c_str());
 }
 
 void FolderChain::ShowDriveOf(const QString& folder)
@@ -210,9 +241,15 @@ void FolderChain::ShowDriveOf(const QString& folder)
     driveBox_->setCurrentIndex(index);
 }
 
+void FolderChain::ShowFolder()
+{
+    ShowFolderPath();
+    StartReading();
+}
+
 // The shown folder's path from the root down, one level further indented
 // each, then its subfolders as they are read.
-void FolderChain::ShowFolder()
+void FolderChain::ShowFolderPath()
 {
     folderList_->clear();
     folderKeys_.clear();
@@ -236,9 +273,15 @@ void FolderChain::ShowFolder()
 
     files_.StartReading();
     refresher_.reset();
+    reader_.reset();
+    refreshPending_ = false;
     answered_ = false;
-    FolderReader::Reports reports;
-    reports.entriesRead = [this](const SortedNames& newFolders, const SortedNames& allFiles) {
+}
+
+void FolderChain::StartReading()
+{
+    suite::FolderReader::Reports reports;
+    reports.entriesRead = [this](const suite::SortedNames& newFolders, const suite::SortedNames& allFiles) {
         answered_ = true;
         AddFolders(newFolders);
         files_.Show(allFiles);
@@ -249,18 +292,19 @@ void FolderChain::ShowFolder()
         folderPlaceholder_ = nullptr;
         files_.EndReading();
     };
-    reports.filesChanged = [this](const QList<FileChange>& changes) { files_.Apply(changes); };
-    reader_ = std::make_unique<FolderReader>(folder_, FolderReader::Delivery::AsRead, mailbox_, reports);
+    reports.filesChanged = [this](const QList<suite::FileChange>& changes) { files_.Apply(changes); };
+    reports.lostTrack = [this] { RefreshFiles(); };
+    reader_ = std::make_unique<suite::FolderReader>(folder_, suite::FolderReader::Delivery::AsRead, mailbox_, reports);
 }
 
-void FolderChain::AddFolders(const SortedNames& folders)
+void FolderChain::AddFolders(const suite::SortedNames& folders)
 {
     if (folders.isEmpty()) return;
     const QDir dir(folder_);
     const auto newItem = [&](qsizetype i) {
         return NewFolderItem(folders.names[i], dir.absoluteFilePath(folders.names[i]), closedFolderIcon_);
     };
-    const QList<Insertion> plan = PlanInsertions(folderKeys_, folders.keys);
+    const QList<suite::Insertion> plan = suite::PlanInsertions(folderKeys_, folders.keys);
     if (plan.size() > 64) {
         // Many places: all subfolders again in one go, the placeholder last.
         QList<QTreeWidgetItem*> children = shownItem_->takeChildren();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "folder_probe.h"
@@ -19,12 +20,10 @@ class QWidget;
 
 namespace transfit {
 
-class FolderReader;
-class WorkerMailbox;
 
 /// The chained drive box, folder list and file list that choose where the
-/// results files go. The folder the lists show is always the process's
-/// current folder, so a file created under a bare name lands in it.
+/// results files go: the folder they show (the process's current folder at
+/// the start), kept here, never made the process's current folder.
 ///
 /// Nothing here waits on the file system on the window's thread: the lists
 /// are read by a worker thread (through a helper process), the drives and a
@@ -44,7 +43,8 @@ public:
     QListWidget* FileList() const { return fileList_; }
 
     /// Reads the files of the shown folder again; the listed ones stay until
-    /// the new reading is done.
+    /// the new reading is done. Asked while a reading is under way, it
+    /// follows that one.
     void RefreshFiles();
     /// Reads the files again unless the folder is watched (as it is once
     /// read, where the system can watch it): the list then follows by itself.
@@ -54,6 +54,10 @@ public:
     bool Reading() const;
     /// True once the shown folder has answered: it was read or opened.
     bool FolderAnswers() const { return answered_; }
+    /// The shown folder, absolute.
+    QString Folder() const { return folder_; }
+    /// The local path of `name` in the shown folder; an absolute name stays as it is.
+    std::string PathOf(const QString& name) const;
     /// The files listed, the placeholder not among them.
     QStringList ListedFiles() const { return files_.Names(); }
 
@@ -64,28 +68,35 @@ signals:
     void ChoiceSettled();
 
 private:
-    /// Makes `path` the current folder and shows it, once it has answered; a
+    /// Shows the folder `path`, once it has answered; a
     /// folder that cannot be opened or does not answer in time is reported
     /// in the error box and nothing changes.
     void OpenFolder(const QString& path);
-    void FolderAnswered(const QString& folder, FolderAnswer answer);
+    void FolderAnswered(const QString& folder, suite::FolderAnswer answer);
     void DriveChosen(int index);
     void FolderDoubleClicked(QTreeWidgetItem* item);
 
+    /// Lists the volumes of the mount table, the shown folder's among them.
     void FillDrives();
-    void VolumeAnswered(const QString& root, VolumeAnswer answer);
+    /// Asks each listed volume whether it is ready.
+    void ProbeDrives();
+    void VolumeAnswered(const QString& root, suite::VolumeAnswer answer);
     /// The drive of `folder` by the mount table, the file system not asked.
     QString DriveOfFolder(const QString& folder) const;
     void ShowDriveOf(const QString& folder);
     /// Shows the chain of the shown folder and starts reading it.
     void ShowFolder();
+    /// Shows the chain of the shown folder, its lists waiting to be read.
+    void ShowFolderPath();
+    /// Reads the shown folder's subfolders and files, then watches it.
+    void StartReading();
     /// Tells that the lists are read, once the file list shows all its folder.
     void FilesSettled();
     /// Adds a sorted batch of subfolders under the shown folder.
-    void AddFolders(const SortedNames& folders);
+    void AddFolders(const suite::SortedNames& folders);
 
-    std::shared_ptr<WorkerMailbox> mailbox_;
-    std::vector<Mount> mounts_;
+    std::shared_ptr<suite::WorkerMailbox> mailbox_;
+    std::vector<suite::Mount> mounts_;
     QComboBox* driveBox_;
     QTreeWidget* folderList_;
     QListWidget* fileList_;
@@ -97,8 +108,9 @@ private:
     QTreeWidgetItem* shownItem_ = nullptr;  ///< its entry in the folder list
     QTreeWidgetItem* folderPlaceholder_ = nullptr;  ///< under it while it is read
     QStringList folderKeys_;                ///< the sort keys of its subfolders
-    std::unique_ptr<FolderReader> reader_;     ///< reads and watches the shown folder
-    std::unique_ptr<FolderReader> refresher_;  ///< reads its files again
+    std::unique_ptr<suite::FolderReader> reader_;     ///< reads and watches the shown folder
+    std::unique_ptr<suite::FolderReader> refresher_;  ///< reads its files again
+    bool refreshPending_ = false;  ///< read its files again once the reading under way is shown
     int choice_ = 0;                        ///< counts the folders chosen; only the last one counts
     QHash<QString, QString> driveFolders_;  ///< the folder last shown on each drive
 };

@@ -23,7 +23,7 @@ constexpr qsizetype kMostSingleChanges = 2000;
 
 /// Lets go of `names` on a thread of its own: freeing 200,000 names takes
 /// the window's thread longer than a slice, when this held the last copy.
-void FreeElsewhere(SortedNames&& names)
+void FreeElsewhere(suite::SortedNames&& names)
 {
     std::thread([names = std::move(names)] {}).detach();
 }
@@ -79,7 +79,7 @@ bool LiveFileList::Busy() const
     return !read_ || bringing_;
 }
 
-void LiveFileList::Show(const SortedNames& names)
+void LiveFileList::Show(const suite::SortedNames& names)
 {
     FreeElsewhere(std::exchange(target_, names));
     row_ = at_ = changed_ = 0;
@@ -89,16 +89,16 @@ void LiveFileList::Show(const SortedNames& names)
     stepper_->start();
 }
 
-void LiveFileList::Apply(const QList<FileChange>& changes)
+void LiveFileList::Apply(const QList<suite::FileChange>& changes)
 {
     if (bringing_) {
         // Changed in what the list is being brought to; the walk starts again.
-        for (const FileChange& change : changes) {
+        for (const suite::FileChange& change : changes) {
             bool found = false;
             const qsizetype at = Find(target_.names, target_.keys, change.name, found);
             if (change.exists && !found) {
                 target_.names.insert(at, change.name);
-                target_.keys.insert(at, SortKey(change.name));
+                target_.keys.insert(at, suite::SortKey(change.name));
             } else if (!change.exists && found) {
                 target_.names.removeAt(at);
                 target_.keys.removeAt(at);
@@ -108,11 +108,11 @@ void LiveFileList::Apply(const QList<FileChange>& changes)
         return;
     }
     const QString top = TopKey();
-    for (const FileChange& change : changes) {
+    for (const suite::FileChange& change : changes) {
         bool found = false;
         const qsizetype row = Find(names_, keys_, change.name, found);
         if (change.exists && !found) {
-            InsertRows(row, {{change.name}, {SortKey(change.name)}}, 0, 1);
+            InsertRows(row, {{change.name}, {suite::SortKey(change.name)}}, 0, 1);
         } else if (!change.exists && found) {
             RemoveRows(row, 1);
         }
@@ -172,7 +172,7 @@ void LiveFileList::Settle()
     settled_();
 }
 
-void LiveFileList::InsertRows(qsizetype row, const SortedNames& from, qsizetype first, qsizetype count)
+void LiveFileList::InsertRows(qsizetype row, const suite::SortedNames& from, qsizetype first, qsizetype count)
 {
     list_->insertItems(static_cast<int>(row), from.names.mid(first, count));
     names_.insert(row, count, QString());
@@ -190,7 +190,7 @@ void LiveFileList::RemoveRows(qsizetype row, qsizetype count)
 
 qsizetype LiveFileList::Find(const QStringList& names, const QStringList& keys, const QString& name, bool& found)
 {
-    const QString key = SortKey(name);
+    const QString key = suite::SortKey(name);
     const auto first = std::lower_bound(keys.cbegin(), keys.cend(), key);
     auto it = first;
     for (; it != keys.cend() && *it == key; ++it) {

@@ -38,10 +38,10 @@ public:
     /// a folder is read, the list may be laid out afresh from the first
     /// entry that differs; otherwise (a folder read again) only the entries
     /// that differ change, and the first entry shown stays in place.
-    void Show(const SortedNames& names);
+    void Show(const suite::SortedNames& names);
     /// Follows files created and removed by other programs, keeping the
     /// first entry shown in place.
-    void Apply(const QList<FileChange>& changes);
+    void Apply(const QList<suite::FileChange>& changes);
 
     /// The names listed, the placeholder not among them.
     QStringList Names() const { return names_; }
@@ -51,7 +51,7 @@ private:
     void Step();
     void Settle();
     void AddPlaceholder();
-    void InsertRows(qsizetype row, const SortedNames& from, qsizetype first, qsizetype count);
+    void InsertRows(qsizetype row, const suite::SortedNames& from, qsizetype first, qsizetype count);
     void RemoveRows(qsizetype row, qsizetype count);
     /// The row of `name` in `names` (sorted by `keys`), or where it would go.
     static qsizetype Find(const QStringList& names, const QStringList& keys, const QString& name, bool& found);
@@ -66,7 +66,7 @@ private:
     QStringList keys_;
     QListWidgetItem* placeholder_ = nullptr;
     bool read_ = true;   ///< the folder is read to its end
-    SortedNames target_;  ///< what the list is being brought to
+    suite::SortedNames target_;  ///< what the list is being brought to
     bool bringing_ = false;
     bool refill_ = false;  ///< lay the list out afresh from the first difference
     qsizetype row_ = 0;    ///< the entries before row_ ...

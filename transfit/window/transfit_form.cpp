@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,12 +14,14 @@
 #include "finished_dialog.h"
 #include "clear_data_dialog.h"
 #include "default_button.h"
+#include "file_system_wait.h"
 #include "fit_text.h"
 #include "folder_chain.h"
 #include "formula_picture.h"
 #include "handler_guard.h"
 #include "transfit_form_controls.h"
 #include "message_boxes.h"
+#include "results_file.h"
 #include "suite_fonts.h"
 
 namespace transfit {
@@ -91,26 +94,6 @@ void TransfitForm::showEvent(QShowEvent* event)
     }
 }
 
-void TransfitForm::ShowMessage(const std::string& text)
-{
-    suite::ShowMessage(this, QString::fromStdString(text));
-}
-
-void TransfitForm::ShowFinishDialog()
-{
-    form3_->exec();
-}
-
-void TransfitForm::RefreshFileList()
-{
-    folderChain_->RefreshFilesUnlessWatched();
-}
-
-bool TransfitForm::CurrentFolderAnswers() const
-{
-    return folderChain_->FolderAnswers();
-}
-
 void TransfitForm::OnEvaluateSet1()
 {
     EvaluateSet(1);
@@ -162,9 +145,55 @@ EvaluationTexts TransfitForm::ReadTexts(int setNumber) const
 
 void TransfitForm::EvaluateSet(int setNumber)
 {
+    if (suite::WaitingForFileSystem()) return;  // a report is being written: one at a time
     const unsigned evaluations = CurrentEvaluationState().evaluations;
-    suite::RunGuarded(this, [&] { EvaluateDataSet(setNumber, ReadTexts(setNumber), *this); });
+    suite::RunGuarded(this, [&] {
+        const Evaluated evaluated = EvaluateDataSet(setNumber, ReadTexts(setNumber));
+        if (evaluated.message.empty()) {
+            WriteReport(evaluated);
+        } else {
+            suite::ShowMessage(this, QString::fromStdString(evaluated.message));
+        }
+    });
     if (CurrentEvaluationState().evaluations != evaluations) emit SetEvaluated(setNumber);
+}
+
+// Written by a helper, in the shown folder: the window's thread never waits on
+// a share that stopped answering. A folder that does not answer gets the
+// message of a report that cannot be created, and is not read again; so
+// does one that has not answered its probe yet.
+void TransfitForm::WriteReport(const Evaluated& evaluated)
+{
+    if (!folderChain_->FolderAnswers()) {
+        suite::ShowMessage(this, kCannotWriteReport);
+        return;
+    }
+    const QString name = QString::fromStdString(evaluated.reportName);
+    const std::string path = folderChain_->PathOf(name);
+    const std::string folder = folderChain_->PathOf(QFileInfo(name).path());
+    const suite::FileSystemReply reply =
+        suite::WaitForFileSystem(this, "Saving…", folder, [result = evaluated.result, path] {
+            const ReportOutcome written = WriteResultsFile(result, path);
+            return static_cast<char>(written.kind) + written.message;
+        });
+    if (reply.kind == suite::FileSystemReply::Kind::Quitting) return;
+    if (reply.kind == suite::FileSystemReply::Kind::NoAnswer || reply.bytes.empty()) {
+        suite::ShowMessage(this, kCannotWriteReport);
+        return;
+    }
+    const ReportOutcome report{static_cast<ReportOutcome::Kind>(reply.bytes[0]), reply.bytes.substr(1)};
+    switch (report.kind) {
+    case ReportOutcome::Kind::Written:
+        form3_->exec();
+        break;
+    case ReportOutcome::Kind::CannotCreate:
+        suite::ShowMessage(this, QString::fromStdString(report.message));
+        break;
+    case ReportOutcome::Kind::WriteFailed:
+        suite::ShowErrorBox(this, QString::fromStdString(report.message));
+        break;
+    }
+    if (report.RefreshFiles()) folderChain_->RefreshFilesUnlessWatched();
 }
 
 // The grid, the count, Dconst and ωg of both sets; the file name stays.

@@ -22,7 +22,7 @@ class FinishedDialog;
 /// name of the results file, and the buttons that evaluate set 1 or set 2.
 /// It creates the confirmation dialog ClearDataDialog and the Finish dialog FinishedDialog
 /// after itself and keeps them, hidden, for its whole life.
-class TransfitForm : public QWidget, public WindowServices {
+class TransfitForm : public QWidget {
     Q_OBJECT
 
 public:
@@ -31,12 +31,6 @@ public:
 
     ClearDataDialog& ClearQuestion() const { return *form2_; }
     FinishedDialog& FinishNotice() const { return *form3_; }
-
-    // What the evaluation asks of its window.
-    void ShowMessage(const std::string& text) override;
-    void ShowFinishDialog() override;
-    void RefreshFileList() override;
-    bool CurrentFolderAnswers() const override;
 
 signals:
     /// Data set `setNumber` was fitted and recalculated (its report written
@@ -58,6 +52,9 @@ private:
     QLineEdit* GridCell(int row, int column) const;
     EvaluationTexts ReadTexts(int setNumber) const;
     void EvaluateSet(int setNumber);
+    /// Writes the report of an evaluated set and shows what became of it:
+    /// the Finish dialog, or why nothing was written.
+    void WriteReport(const Evaluated& evaluated);
     void EmptyInputFields();
 
     /// Row and column of the grid cell that has the focus, if one has.

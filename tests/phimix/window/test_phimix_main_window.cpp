@@ -2,7 +2,9 @@
 // document commands with their questions, caption, boxes and drops. The
 // other programs share this window and test their own keys and cases.
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <cstdio>
 
 #include "field_input.h"
 #include "file_size_limit.h"
@@ -70,6 +74,8 @@ private slots:
     void failedSaveKeepsEarlierDocument();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
+    void changedOnDiskIsAskedAbout_data();
+    void changedOnDiskIsAskedAbout();
     void questionBeforeWorkIsLost_data();
     void questionBeforeWorkIsLost();
     void clearedByHandWithoutUnlockAsksNothing();
@@ -377,6 +383,117 @@ void TestPhimixMainWindow::saveAsAddsTheExtension()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll() != "earlier", replaced);
     QCOMPARE(window_->Session().Path(), replaced ? path : QString());
+}
+
+namespace {
+
+/// What another program does to the open document's file before Save.
+enum class Change { Rewritten, SameSizeNewTime, ReplacedByRename, Deleted, Untouched, AppearedBeforeSaveAs };
+
+/// Sets the file's modification time to a fixed moment long past, so that
+/// the change shows whatever the file system's clock granularity.
+void SetModifiedLongAgo(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000), QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+void TestPhimixMainWindow::changedOnDiskIsAskedAbout_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("answer");    // the button pressed on the question, if one comes
+    QTest::addColumn<QString>("question");  // empty: none is asked
+    QTest::addColumn<bool>("saved");
+    const QString changed = "“mine.phimix” was changed by another program. Overwrite it?";
+    QTest::newRow("rewritten, overwrite") << Change::Rewritten << "Overwrite" << changed << true;
+    QTest::newRow("rewritten, cancel") << Change::Rewritten << "Cancel" << changed << false;
+    QTest::newRow("same size, new time") << Change::SameSizeNewTime << "Cancel" << changed << false;
+    QTest::newRow("replaced by a rename, same bytes") << Change::ReplacedByRename << "Cancel" << changed
+                                                               << false;
+    QTest::newRow("deleted: nobody's changes to lose") << Change::Deleted << "" << "" << true;
+    QTest::newRow("untouched") << Change::Untouched << "" << "" << true;
+    QTest::newRow("Save As onto a file that appeared, replaced")
+        << Change::AppearedBeforeSaveAs << "&Yes" << "“mine.phimix” already exists. Replace it?" << true;
+    QTest::newRow("Save As onto a file that appeared, kept")
+        << Change::AppearedBeforeSaveAs << "&No" << "“mine.phimix” already exists. Replace it?" << false;
+}
+
+void TestPhimixMainWindow::changedOnDiskIsAskedAbout()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, saved);
+    const QString path = folder_->filePath("mine.phimix");
+    const QByteArray theirs = "# another program's\nprogram = \"phimix\"\nformat = 1\n";
+    const auto answerModal = [&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The file appears while the dialog is open.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
+            file.close();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == answer) return button->click();
+            }
+            box->reject();  // a question not expected: the counts below fail
+        }
+    };
+
+    QList<ModalSeen> seen;
+    PutText(Field("Edit4"), "0.5");
+    if (change == Change::AppearedBeforeSaveAs) {
+        seen = Boxes(AnswerModals([&] { PressKey(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+                                  0, answerModal));
+    } else {
+        QVERIFY(SaveAsByKeys(window_.get(), path).isEmpty());
+        const QByteArray ours = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        switch (change) {
+        case Change::Rewritten: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
+            file.close();
+            break;
+        }
+        case Change::SameSizeNewTime:
+            SetModifiedLongAgo(path);
+            break;
+        case Change::ReplacedByRename: {
+            const QString other = folder_->filePath("other");
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ours) == ours.size());
+            file.close();
+            QVERIFY(std::rename(qPrintable(other), qPrintable(path)) == 0);
+            break;
+        }
+        case Change::Deleted:
+            QVERIFY(QFile::remove(path));
+            break;
+        default:
+            break;
+        }
+        PutText(Field("Edit4"), "0.25");
+        seen = Boxes(AnswerModals([&] { PressKey(window_.get(), Qt::Key_S, Qt::ControlModifier); }, 0, answerModal));
+    }
+    QVERIFY(Reactivate(window_.get()));
+
+    QCOMPARE(seen.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty()) QCOMPARE(seen[0].text, question);
+    QFile file(path);
+    QCOMPARE(file.open(QIODevice::ReadOnly), saved || change != Change::Deleted);
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.contains(change == Change::AppearedBeforeSaveAs ? "0.5" : "0.25"), saved);
+    QCOMPARE(window_->windowTitle().contains('*'), !saved && change != Change::AppearedBeforeSaveAs);
 }
 
 namespace {

@@ -3,18 +3,35 @@
 #include <QStringList>
 #include <string>
 
+#include "calc_error.h"
 #include "evaluation.h"
+#include "results_file.h"
 
 namespace transfit::testing {
 
-/// Window services that record what the evaluation asked of them.
-struct RecordingWindow : transfit::WindowServices {
+/// What the window shows for "OK 1" or "OK 2", recorded: it evaluates,
+/// writes the report under its bare name (in the current folder) and keeps
+/// the messages, Finish dialogs and file-list refreshes that follow. A failed
+/// write leaves as the error the window's error box shows.
+struct RecordingWindow {
     QStringList messages;
     int finishDialogs = 0;
     int refreshes = 0;
-    void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
-    void ShowFinishDialog() override { ++finishDialogs; }
-    void RefreshFileList() override { ++refreshes; }
+
+    void Evaluate(int setNumber, const EvaluationTexts& texts)
+    {
+        const Evaluated evaluated = EvaluateDataSet(setNumber, texts);
+        if (!evaluated.message.empty()) {
+            messages << QString::fromStdString(evaluated.message);
+            return;
+        }
+        const ReportOutcome report = WriteResultsFile(evaluated.result, evaluated.reportName);
+        if (report.kind == ReportOutcome::Kind::WriteFailed)
+            throw suite::CalcError(suite::ErrorKind::InputOutput, report.message);
+        if (report.kind == ReportOutcome::Kind::Written) ++finishDialogs;
+        if (report.kind == ReportOutcome::Kind::CannotCreate) messages << QString::fromStdString(report.message);
+        if (report.RefreshFiles()) ++refreshes;
+    }
 };
 
 }  // namespace transfit::testing

@@ -97,7 +97,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 void EvaluateWorkedExample(int set)
 {
     RecordingWindow window;
-    transfit::EvaluateDataSet(set, transfit::WorkedExample(), window);
+    window.Evaluate(set, transfit::WorkedExample());
     QCOMPARE(window.finishDialogs, 1);
 }
 
@@ -186,7 +186,7 @@ void TestTransfitEvaluation::workedExampleReport()
     EvaluationTexts texts = transfit::WorkedExample();
     edit(texts);
     RecordingWindow window;
-    transfit::EvaluateDataSet(set, texts, window);
+    window.Evaluate(set, texts);
 
     QCOMPARE(window.messages, QStringList());
     QCOMPARE(window.finishDialogs, 1);
@@ -226,7 +226,7 @@ void TestTransfitEvaluation::countText()
     EvaluationTexts texts = transfit::WorkedExample();
     texts.count = count.toStdString();
     RecordingWindow window;
-    transfit::EvaluateDataSet(1, texts, window);
+    window.Evaluate(1, texts);
 
     if (!message.isEmpty()) {
         QCOMPARE(window.messages, QStringList{message});
@@ -302,7 +302,7 @@ void TestTransfitEvaluation::rejectedInput()
         const QStringList entriesBefore = FolderEntries();
 
         RecordingWindow window;
-        transfit::EvaluateDataSet(set, texts, window);
+        window.Evaluate(set, texts);
 
         QCOMPARE(window.messages, QStringList{message});
         QCOMPARE(window.finishDialogs, 0);
@@ -371,7 +371,7 @@ void TestTransfitEvaluation::uncaughtError()
     const SetSnapshot set1Before(1);
 
     RecordingWindow window;
-    const std::optional<CalcError> error = ErrorOf([&] { transfit::EvaluateDataSet(2, texts, window); });
+    const std::optional<CalcError> error = ErrorOf([&] { window.Evaluate(2, texts); });
 
     QVERIFY(error.has_value());
     QCOMPARE(error->kind(), kind);
@@ -393,7 +393,7 @@ void TestTransfitEvaluation::otherSetKeepsItsResults()
     texts.dConst = "1E-6";
     texts.omegaG = "0.5";
     RecordingWindow window;
-    transfit::EvaluateDataSet(2, texts, window);
+    window.Evaluate(2, texts);
 
     QCOMPARE(window.finishDialogs, 1);
     QVERIFY(SetSnapshot(1) == set1Before);
@@ -425,7 +425,7 @@ void TestTransfitEvaluation::reportCannotBeCreated()
     EvaluationTexts texts = transfit::WorkedExample();
     texts.fileName = nameText.toStdString();
     RecordingWindow window;
-    transfit::EvaluateDataSet(1, texts, window);
+    window.Evaluate(1, texts);
 
     QCOMPARE(window.messages, QStringList{kCannotWrite});
     QCOMPARE(window.finishDialogs, 0);
@@ -445,7 +445,7 @@ void TestTransfitEvaluation::fullDiskKeepsEarlierReport()
     std::optional<CalcError> error;
     {
         const FileSizeLimit limit(1000);  // the report needs about 3 kB
-        error = ErrorOf([&] { transfit::EvaluateDataSet(1, transfit::WorkedExample(), window); });
+        error = ErrorOf([&] { window.Evaluate(1, transfit::WorkedExample()); });
     }
 
     QVERIFY(error.has_value());

@@ -39,7 +39,7 @@ RecordingWindow EvaluateAs(const QString& name)
     transfit::EvaluationTexts texts = transfit::WorkedExample();
     texts.fileName = name.toStdString();
     RecordingWindow window;
-    transfit::EvaluateDataSet(1, texts, window);
+    window.Evaluate(1, texts);
     return window;
 }
 

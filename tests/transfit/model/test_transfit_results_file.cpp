@@ -16,15 +16,6 @@ Q_DECLARE_METATYPE(ResultEdit)
 
 namespace {
 
-struct NoWindow : transfit::WindowServices {
-    QStringList messages;
-    bool folderAnswers = true;
-    void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
-    void ShowFinishDialog() override {}
-    void RefreshFileList() override {}
-    bool CurrentFolderAnswers() const override { return folderAnswers; }
-};
-
 /// Every row holds row 1 of the program's worked example; the coefficients
 /// are those of its fit, rounded.
 DataSetResult SampleResult(int rows)
@@ -54,7 +45,6 @@ private slots:
     void layout_data();
     void layout();
     void reportIsSyncedWithItsFolder();
-    void folderThatHasNotAnsweredIsNotTried();
 };
 
 void TestTransfitResultsFile::formatFixedPadded_data()
@@ -130,9 +120,9 @@ void TestTransfitResultsFile::layout()
     const QString path = folder.filePath("report_1.txt");
     DataSetResult result = SampleResult(rows);
     edit(result);
-    NoWindow window;
-    QVERIFY(transfit::WriteResultsFile(result, path.toStdString(), window));
-    QCOMPARE(window.messages, QStringList());
+    const transfit::ReportOutcome outcome = transfit::WriteResultsFile(result, path.toStdString());
+    QCOMPARE(outcome.kind, transfit::ReportOutcome::Kind::Written);
+    QCOMPARE(outcome.message, std::string());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -153,25 +143,12 @@ void TestTransfitResultsFile::reportIsSyncedWithItsFolder()
         [&](int) { return ++fileSyncs, 0; },
         [&](int) { return ++folderSyncs, 0; },
     });
-    NoWindow window;
-    const bool written = transfit::WriteResultsFile(SampleResult(29), folder.filePath("r_1.txt").toStdString(), window);
+    const bool written = transfit::WriteResultsFile(SampleResult(29), folder.filePath("r_1.txt").toStdString()).kind ==
+                         transfit::ReportOutcome::Kind::Written;
     suite::ReplaceFileSyncs(previous);
     QVERIFY(written);
     QCOMPARE(fileSyncs, 1);
     QCOMPARE(folderSyncs, 1);
-}
-
-// Nothing is created in a folder that has not answered: the writer's own
-// message, as for a file that cannot be created.
-void TestTransfitResultsFile::folderThatHasNotAnsweredIsNotTried()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("r_1.txt");
-    NoWindow window;
-    window.folderAnswers = false;
-    QVERIFY(!transfit::WriteResultsFile(SampleResult(29), path.toStdString(), window));
-    QCOMPARE(window.messages, QStringList("Can not write results to file"));
-    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(TestTransfitResultsFile)

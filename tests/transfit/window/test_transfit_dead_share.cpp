@@ -1,7 +1,8 @@
 // transfit beside network shares that stop answering: one FUSE file system
-// whose statfs never answers, one whose directory reading never answers, both
-// mounted in a mount namespace of this test alone. The checks are that things
-// happen, each within a ceiling of 10 s, never how long they take.
+// whose statfs never answers, one whose directory reading never answers, and
+// one that answers until it dies, each mounted in a mount namespace of this
+// test alone. The checks are that things happen, each within a ceiling of
+// 10 s, never how long they take.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,31 +16,31 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QLineEdit>
+#include <QListWidget>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
+#include "file_system_wait.h"
 #include "folder_chain.h"
-#include "transfit_form.h"
+#include "fuse_mount.h"
+#include "helper_pool.h"
+#include "main_window_steps.h"
 #include "modal_answer.h"
+#include "transfit_form.h"
+#include "transfit_main_window.h"
 #include "window_fixture.h"
 
 using suite::testing::AnswerModals;
+using suite::testing::ChildEnvironment;
+using suite::testing::FuseMount;
+using suite::testing::ModalSeen;
 
 namespace {
 
 constexpr int kCeilingMs = 10000;
-
-/// The environment of a child process of this test. Under AddressSanitizer,
-/// LeakSanitizer stops every thread at exit to scan it; a thread waiting on a
-/// dead file system cannot be stopped, so the leak check would hang the very
-/// exit these tests check. The children run without it.
-QProcessEnvironment ChildEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    return environment;
-}
 
 /// Gives this process a mount namespace of its own, so that no other test
 /// or process sees the file systems mounted here. Returns why not, if not.
@@ -52,36 +53,19 @@ QString EnterPrivateMountNamespace()
     return {};
 }
 
-/// One stuck_fs file system, mounted for the life of this object. Its
-/// teardown releases the blocked requests, unmounts lazily and ends the
-/// file system's process whatever state it is in.
-class StuckFileSystem {
-public:
-    StuckFileSystem(const QString& stuck, const QString& mountPoint) : mountPoint_(mountPoint)
-    {
-        process_.setProcessEnvironment(ChildEnvironment());
-        process_.start(STUCK_FS_PROGRAM, {stuck, mountPoint});
-        mounted_ = process_.waitForReadyRead(kCeilingMs) && process_.readLine().trimmed() == "mounted";
+/// True when no thread of this process waits in the kernel (state D): the
+/// waits on a dead share are left to helper processes.
+bool NoThreadStuckInKernel()
+{
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/self/task/" + task + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end >= 0 && line.mid(end + 2, 1) == "D") return false;
     }
-
-    ~StuckFileSystem()
-    {
-        process_.closeWriteChannel();  // the flag its blocked requests wait on
-        umount2(qPrintable(mountPoint_), MNT_DETACH);
-        process_.terminate();
-        if (!process_.waitForFinished(kCeilingMs)) {
-            process_.kill();
-            process_.waitForFinished(kCeilingMs);
-        }
-    }
-
-    bool Mounted() const { return mounted_; }
-
-private:
-    QString mountPoint_;
-    QProcess process_;
-    bool mounted_ = false;
-};
+    return true;
+}
 
 }  // namespace
 
@@ -98,8 +82,8 @@ private:
     QString start_;       ///< an ordinary folder the window starts in ...
     QString deadFolder_;  ///< ... holding a folder whose reading never answers
     QString previous_;
-    std::unique_ptr<StuckFileSystem> statfsStuck_;
-    std::unique_ptr<StuckFileSystem> readdirStuck_;
+    std::unique_ptr<FuseMount> statfsStuck_;
+    std::unique_ptr<FuseMount> readdirStuck_;
     std::unique_ptr<transfit::TransfitForm> form_;
 
     transfit::FolderChain& Chain() const { return *form_->findChild<transfit::FolderChain*>(); }
@@ -156,8 +140,8 @@ private slots:
         start_ = top.filePath("start");
         deadFolder_ = start_ + "/dead";
         QVERIFY(top.mkpath(deadVolume_) && top.mkpath(deadFolder_) && top.mkpath(start_ + "/sub"));
-        statfsStuck_ = std::make_unique<StuckFileSystem>("statfs", deadVolume_);
-        readdirStuck_ = std::make_unique<StuckFileSystem>("readdir", deadFolder_);
+        statfsStuck_ = std::make_unique<FuseMount>(STUCK_FS_PROGRAM, QStringList{"statfs", deadVolume_});
+        readdirStuck_ = std::make_unique<FuseMount>(STUCK_FS_PROGRAM, QStringList{"readdir", deadFolder_});
         QVERIFY(statfsStuck_->Mounted() && readdirStuck_->Mounted());
         previous_ = QDir::currentPath();
     }
@@ -190,7 +174,7 @@ private slots:
         const auto seen = Choose([&] { ChooseDrive(deadVolume_); });
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QString("フォルダ '%1' を開けません.").arg(deadVolume_));
-        QCOMPARE(QDir::currentPath(), start_);
+        QCOMPARE(Chain().Folder(), start_);
         QVERIFY(form_->findChild<QComboBox*>("DriveComboBox1")->currentData().toString() != deadVolume_);
     }
 
@@ -200,7 +184,7 @@ private slots:
         const auto seen = Choose([&] { DoubleClickFolder(deadFolder_); });
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QString("フォルダ '%1' を開けません.").arg(deadFolder_));
-        QCOMPARE(QDir::currentPath(), start_);
+        QCOMPARE(Chain().Folder(), start_);
     }
 
     // While the dead volume is asked, the window answers and a folder chosen
@@ -211,7 +195,7 @@ private slots:
         ChooseDrive(deadVolume_);
         const auto seen = Choose([&] { DoubleClickFolder(start_ + "/sub"); });
         QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
-        QCOMPARE(QDir::currentPath(), start_ + "/sub");
+        QCOMPARE(Chain().Folder(), start_ + "/sub");
     }
 
     // Started in a folder whose reading never answers, the window opens with
@@ -229,6 +213,155 @@ private slots:
     // The program itself, started in the dead folder with the dead volume
     // mounted, paints its window and quits although threads of it still
     // wait on both.
+    // The share answers, is chosen, and dies; then each command that writes
+    // or reads there leaves the window answering keys while it waits, gives
+    // its box, and lets the program quit on Alt+C.
+    void shareThatDiesAfterAnswering_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("box");  // <share>: the share, <document>: the document on it
+        QTest::newRow("OK 1") << "ok1" << "Can not write results to file";
+        QTest::newRow("OK 2") << "ok2" << "Can not write results to file";
+        QTest::newRow("Ctrl+S") << "save" << "<document>: The folder does not answer. Nothing was written.";
+        // Opened as a drop or from the command line: the toolkit's file dialog
+        // itself lists and sniffs the files it shows on the window's thread.
+        QTest::newRow("Open") << "open" << "<document>: The folder does not answer. Nothing was read.";
+        QTest::newRow("choosing the folder") << "choose" << "フォルダ '<share>' を開けません.";
+    }
+
+    void shareThatDiesAfterAnswering()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, box);
+        const QString sharePath = start_ + "/share";
+        FuseMount share(DYING_FS_PROGRAM, {sharePath});
+        QVERIFY(share.Mounted());
+        const QString document = sharePath + "/mine.transfit";
+        const std::unique_ptr<suite::ProgramWindow> window = transfit::MakeMainWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), kCeilingMs));
+        auto& chain = *window->findChild<transfit::FolderChain*>();
+        QVERIFY(QTest::qWaitFor([&] { return !chain.Reading(); }, kCeilingMs));
+
+        // While the share answers: the document is saved there, the folder chosen.
+        if (command == "save" || command == "open") {
+            QCOMPARE(suite::testing::SaveAsByKeys(window.get(), document).size(), 0);
+        }
+        if (command != "choose") {
+            const auto seen = AnswerModals([&] {
+                QSignalSpy settled(&chain, &transfit::FolderChain::ChoiceSettled);
+                auto* list = window->findChild<QTreeWidget*>("DirectoryListBox1");
+                for (QTreeWidgetItemIterator it(list); *it; ++it) {
+                    if ((*it)->data(0, Qt::UserRole).toString() == sharePath) emit list->itemDoubleClicked(*it, 0);
+                }
+                QVERIFY(settled.wait(kCeilingMs));
+            });
+            QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+            QCOMPARE(chain.Folder(), sharePath);
+            QVERIFY(QTest::qWaitFor([&] { return !chain.Reading(); }, kCeilingMs));
+        }
+        if (command == "ok2") {
+            for (const auto& [set2, set1] : {std::pair{"Edit125", "Edit123"}, std::pair{"Edit126", "Edit124"}})
+                window->findChild<QLineEdit*>(set2)->setText(window->findChild<QLineEdit*>(set1)->text());
+            for (int row = 1; row <= 40; ++row) {  // set 2's D column (Edit81 ...) as set 1's (Edit41 ...)
+                window->findChild<QLineEdit*>(QString("Edit%1").arg(80 + row))
+                    ->setText(window->findChild<QLineEdit*>(QString("Edit%1").arg(40 + row))->text());
+            }
+        }
+        // What the window saw while the share answered stays in the kernel's
+        // cache, as a share's client keeps it: the toolkit's file dialog asks
+        // for it on the window's thread, before any choice of ours.
+        QVERIFY(QFileInfo(sharePath).isDir());
+        QVERIFY(suite::testing::Reactivate(window.get()));
+        share.Die();
+
+        // A key typed while the command waits is answered.
+        auto* field = window->findChild<QLineEdit*>("Edit122");
+        bool keyAnsweredWhileWaiting = false;
+        QTimer typist;
+        typist.setInterval(20);
+        connect(&typist, &QTimer::timeout, [&] {
+            if (!suite::WaitingForFileSystem() || keyAnsweredWhileWaiting) return;
+            const QString before = field->text();
+            QTest::keyClick(field, Qt::Key_X);
+            keyAnsweredWhileWaiting = field->text() != before;
+        });
+        typist.start();
+        const suite::testing::Answers answers{.button = QMessageBox::Ok, .savePath = {}, .openPath = document};
+        const QList<ModalSeen> seen = AnswerModals(
+            [&] {
+            QSignalSpy settled(&chain, &transfit::FolderChain::ChoiceSettled);
+            if (command == "ok1") window->findChild<QAbstractButton*>("BitBtn1")->click();
+            if (command == "ok2") window->findChild<QAbstractButton*>("BitBtn4")->click();
+            if (command == "save") {
+                field->setFocus();
+                field->setText("edited.txt");  // something to save
+                suite::testing::PressKey(window.get(), Qt::Key_S, Qt::ControlModifier);
+            }
+            if (command == "open") {
+                suite::testing::DropFile(window.get(), document);  // opened, and its box answered, meanwhile
+                QVERIFY(QTest::qWaitFor(
+                    [] { return !suite::WaitingForFileSystem() && !QApplication::activeModalWidget(); }, kCeilingMs));
+            }
+            if (command == "choose") {
+                auto* list = window->findChild<QTreeWidget*>("DirectoryListBox1");
+                for (QTreeWidgetItemIterator it(list); *it; ++it) {
+                    if ((*it)->data(0, Qt::UserRole).toString() == sharePath) emit list->itemDoubleClicked(*it, 0);
+                }
+                QVERIFY(settled.wait(kCeilingMs));
+            }
+            },
+            0, answers);
+        typist.stop();
+        if (command != "choose") QVERIFY(keyAnsweredWhileWaiting);
+        QList<ModalSeen> boxes;
+        for (const ModalSeen& modal : seen) {
+            if (!modal.text.isEmpty()) boxes << modal;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QString(box).replace("<share>", sharePath).replace("<document>", document));
+        QVERIFY(NoThreadStuckInKernel());
+
+        // Alt+C closes the window (and, as the last one, ends the program);
+        // work left behind is not waited for.
+        QVERIFY(suite::testing::Reactivate(window.get()));
+        field->setText(field->text());  // nothing asked on close
+        const QList<ModalSeen> onClose = AnswerModals(
+            [&] {
+                suite::testing::PressKey(window.get(), Qt::Key_C, Qt::AltModifier);
+                QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, kCeilingMs));
+            },
+            0, suite::testing::Answers{.button = QMessageBox::Discard, .savePath = {}, .openPath = {}});
+        QVERIFY(!window->isVisible());
+        QVERIFY(suite::HelperPool::Shared().Alive(sharePath.toStdString()) <= suite::HelperPool::kMostHelpers);
+    }
+
+    // Twenty clicks on OK 1 with the shown folder's share dead: each gives its
+    // box, and never more than two helpers live.
+    void clicksOnDeadShareDoNotPileUpHelpers()
+    {
+        const QString sharePath = start_ + "/share";
+        FuseMount share(DYING_FS_PROGRAM, {sharePath});
+        QVERIFY(share.Mounted());
+        OpenWindow();
+        const auto seen = Choose([&] { DoubleClickFolder(sharePath); });
+        QVERIFY(seen.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !Chain().Reading(); }, kCeilingMs));
+        share.Die();
+        int mostAlive = 0;
+        QTimer sampler;
+        sampler.setInterval(10);
+        connect(&sampler, &QTimer::timeout, [&] { mostAlive = std::max(mostAlive, suite::HelperPool::Shared().Alive(sharePath.toStdString())); });
+        sampler.start();
+        for (int click = 0; click < 20; ++click) {
+            const auto boxes = AnswerModals([&] { form_->findChild<QAbstractButton*>("BitBtn1")->click(); });
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].text, QString("Can not write results to file"));
+        }
+        sampler.stop();
+        QVERIFY2(mostAlive <= suite::HelperPool::kMostHelpers, qPrintable(QString::number(mostAlive)));
+    }
+
     void programQuitsWhateverIsStuck()
     {
         QProcess program;

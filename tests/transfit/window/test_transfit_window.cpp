@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(ListedFiles(), QStringList({".hidden", "data.txt"}));
     }
 
-    // A double-click opens a folder: it becomes the current folder, the lists
+    // A double-click opens a folder: the window shows it, the lists
     // follow, and the next report is written and listed there.
     void chosenFolderReceivesNextReport()
     {
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(window_->Open());
 
         OpenFolder(sub);
-        QCOMPARE(QDir::currentPath(), sub);
+        QCOMPARE(window_->Chain().Folder(), sub);
         QCOMPARE(ShownFolder(), sub);
 
         const auto seen = AnswerModals([&] { QTest::mouseClick(window_->Find<QPushButton>("BitBtn1"), Qt::LeftButton); });
@@ -137,7 +137,7 @@ private slots:
         QTRY_COMPARE(ListedFiles(), QStringList("result_1.txt"));
 
         OpenFolder(window_->Folder());  // and back up the chain
-        QCOMPARE(QDir::currentPath(), window_->Folder());
+        QCOMPARE(window_->Chain().Folder(), window_->Folder());
         QCOMPARE(ListedFiles(), QStringList());
     }
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(seen[0].title, QString("Transfit"));
         QCOMPARE(seen[0].icon, int(QMessageBox::Critical));
         QVERIFY2(seen[0].text.contains(gone), qPrintable(seen[0].text));
-        QCOMPARE(QDir::currentPath(), window_->Folder());
+        QCOMPARE(window_->Chain().Folder(), window_->Folder());
         QCOMPARE(ShownFolder(), window_->Folder());
         QVERIFY(FolderItem(gone));
         QCOMPARE(ListedFiles(), QStringList("data.txt"));

@@ -2,17 +2,17 @@
 
 #include "mount_table.h"
 
-using transfit::Mount;
+using suite::Mount;
 
 /// The mount table, read without asking the volumes, and the drive of a
 /// folder by the longest mount root above it.
-class TestTransfitMountTable : public QObject {
+class TestMountTable : public QObject {
     Q_OBJECT
 
 private slots:
     void parsesEntries()
     {
-        const std::vector<Mount> mounts = transfit::ParseMountTable(
+        const std::vector<Mount> mounts = suite::ParseMountTable(
             "/dev/vda / ext4 rw,relatime 0 0\n"
             "server:/export /mnt/my\\040share nfs4 rw 0 0\n"
             "broken line\n"
@@ -45,7 +45,7 @@ private slots:
         QFETCH(QString, root);
         QFETCH(QString, type);
         QFETCH(bool, holds);
-        QCOMPARE(transfit::HoldsUserFiles({"dev", root.toStdString(), type.toStdString()}), holds);
+        QCOMPARE(suite::HoldsUserFiles({"dev", root.toStdString(), type.toStdString()}), holds);
     }
 
     void driveOf_data()
@@ -65,9 +65,9 @@ private slots:
         QFETCH(QString, drive);
         const std::vector<Mount> mounts = {
             {"/dev/vda", "/", "ext4"}, {"/dev/vdb", "/mnt/a/b", "ext4"}, {"/dev/vdc", "/mnt/a", "ext4"}};
-        QCOMPARE(QString::fromStdString(transfit::DriveOf(folder.toStdString(), mounts)), drive);
+        QCOMPARE(QString::fromStdString(suite::DriveOf(folder.toStdString(), mounts)), drive);
     }
 };
 
-QTEST_APPLESS_MAIN(TestTransfitMountTable)
-#include "test_transfit_mount_table.moc"
+QTEST_APPLESS_MAIN(TestMountTable)
+#include "test_mount_table.moc"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace transfit {
+namespace suite {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::string DriveOf(const std::string& folder, const std::vector<Mount>& mounts)
     return drive;
 }
 
-}  // namespace transfit
+}  // namespace suite

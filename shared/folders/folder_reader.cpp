@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -17,7 +18,7 @@
 
 #include "helper_process.h"
 
-namespace transfit {
+namespace suite {
 
 namespace {
 
@@ -26,8 +27,14 @@ using Clock = std::chrono::steady_clock;
 /// How often the entries read so far go to the window, at most; a batch
 /// also waits until the window has taken the one before.
 constexpr auto kBatchInterval = std::chrono::milliseconds(25);
-/// How long changes to the files are gathered before they go to the window.
+/// How long changes to the files are gathered, once they stop coming, before
+/// they go to the window ...
 constexpr auto kChangeGathering = std::chrono::milliseconds(20);
+/// ... and how long at most, however fast the folder keeps changing.
+constexpr auto kLongestGathering = std::chrono::milliseconds(250);
+/// The events the watch asks for; overflow, unmount and the watch's end come anyway.
+constexpr std::uint32_t kWatchedEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 // What the helper writes: one record a subfolder or file, a kind letter and
 // the name ending in NUL; then one end record.
@@ -93,6 +100,23 @@ void WriteEntries(const char* folder, int output)
 }
 
 }  // namespace
+
+bool TakeWatchEvents(std::string_view events, QList<FileChange>& changes)
+{
+    constexpr std::uint32_t kLostTrack = IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
+    for (std::size_t at = 0; at + sizeof(inotify_event) <= events.size();) {
+        inotify_event event;
+        std::memcpy(&event, events.data() + at, sizeof event);
+        const char* name = events.data() + at + sizeof event;
+        at += sizeof event + event.len;
+        if (event.mask & kLostTrack) return true;
+        // No file is asked about here (this thread must never hang on a
+        // dead share): a link to a folder made later is listed as a file.
+        if (event.len == 0 || (event.mask & IN_ISDIR)) continue;
+        changes.append({QFile::decodeName(name), (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0});
+    }
+    return false;
+}
 
 struct FolderReader::Shared {
     QString folder;
@@ -173,8 +197,7 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
         if (!watchTried && watchFd >= 0) {
             // The folder answers: watching it cannot hang now. A change made
             // since the helper began may come twice; adding twice is harmless.
-            const int added = inotify_add_watch(watchFd, QFile::encodeName(folder).constData(),
-                                                IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+            const int added = inotify_add_watch(watchFd, QFile::encodeName(folder).constData(), kWatchedEvents);
             watching = added >= 0;
             watchTried = true;
         }
@@ -198,27 +221,32 @@ void FolderReader::Shared::Watch(const std::shared_ptr<Shared>& self, int watchF
 {
     alignas(inotify_event) char buffer[64 * 1024];
     QList<FileChange> changes;
+    Clock::time_point due;  // when the gathered changes go at the latest
     while (!stopped) {
         pollfd waits[2] = {{watchFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         // While changes are gathered, wait only until they are due.
-        const int timeout = changes.isEmpty() ? -1 : static_cast<int>(kChangeGathering.count());
+        int timeout = -1;
+        if (!changes.isEmpty()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+            timeout = static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), kChangeGathering).count());
+        }
         const int ready = poll(waits, 2, timeout);
         if (stopped) break;
-        if (ready == 0) {
-            Post([changes](const Reports& reports) { reports.filesChanged(changes); }, self);
-            changes.clear();
-            continue;
-        }
         if (ready < 0) continue;
-        const ssize_t length = read(watchFd, buffer, sizeof buffer);
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            // No file is asked about here (this thread must never hang on a
-            // dead share): a link to a folder made later is listed as a file.
-            if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
-            changes.append({QFile::decodeName(event->name), (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0});
+        if (ready > 0) {
+            const ssize_t length = read(watchFd, buffer, sizeof buffer);
+            if (length < 0) continue;
+            if (changes.isEmpty()) due = Clock::now() + kLongestGathering;
+            if (TakeWatchEvents({buffer, static_cast<std::size_t>(length)}, changes)) {
+                watching = false;
+                Post([](const Reports& reports) { reports.lostTrack(); }, self);
+                return;
+            }
+            if (changes.isEmpty() || Clock::now() < due) continue;
         }
+        if (changes.isEmpty()) continue;
+        Post([changes](const Reports& reports) { reports.filesChanged(changes); }, self);
+        changes.clear();
     }
 }
 
@@ -246,4 +274,4 @@ FolderReader::~FolderReader()
     [[maybe_unused]] const ssize_t woken = write(shared_->wakeFd, &one, sizeof one);
 }
 
-}  // namespace transfit
+}  // namespace suite

@@ -5,17 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "worker_mailbox.h"
+#include "helper_pool.h"
 
 // Questions to the file system that may never be answered (a dead network
-// share), each asked in a helper process watched by a thread of its own, with
-// a time limit. A helper still waiting at the limit is killed; it ends when
-// the file system answers, and never holds up the program's end.
+// share), each asked in a helper of the pool (see helper_pool.h) with a time
+// limit.
 
-namespace transfit {
-
-/// How long the window waits for a volume or a folder to answer.
-constexpr std::chrono::milliseconds kAnswerLimit{2000};
+namespace suite {
 
 enum class VolumeAnswer {
     Ready,      ///< a folder with room for files
@@ -39,4 +35,4 @@ void ProbeVolume(const std::string& root, const std::shared_ptr<WorkerMailbox>& 
 void ProbeFolder(const std::string& folder, const std::shared_ptr<WorkerMailbox>& mailbox,
                  std::function<void(FolderAnswer)> answered, std::chrono::milliseconds limit = kAnswerLimit);
 
-}  // namespace transfit
+}  // namespace suite

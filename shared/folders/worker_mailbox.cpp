@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-namespace transfit {
+namespace suite {
 
 void WorkerMailbox::Post(std::function<void()> call)
 {
@@ -18,4 +18,4 @@ void WorkerMailbox::Close()
     receiver_ = nullptr;
 }
 
-}  // namespace transfit
+}  // namespace suite

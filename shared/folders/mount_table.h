@@ -6,7 +6,7 @@
 // The mounted volumes as the mount table lists them, read without asking any
 // of them: a dead network share must not stop the drive box from filling.
 
-namespace transfit {
+namespace suite {
 
 struct Mount {
     std::string device;  ///< what is mounted: "/dev/vda", "server:/export"
@@ -30,4 +30,4 @@ bool HoldsUserFiles(const Mount& mount);
 /// root that is `folder` or one of the folders above it; "/" when none is.
 std::string DriveOf(const std::string& folder, const std::vector<Mount>& mounts);
 
-}  // namespace transfit
+}  // namespace suite

@@ -3,42 +3,30 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <optional>
-#include <thread>
 
-#include "helper_process.h"
-
-namespace transfit {
+namespace suite {
 
 namespace {
 
-/// Asks `question` in a helper process and posts its answer, or nullopt
-/// once `limit` has passed without one. The waiting thread is never waited
-/// for; it ends once the helper has ended, hung helpers being killed.
-void AskWithin(std::function<int()> question, std::chrono::milliseconds limit,
+/// Asks `question` about `where` in a helper of the shared pool; its
+/// one-byte answer, or nullopt once `limit` has passed.
+void AskWithin(const std::string& where, std::function<int()> question, std::chrono::milliseconds limit,
                const std::shared_ptr<WorkerMailbox>& mailbox, std::function<void(std::optional<int>)> answered)
 {
-    std::thread([question = std::move(question), limit, mailbox, answered = std::move(answered)] {
-        const std::optional<HelperProcess> helper = StartHelper([&](int output) {
-            const unsigned char value = static_cast<unsigned char>(question());
-            [[maybe_unused]] const ssize_t written = write(output, &value, 1);
-        });
-        std::optional<int> value;
-        if (helper) {
-            pollfd wait{helper->output, POLLIN, 0};
-            unsigned char byte = 0;
-            if (poll(&wait, 1, static_cast<int>(limit.count())) == 1 && read(helper->output, &byte, 1) == 1)
-                value = byte;
-        }
-        mailbox->Post([answered, value] { answered(value); });
-        if (helper) EndHelper(*helper, !value);
-    }).detach();
+    HelperPool::Shared().Ask(where, [question = std::move(question)] { return std::string(1, static_cast<char>(question())); },
+                             limit, mailbox, [answered = std::move(answered)](const HelperPool::Answer& answer) {
+                                 if (answer && answer->size() == 1) {
+                                     answered(static_cast<unsigned char>((*answer)[0]));
+                                 } else {
+                                     answered(std::nullopt);
+                                 }
+                             });
 }
 
 bool IsFolder(const std::string& path)
@@ -57,7 +45,7 @@ void ProbeVolume(const std::string& root, const std::shared_ptr<WorkerMailbox>& 
         const bool ready = statfs(root.c_str(), &volume) == 0 && (volume.f_blocks > 0 || root == "/") && IsFolder(root);
         return static_cast<int>(ready ? VolumeAnswer::Ready : VolumeAnswer::NoDrive);
     };
-    AskWithin(question, limit, mailbox, [answered = std::move(answered)](std::optional<int> value) {
+    AskWithin(root, question, limit, mailbox, [answered = std::move(answered)](std::optional<int> value) {
         answered(value ? static_cast<VolumeAnswer>(*value) : VolumeAnswer::NoAnswer);
     });
 }
@@ -69,7 +57,6 @@ void ProbeFolder(const std::string& folder, const std::shared_ptr<WorkerMailbox>
         struct statfs volume {};
         if (statfs(folder.c_str(), &volume) != 0 || !IsFolder(folder) || access(folder.c_str(), R_OK | X_OK) != 0)
             return static_cast<int>(FolderAnswer::CannotOpen);
-        // No opendir: it allocates, which a helper must not (see helper_process.h).
         const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0) return static_cast<int>(FolderAnswer::CannotOpen);
         alignas(dirent64) char entries[4096];
@@ -77,9 +64,9 @@ void ProbeFolder(const std::string& folder, const std::shared_ptr<WorkerMailbox>
         close(dir);
         return static_cast<int>(read ? FolderAnswer::Opens : FolderAnswer::CannotOpen);
     };
-    AskWithin(question, limit, mailbox, [answered = std::move(answered)](std::optional<int> value) {
+    AskWithin(folder, question, limit, mailbox, [answered = std::move(answered)](std::optional<int> value) {
         answered(value ? static_cast<FolderAnswer>(*value) : FolderAnswer::NoAnswer);
     });
 }
 
-}  // namespace transfit
+}  // namespace suite

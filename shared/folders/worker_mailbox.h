@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-namespace transfit {
+namespace suite {
 
 /// The way from a worker thread back to the window's thread. A worker may
 /// outlive the window (it can wait for ever on a dead network share), so it
@@ -28,4 +28,4 @@ private:
     QObject* receiver_;
 };
 
-}  // namespace transfit
+}  // namespace suite

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-namespace transfit {
+namespace suite {
 
 SortedNames SortNames(const QStringList& names)
 {
@@ -59,4 +59,4 @@ SortedNames MergeNames(const SortedNames& a, const SortedNames& b)
     return merged;
 }
 
-}  // namespace transfit
+}  // namespace suite

@@ -5,17 +5,23 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "sorted_names.h"
 #include "worker_mailbox.h"
 
-namespace transfit {
+namespace suite {
 
 /// A change to the files of a watched folder, made by any program.
 struct FileChange {
     QString name;
     bool exists;  ///< created or renamed into the folder; else removed or renamed away
 };
+
+/// Takes a buffer of the watch's inotify events: the changes to files go to
+/// the end of `changes`; true when the watch lost track instead (see
+/// FolderReader::Reports::lostTrack).
+bool TakeWatchEvents(std::string_view events, QList<FileChange>& changes);
 
 /// Reads the subfolders and files of one folder, and then follows changes to
 /// its files. A helper process reads the folder (see helper_process.h) and a
@@ -39,6 +45,9 @@ public:
         std::function<void(bool readable)> readingDone;
         /// Files created, renamed or removed since, in the order they happened.
         std::function<void(const QList<FileChange>& changes)> filesChanged;
+        /// The watch lost track (its queue overflowed, the folder went, its
+        /// volume was unmounted) and has stopped: read the folder afresh.
+        std::function<void()> lostTrack;
     };
 
     FolderReader(const QString& folder, Delivery delivery, std::shared_ptr<WorkerMailbox> mailbox, Reports reports);
@@ -55,4 +64,4 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace transfit
+}  // namespace suite

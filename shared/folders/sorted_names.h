@@ -7,7 +7,7 @@
 // The order of the folder and file lists: by the lower-case name, as
 // QDir::Name | QDir::IgnoreCase sorts (not by the locale, not numerically).
 
-namespace transfit {
+namespace suite {
 
 /// Names with the keys they sort by, in that order.
 struct SortedNames {
@@ -40,4 +40,4 @@ QList<Insertion> PlanInsertions(const QStringList& listedKeys, const QStringList
 /// `a` and `b` merged into one sorted list.
 SortedNames MergeNames(const SortedNames& a, const SortedNames& b);
 
-}  // namespace transfit
+}  // namespace suite

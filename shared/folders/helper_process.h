@@ -11,7 +11,7 @@
 // requests are made in a helper process instead; if it hangs, the program
 // still ends, and the helper ends when the file system answers.
 
-namespace transfit {
+namespace suite {
 
 struct HelperProcess {
     pid_t pid;
@@ -21,8 +21,9 @@ struct HelperProcess {
 /// Forks a helper that runs `work` with the write end of a pipe and exits.
 /// The helper keeps no other descriptor of the program (its standard streams
 /// go to /dev/null), so a hung helper holds no pipe of anyone open. `work`
-/// may use plain system calls and the stack only: no Qt, no allocation, no
-/// lock that another thread of the program may have held at the fork.
+/// may use system calls and plain C++ of our own (glibc's fork leaves malloc
+/// usable in the child), but no Qt and no other lock that another thread of
+/// the program may have held at the fork.
 std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work);
 
 /// Lowers the calling thread's priority, as every helper's: a worker thread
@@ -33,4 +34,4 @@ void GiveWayToWindow();
 /// waits for it to end; call it on a thread that may wait for ever.
 void EndHelper(const HelperProcess& helper, bool kill);
 
-}  // namespace transfit
+}  // namespace suite

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace transfit {
+namespace suite {
 
 namespace {
 
@@ -53,4 +53,4 @@ void EndHelper(const HelperProcess& helper, bool kill)
     }
 }
 
-}  // namespace transfit
+}  // namespace suite
