@@ -11,6 +11,7 @@
 #include "freevol/plot/diffusion_plot_view.h"
 #include "number_text.h"
 #include "plot_option.h"
+#include "program_parameters.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -78,27 +79,6 @@ private:
     std::string setFault_;
 };
 
-/// The window's parameters, converted in the order its OK reads them (T,
-/// given per row, is checked in its place).
-freevol::FreeVolumeParams ReadSet(const Parameters& p)
-{
-    freevol::FreeVolumeParams s;
-    s.M1 = p.Number("m1");
-    s.V1Star = p.Number("v1_star");
-    s.K11Gamma = p.Number("k11_gamma");
-    s.K21MinusTg1 = p.Number("k21_minus_tg1");
-    s.D0 = p.Number("d0");
-    s.M2j = p.Number("m2j");
-    s.V2Star = p.Number("v2_star");
-    s.K12Gamma = p.Number("k12_gamma");
-    s.K22MinusTg2 = p.Number("k22_minus_tg2");
-    s.chi = p.Number("chi");
-    s.rhoS = p.Number("rho_s");
-    s.rhoP = p.Number("rho_p");
-    s.E = p.Number("e");
-    return s;
-}
-
 /// The chart of the document's own case: its T, its parameters and its rows
 /// (a row with no positive result, or with a fault, is no marker).
 freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Parameters& p)
@@ -136,7 +116,7 @@ RunSubcommand AddFreevol(CLI::App& app)
         const ProgramDocument document = FreevolDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        freevol::FreeVolumeParams set = ReadSet(parameters);
+        freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotRenderer, OwnCasePlot(set, parameters));
         std::string setFault;
         try {

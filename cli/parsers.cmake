@@ -7,4 +7,5 @@ add_library(solventsuite_parsers STATIC
 )
 target_include_directories(solventsuite_parsers PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(solventsuite_parsers PUBLIC suite_core suite_document)
-set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF)
+# Also linked into the Python module.
+set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)

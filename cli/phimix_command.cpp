@@ -5,6 +5,7 @@
 #include "mixture_fractions.h"
 #include "pair_command.h"
 #include "pair_runner.h"
+#include "program_parameters.h"
 #include "exit_codes.h"
 #include "subcommand.h"
 
@@ -16,13 +17,9 @@ constexpr WindowText kShown{WindowText::Kind::Fixed, 6, 4};
 
 const PairInputs kInputs{"--c1", "--c2", "c1", "c2"};
 
-struct Densities {
-    double rho1, rho2, rhop;
-};
-
 class Fractions : public PairCalculation {
 public:
-    explicit Fractions(Densities densities) : densities_(densities) {}
+    explicit Fractions(PhimixDensities densities) : densities_(densities) {}
 
     std::vector<std::string> Columns() const override
     {
@@ -48,7 +45,7 @@ public:
     }
 
 private:
-    Densities densities_;
+    PhimixDensities densities_;
 };
 
 }  // namespace
@@ -66,7 +63,7 @@ RunSubcommand AddPhimix(CLI::App& app)
         const ProgramDocument document = PhimixDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const Densities densities{parameters.Number("rho1"), parameters.Number("rho2"), parameters.Number("rho_p")};
+        const PhimixDensities densities = PhimixParameters(parameters);
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, Fractions(densities), FormatOf(options->common), StyleOf(options->common), sink);

@@ -19,6 +19,9 @@ packages=(
   lintian man-db                         # the package check: Debian's checks, man pages rendered
   diffoscope-minimal                     # shows where two package builds differ
   libfuse3-dev fuse3                     # the dead-share tests mount FUSE file systems of their own
+  pybind11-dev python3-dev python3-numpy # the Python module, for Debian's own Python 3
+  python3-pytest                         # the Python module's tests
+  python3-distributed                    # sweeps on a Dask cluster, and their tests
 )
 
 missing=()
