@@ -12,12 +12,12 @@ def document_keys(program):
 
 
 def parameter_lines(keys, descriptions):
-    """The Parameters section of a docstring: each keyword with its default
-    (the worked example), unit and meaning."""
+    """The Parameters section of a docstring: each keyword of `descriptions`
+    in its order, with its default (the worked example), meaning and unit."""
     lines = []
-    for key, _cells, unit, preset in keys:
-        if key not in descriptions:
-            continue
+    units = {key: (unit, preset) for key, _cells, unit, preset in keys}
+    for key in descriptions:
+        unit, preset = units[key]
         lines.append(f"{key} : default {preset!r}")
         lines.append(f"    {descriptions[key]} {unit}")
     return "\n".join(lines)
