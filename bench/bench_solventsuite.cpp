@@ -7,10 +7,6 @@
 // phimix; --help within 10 ms.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,38 +16,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tool_process.h"
 
 namespace {
-
-struct Run {
-    double seconds = -1;  ///< wall time; < 0 when the tool failed
-    double cpuSeconds = 0;
-    double peakMiB = 0;
-};
-
-Run RunTool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), SOLVENTSUITE_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    rusage usage{};
-    if (started) wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return {std::chrono::duration<double>(end - start).count(), cpu(usage.ru_utime) + cpu(usage.ru_stime),
-            usage.ru_maxrss / 1024.0};
-}
 
 /// A folder for the inputs and outputs, made once.
 const std::string& WorkFolder()
@@ -108,7 +75,7 @@ void BM_RowsCsvToCsv(benchmark::State& state)
     for (auto _ : state) {
         // A new file each time: freeing the last run's file is no cost of this run.
         unlink(output.c_str());
-        const Run run = RunTool({program, input, "--output", output});
+        const ToolRun run = RunTool({program, input, "--output", output});
         if (run.seconds < 0) {
             state.SkipWithError("the tool failed");
             return;
@@ -136,7 +103,7 @@ void BM_HelpStartUp(benchmark::State& state)
 {
     double cpu = 0;
     for (auto _ : state) {
-        const Run run = RunTool({"--help"});
+        const ToolRun run = RunTool({"--help"});
         if (run.seconds < 0) {
             state.SkipWithError("the tool failed");
             return;

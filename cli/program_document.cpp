@@ -1,6 +1,7 @@
 #include "program_document.h"
 
 #include "boilmix/model/boilmix_document.h"
+#include "filmdry/model/filmdry_document.h"
 #include "freevol/model/freevol_document.h"
 #include "phimix/model/phimix_document.h"
 #include "transfit/model/transfit_document.h"
@@ -11,5 +12,6 @@ ProgramDocument TransfitDocument() { return {transfit::DocumentSchema(), transfi
 ProgramDocument BoilmixDocument() { return {boilmix::DocumentSchema(), boilmix::PresetTexts()}; }
 ProgramDocument FreevolDocument() { return {freevol::DocumentSchema(), freevol::PresetTexts()}; }
 ProgramDocument PhimixDocument() { return {phimix::DocumentSchema(), phimix::PresetTexts()}; }
+ProgramDocument FilmdryDocument() { return {filmdry::DocumentSchema(), filmdry::PresetTexts()}; }
 
 }  // namespace cli

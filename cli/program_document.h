@@ -15,5 +15,6 @@ ProgramDocument TransfitDocument();
 ProgramDocument BoilmixDocument();
 ProgramDocument FreevolDocument();
 ProgramDocument PhimixDocument();
+ProgramDocument FilmdryDocument();
 
 }  // namespace cli

@@ -16,5 +16,6 @@ RunSubcommand AddTransfit(CLI::App& app);
 RunSubcommand AddBoilmix(CLI::App& app);
 RunSubcommand AddFreevol(CLI::App& app);
 RunSubcommand AddPhimix(CLI::App& app);
+RunSubcommand AddFilmdry(CLI::App& app);
 
 }  // namespace cli

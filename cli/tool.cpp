@@ -38,6 +38,7 @@ int RunTool(int argc, char** argv)
     commands.emplace_back("boilmix", AddBoilmix(app));
     commands.emplace_back("freevol", AddFreevol(app));
     commands.emplace_back("phimix", AddPhimix(app));
+    commands.emplace_back("filmdry", AddFilmdry(app));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

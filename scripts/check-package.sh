@@ -33,7 +33,7 @@ for program in transfit boilmix freevol; do
 done
 (cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
 grep -q '</svg>' "$stage/plot.svg"
-for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix; do
+for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-filmdry; do
   [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
 done
 

@@ -12,6 +12,7 @@ packages=(
   libtomlplusplus-dev                    # toml++, the reader of the programs' documents
   libcli11-dev help2man                  # the command line's options and its man pages
   libeigen3-dev                          # transfit's fit statistics (QR, SVD)
+  libsundials-dev                        # CVODE with its KLU solver, for filmdry's drying model
   qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
   libqt6opengl6-dev                      # Qt Charts' CMake package looks for Qt OpenGL
   desktop-file-utils appstream           # validating the desktop entries and metainfo

@@ -54,4 +54,16 @@ struct Diffusion {
 /// MutualDiffusion with its D1; the same faults.
 Diffusion MutualAndSelfDiffusion(const FreeVolumeParams& params, double omega1);
 
+/// The mutual diffusion coefficient and its partial derivatives, for a
+/// simulation's Jacobian.
+struct DiffusionSlopes {
+    double D;         ///< [cm²/s]
+    double dDdOmega;  ///< ∂D/∂ω1 at constant T [cm²/s]
+    double dDdT;      ///< ∂D/∂T at constant ω1 [cm²/(s·K)]
+};
+
+/// MutualDiffusion with its slopes, where the available free volume is
+/// positive; the same faults. Where D1 underflows to 0 the slopes are 0.
+DiffusionSlopes MutualDiffusionSlopes(const FreeVolumeParams& params, double omega1);
+
 }  // namespace freevol

@@ -13,11 +13,13 @@ namespace suite::document {
 /// One key of a program's document. `path` is the key as a user writes it
 /// with its table: "phi1", "set1.dconst". A key with `cells` > 0 holds an
 /// array of that many field texts ("omega", 40 cells); otherwise one text.
+/// A boolean key holds a TOML true or false, kept as the text "true" or "false".
 struct KeySpec {
     std::string_view path;
     int cells;              ///< 0 for one text, else the array's length
     std::string_view unit;  ///< written as the key's comment: "[g/cm3]", "[-]"
     bool fixed;             ///< a field the window locks until unlocked
+    bool boolean = false;   ///< a TOML boolean rather than a text or a number
 };
 
 /// What a program's documents hold: its name (the `program` key, also the
@@ -64,7 +66,8 @@ bool WritesBare(std::string_view text);
 /// source, strings unescaped. Throws DocumentError naming `displayPath` for
 /// bytes that are not UTF-8, a syntax error, a missing or other `program`, a
 /// `format` other than 1, an unknown key, a value of the wrong type, an array
-/// longer than its cells or a text longer than kMaxFieldText. Of several
+/// longer than its cells or a text longer than kMaxFieldText. A boolean
+/// key takes only true or false, and only a boolean key takes them. Of several
 /// faults the one earliest in the source is named, after `program` and
 /// `format`. Columns are counted as toml++ counts them: in characters, from 1.
 Texts Parse(const Schema& schema, std::string_view source, const std::string& displayPath);

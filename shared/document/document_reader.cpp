@@ -94,6 +94,14 @@ void Reader::ReadTable(const toml::table& table, const std::string& prefix)
 void Reader::ReadKey(const KeySpec& key, const toml::node& node)
 {
     const std::string name = Quoted(key.path);
+    if (key.boolean) {
+        if (const auto* value = node.as_boolean()) {
+            texts_[std::string(key.path)] = {value->get() ? "true" : "false"};
+        } else {
+            Report(node.source(), name + " must be true or false, not " + TypeName(node) + ".");
+        }
+        return;
+    }
     if (key.cells == 0) {
         if (auto text = TextOf(node, name)) texts_[std::string(key.path)] = {std::move(*text)};
         return;

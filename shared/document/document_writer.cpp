@@ -115,7 +115,13 @@ std::string Emit(const Schema& schema, const Texts& texts)
             const std::size_t lineStart = out.size();
             out += name;
             out += " = ";
-            AppendValue(out, found->second.empty() ? std::string_view() : std::string_view(found->second.front()));
+            const std::string_view text =
+                found->second.empty() ? std::string_view() : std::string_view(found->second.front());
+            if (key.boolean && (text == "true" || text == "false")) {
+                out += text;
+            } else {
+                AppendValue(out, text);
+            }
             AppendComment(out, lineStart, key.unit);
             out += '\n';
         }

@@ -14,6 +14,7 @@ enum class ErrorKind {
     InvalidOperation,  ///< 0/0, ln of a negative number
     InputOutput,       ///< a failed write or close of a file
     NoSolution,        ///< a search that reached its bound without an answer
+    OutOfDomain,       ///< an input outside the range its model accepts
 };
 
 /// The one error type of the suite: it carries the exact text the user sees.

@@ -23,6 +23,7 @@ namespace {
 constexpr KeySpec kKeys[] = {
     {"alpha", 0, "[-]", false},
     {"beta", 0, "[g/cm3]", true},
+    {"flag", 0, "[true or false]", false, true},
     {"cells", 3, "[K]", false},
     {"set1.gamma", 0, "[cm2/s]", true},
     {"set1.row", 2, "[-]", false},
@@ -66,6 +67,7 @@ private slots:
     void bareOrString_data();
     void bareOrString();
     void writesKeysInOrderWithUnits();
+    void writesBooleansBare();
     void escapesStrings();
     void oddTextsComeBack_data();
     void oddTextsComeBack();
@@ -106,6 +108,7 @@ void TestDocument::readsTexts_data()
     QTest::newRow("wide characters after a line-ending backslash")
         << (kProgram + "alpha = \"\"\"\\\n  \xE3\x81\x82\xC3\xA9\"\"\"\n") << Texts{{"alpha", {"\xE3\x81\x82\xC3\xA9"}}};
     QTest::newRow("a number after tabs") << (kProgram + "alpha\t=\t-2\n") << Texts{{"alpha", {"-2"}}};
+    QTest::newRow("a boolean") << (kProgram + "flag = false\n") << Texts{{"flag", {"false"}}};
     // A field holds 32,767 UTF-16 units: that many two-byte characters, or
     // pairs beyond the BMP and one more.
     const std::string wide = Repeated("\xC3\xA9", 32767);
@@ -154,6 +157,10 @@ void TestDocument::refusesDocuments_data()
                                         << "doc.sample:2:1: \"alpha\" must be a text or a number, not a table.";
     QTest::newRow("true for a text") << p + "beta = true\n"
                                      << "doc.sample:2:8: \"beta\" must be a text or a number, not true or false.";
+    QTest::newRow("a text for a boolean") << p + "flag = \"true\"\n"
+                                          << "doc.sample:2:8: \"flag\" must be true or false, not a text.";
+    QTest::newRow("a number for a boolean") << p + "flag = 1\n"
+                                            << "doc.sample:2:8: \"flag\" must be true or false, not a number.";
     QTest::newRow("a date for a text") << p + "beta = 1979-05-27\n"
                                        << "doc.sample:2:8: \"beta\" must be a text or a number, not a date.";
     QTest::newRow("an array for a text") << p + "alpha = [1]\n"
@@ -257,6 +264,15 @@ void TestDocument::writesKeysInOrderWithUnits()
     // Keys the texts lack are left out; a long line keeps two spaces before its unit.
     const std::string alphaOnly = suite::document::Emit(kSchema, {{"alpha", {"a long text that passes the units"}}});
     QCOMPARE(alphaOnly.substr(alphaOnly.find("alpha")), "alpha = \"a long text that passes the units\"  # [-]\n");
+}
+
+void TestDocument::writesBooleansBare()
+{
+    for (const std::string text : {"true", "false"}) {
+        const std::string source = suite::document::Emit(kSchema, {{"flag", {text}}});
+        QVERIFY(source.find("\nflag = " + text + " ") != std::string::npos);
+        QCOMPARE(suite::document::Parse(kSchema, source, "doc.sample").at("flag"), std::vector{text});
+    }
 }
 
 void TestDocument::escapesStrings()
@@ -389,6 +405,9 @@ void TestDocument::refusesTextsThatWouldNotReadBack_data()
     QTest::newRow("a key not in the schema") << Texts{{"omega", {"1"}}} << "\"omega\" is not a key of a sample document.";
     QTest::newRow("two texts for one key") << Texts{{"alpha", {"1", "2"}}}
                                            << "the text of \"alpha\" would not read back as written.";
+    QTest::newRow("another text for a boolean")
+        << Texts{{"flag", {"yes"}}}
+        << "it would not read back (<path>:5:8: \"flag\" must be true or false, not a text.).";
     QTest::newRow("bytes that are not UTF-8")
         << Texts{{"alpha", {"\xE9"}}}
         << "it would not read back (<path>:5:10: The file is not UTF-8 text: the bytes here do not form a character.).";

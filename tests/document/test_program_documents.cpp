@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "boilmix_document.h"
+#include "filmdry_document.h"
 #include "freevol_document.h"
 #include "phimix_document.h"
 #include "transfit_document.h"
@@ -23,10 +24,11 @@ Program ProgramNamed(const QString& name)
     if (name == "transfit") return {transfit::DocumentSchema, transfit::PresetTexts};
     if (name == "boilmix") return {boilmix::DocumentSchema, boilmix::PresetTexts};
     if (name == "freevol") return {freevol::DocumentSchema, freevol::PresetTexts};
+    if (name == "filmdry") return {filmdry::DocumentSchema, filmdry::PresetTexts};
     return {phimix::DocumentSchema, phimix::PresetTexts};
 }
 
-const QStringList kPrograms{"transfit", "boilmix", "freevol", "phimix"};
+const QStringList kPrograms{"transfit", "boilmix", "freevol", "phimix", "filmdry"};
 
 /// Texts that a document must carry through unchanged.
 const std::vector<std::string> kOddTexts{
@@ -70,6 +72,15 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
                              << QStringList{"m1", "v1_star", "k11_gamma", "k21_minus_tg1", "d0", "m2j", "v2_star",
                                             "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p"};
     QTest::newRow("phimix") << "phimix" << QStringList{"c1", "c2", "rho1", "rho2", "rho_p"} << QStringList{"c1", "c2"};
+    const QStringList filmdryFixed{"m1",  "rho_s",     "antoine_a", "antoine_b",     "antoine_c", "latent_heat",
+                                   "v1_star", "k11_gamma", "k21_minus_tg1", "m2j",   "rho_p",     "v2_star",
+                                   "k12_gamma", "k22_minus_tg2", "chi",     "d0",        "e"};
+    QTest::newRow("filmdry") << "filmdry"
+                             << filmdryFixed + QStringList{"thickness", "omega1", "cp_film", "substrate_thickness",
+                                                           "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",
+                                                           "h_top", "h_bottom", "k_gas", "isothermal", "d_model",
+                                                           "d_constant", "t_end", "target_omega1"}
+                             << filmdryFixed;
 }
 
 void TestProgramDocuments::keysAsUsersWriteThem()
@@ -126,6 +137,10 @@ void TestProgramDocuments::everyFieldChangedComesBack()
     Texts texts = p.presets();
     std::size_t next = 0;
     for (auto& [key, cells] : texts) {
+        if (suite::document::FindKey(p.schema(), key)->boolean) {
+            cells.front() = cells.front() == "true" ? "false" : "true";
+            continue;
+        }
         for (std::string& text : cells) {
             const std::string& odd = kOddTexts[next++ % kOddTexts.size()];
             text = odd != text ? odd : "changed " + odd;

@@ -1,0 +1,356 @@
+// solventsuite filmdry: a film drying in an oven, over time or over a grid
+// of cases (--sweep) run on every core.
+#include <atomic>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "calc_error.h"
+#include "command_options.h"
+#include "exit_codes.h"
+#include "filmdry/model/drying_run.h"
+#include "filmdry/model/filmdry_document.h"
+#include "number_text.h"
+#include "subcommand.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kDefaultRows = 61;
+constexpr std::uint64_t kMaxCases = 100'000;
+
+constexpr WindowText kTime{WindowText::Kind::Fixed, 8, 1};
+constexpr WindowText kFraction{WindowText::Kind::Fixed, 8, 4};
+constexpr WindowText kMicrometres{WindowText::Kind::Fixed, 8, 2};
+constexpr WindowText kCelsius{WindowText::Kind::Fixed, 8, 2};
+constexpr WindowText kFlux{WindowText::Kind::Exponent, 4, 2};
+
+struct FilmdryOptions {
+    CommonOptions common;
+    std::string times;
+    std::string profiles;
+    std::string profilesOutput;
+    std::vector<std::string> sweeps;
+};
+
+/// Set by Ctrl+C: the runs stop where they are and write what they reached.
+std::atomic<bool> interrupted{false};
+
+extern "C" void Interrupt(int) { interrupted = true; }
+
+bool KeepGoing(double) { return !interrupted; }
+
+std::string Shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+filmdry::DryingParams ReadSet(const Parameters& p)
+{
+    try {
+        return filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
+                                   [&p](std::string_view key) { return p.Text(key); });
+    } catch (const suite::CalcError& e) {
+        throw InputError(e.message());  // names its key
+    }
+}
+
+/// "T1,T2,..." as ascending times.
+std::vector<double> ParseTimeList(const std::string& option, const std::string& text)
+{
+    std::vector<double> times;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        try {
+            times.push_back(suite::TextToFloat(text.substr(start, comma - start)));
+        } catch (const suite::CalcError& e) {
+            throw UsageError(option + ": " + e.message());
+        }
+        start = comma + 1;
+    }
+    return times;
+}
+
+std::string StoppedStatus(const filmdry::DryingResult& r)
+{
+    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + Shortest(r.reached) + " s";
+    return "CVODE stopped at t = " + Shortest(r.reached) + " s: " + r.failure;
+}
+
+/// The dry time as standard error shows it, to 0.1 s.
+std::string DryTimeLine(const filmdry::DryingResult& r, double tEnd)
+{
+    if (r.dryTime) return "dry time: " + Shortest(std::round(*r.dryTime * 10.0) / 10.0) + " s";
+    if (r.status != filmdry::RunStatus::Completed) return "dry time: not reached before the run stopped";
+    return "dry time: not within t_end (" + Shortest(tEnd) + " s)";
+}
+
+int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params)
+{
+    std::vector<double> times;
+    std::unique_ptr<NumberRange> range;
+    if (!options.times.empty()) {
+        range = std::make_unique<NumberRange>(ParseRangeOption("--times", options.times));
+        for (std::uint64_t k = 0; k < range->Count(); ++k) times.push_back(range->Value(k));
+    } else {
+        times = filmdry::EvenTimes(params.t_end, kDefaultRows);
+    }
+    const std::vector<double> profileTimes =
+        options.profiles.empty() ? std::vector<double>{} : ParseTimeList("--profiles", options.profiles);
+
+    filmdry::DryingResult result;
+    try {
+        result = filmdry::RunDrying(params, times, profileTimes, {}, KeepGoing);
+    } catch (const suite::CalcError& e) {
+        throw InputError(e.message());
+    }
+
+    const TableFormat format = FormatOf(options.common);
+    const NumberStyle style = StyleOf(options.common);
+    if (!options.profilesOutput.empty()) {
+        OutputSink profiles(options.profilesOutput);
+        const Table table(format, {"t_s", "z_um", "omega1", "status"});
+        std::string out = table.Begin();
+        std::uint64_t index = 0;
+        for (const auto& profile : result.profiles) {
+            for (std::size_t i = 0; i < profile.z.size(); ++i) {
+                RowWriter row(table, style, out, index++);
+                row.Number(profile.t, kTime);
+                row.Number(profile.z[i], kMicrometres);
+                row.Number(profile.omega1[i], kFraction);
+                row.Status("");
+            }
+        }
+        out += table.End(index);
+        profiles.Write(out);
+        profiles.Finish();
+    }
+
+    OutputSink sink(options.common.output);
+    const Table table(format, {"t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface",
+                               "flux_g_cm2_s", "status"});
+    std::string out;
+    if (format == TableFormat::Json) {
+        out += "{\"dry_time_s\":";
+        if (result.dryTime) {
+            AppendNumber(out, *result.dryTime, style.kind == NumberStyle::Kind::Digits ? style : NumberStyle{});
+        } else {
+            out += "null";
+        }
+        out += ",\"rows\":";
+    }
+    out += table.Begin();
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        RowWriter row(table, style, out, k);
+        if (range) {
+            row.Input(times[k], range->Text(k));
+        } else {
+            row.Number(times[k], kTime);
+        }
+        if (k < result.rows.size()) {
+            const filmdry::DryingRow& r = result.rows[k];
+            row.Number(r.omega1Mean, kFraction);
+            row.Number(r.residual, kFraction);
+            row.Number(r.thickness, kMicrometres);
+            row.Number(r.T, kCelsius);
+            row.Number(r.omega1Surface, kFraction);
+            row.Number(r.flux, kFlux);
+            row.Status("");
+        } else {
+            for (int i = 0; i < 6; ++i) row.Empty();
+            row.Status(StoppedStatus(result));
+        }
+    }
+    out += table.End(times.size());
+    if (format == TableFormat::Json) {
+        out.pop_back();  // the table's last line end
+        out += "}\n";
+    }
+    sink.Write(out);
+    sink.Finish();
+    std::fprintf(stderr, "%s\n", DryTimeLine(result, params.t_end).c_str());
+    return result.status == filmdry::RunStatus::Completed ? kExitComputed : kExitRowFaults;
+}
+
+/// One swept key: its member and its values.
+struct SweepAxis {
+    std::string key;
+    double filmdry::DryingParams::*member;
+    NumberRange range;
+};
+
+std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
+{
+    std::vector<SweepAxis> axes;
+    std::uint64_t cases = 1;
+    for (const std::string& text : texts) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos) throw UsageError("--sweep: '" + text + "' is not KEY=START:STOP:STEP");
+        const std::string key = text.substr(0, equals);
+        const auto member = filmdry::FindNumberKey(key);
+        if (member == nullptr) throw UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document");
+        axes.push_back({key, member, ParseRangeOption("--sweep " + key, text.substr(equals + 1))});
+        cases *= axes.back().range.Count();
+        if (cases > kMaxCases) throw UsageError("--sweep: more than 100,000 cases");
+    }
+    return axes;
+}
+
+struct CaseResult {
+    std::optional<double> dryTime;
+    double omega1Mean = 0, residual = 0;
+    std::string status;  // empty when computed
+};
+
+CaseResult RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
+{
+    // The last axis varies fastest.
+    for (auto axis = axes.rbegin(); axis != axes.rend(); ++axis) {
+        params.*(axis->member) = axis->range.Value(index % axis->range.Count());
+        index /= axis->range.Count();
+    }
+    const double end[] = {params.t_end};
+    CaseResult c;
+    try {
+        const filmdry::DryingResult r = filmdry::RunDrying(params, end, {}, {}, KeepGoing);
+        c.dryTime = r.dryTime;
+        if (r.status == filmdry::RunStatus::Completed) {
+            c.omega1Mean = r.rows.back().omega1Mean;
+            c.residual = r.rows.back().residual;
+        } else {
+            c.status = StoppedStatus(r);
+        }
+    } catch (const suite::CalcError& e) {
+        c.status = e.message();
+    }
+    return c;
+}
+
+int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
+{
+    const std::vector<SweepAxis> axes = ParseSweeps(options.sweeps);
+    std::uint64_t cases = 1;
+    for (const SweepAxis& axis : axes) cases *= axis.range.Count();
+
+    // Workers take cases in order; the rows go out in grid order as soon
+    // as each one's predecessors are done.
+    std::vector<CaseResult> results(cases);
+    std::vector<char> done(cases, 0);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::uint64_t> next{0};
+    const auto work = [&]() {
+        for (std::uint64_t k = next++; k < cases; k = next++) {
+            CaseResult c = RunCase(params, axes, k);
+            const std::lock_guard lock(mutex);
+            results[k] = std::move(c);
+            done[k] = 1;
+            finished.notify_all();
+        }
+    };
+    const std::uint64_t workers = std::clamp<std::uint64_t>(std::thread::hardware_concurrency(), 1, cases);
+    std::vector<std::jthread> threads;
+    for (std::uint64_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    // Should the output fail, the workers take no further case before they are joined.
+    struct StopTaking {
+        std::atomic<std::uint64_t>& next;
+        std::uint64_t cases;
+        ~StopTaking() { next = cases; }
+    } stopTaking{next, cases};
+
+    OutputSink sink(options.common.output);
+    std::vector<std::string> columns;
+    for (const SweepAxis& axis : axes) columns.push_back(axis.key);
+    for (const char* column : {"dry_time_s", "omega1_mean_end", "residual_end", "status"}) columns.emplace_back(column);
+    const Table table(FormatOf(options.common), columns);
+    const NumberStyle style = StyleOf(options.common);
+    sink.Write(table.Begin());
+    int exit = kExitComputed;
+    for (std::uint64_t k = 0; k < cases; ++k) {
+        CaseResult c;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return done[k] != 0; });
+            c = std::move(results[k]);
+        }
+        std::string out;
+        RowWriter row(table, style, out, k);
+        std::uint64_t index = k;
+        std::vector<std::uint64_t> cell(axes.size());
+        for (std::size_t a = axes.size(); a-- > 0;) {
+            cell[a] = index % axes[a].range.Count();
+            index /= axes[a].range.Count();
+        }
+        for (std::size_t a = 0; a < axes.size(); ++a) row.Input(axes[a].range.Value(cell[a]), axes[a].range.Text(cell[a]));
+        if (c.dryTime) {
+            row.Number(*c.dryTime, kTime);
+        } else {
+            row.Empty();
+        }
+        if (c.status.empty()) {
+            row.Number(c.omega1Mean, kFraction);
+            row.Number(c.residual, kFraction);
+        } else {
+            row.Empty();
+            row.Empty();
+            exit = kExitRowFaults;
+        }
+        row.Status(c.status);
+        sink.Write(out);
+    }
+    sink.Write(table.End(cases));
+    sink.Finish();
+    return exit;
+}
+
+}  // namespace
+
+RunSubcommand AddFilmdry(CLI::App& app)
+{
+    CLI::App* command = app.add_subcommand(
+        "filmdry", "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
+                   "flux over time, and the dry time");
+    auto options = std::make_shared<FilmdryOptions>();
+    AddCommonOptions(*command, options->common);
+    auto* times = command
+                      ->add_option("--times", options->times,
+                                   "Rows at these times [s], START:STOP:STEP within 0 and t_end (default: 61 rows "
+                                   "from 0 to t_end)")
+                      ->type_name("START:STOP:STEP");
+    auto* profiles = command
+                         ->add_option("--profiles", options->profiles,
+                                      "Profiles of z [um] and omega1 across the film at these times [s], ascending")
+                         ->type_name("T1,T2,...");
+    auto* profilesOutput =
+        command->add_option("--profiles-output", options->profilesOutput, "Writes the profiles to FILE (needed with --profiles)")
+            ->type_name("FILE");
+    profiles->needs(profilesOutput);
+    profilesOutput->needs(profiles);
+    auto* sweep = command
+                      ->add_option("--sweep", options->sweeps,
+                                   "Runs a grid of cases on every core, one row each: KEY=START:STOP:STEP, "
+                                   "repeatable, the last varying fastest, at most 100,000 cases")
+                      ->type_name("KEY=START:STOP:STEP")
+                      ->allow_extra_args(false);
+    sweep->excludes(times);
+    sweep->excludes(profiles);
+    return [options]() {
+        const ProgramDocument document = FilmdryDocument();
+        const Parameters parameters = ReadParameters(document, options->common);
+        if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
+        const filmdry::DryingParams params = ReadSet(parameters);
+        std::signal(SIGINT, Interrupt);
+        return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);
+    };
+}
+
+}  // namespace cli

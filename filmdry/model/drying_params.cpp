@@ -1,0 +1,143 @@
+#include "drying_params.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "calc_error.h"
+
+namespace filmdry {
+
+namespace {
+
+constexpr double kAbsoluteZero = -273.15;  ///< [°C]
+
+constexpr NumberKey kNumberKeys[] = {
+    {"m1", &DryingParams::m1},
+    {"rho_s", &DryingParams::rho_s},
+    {"antoine_a", &DryingParams::antoine_a},
+    {"antoine_b", &DryingParams::antoine_b},
+    {"antoine_c", &DryingParams::antoine_c},
+    {"latent_heat", &DryingParams::latent_heat},
+    {"v1_star", &DryingParams::v1_star},
+    {"k11_gamma", &DryingParams::k11_gamma},
+    {"k21_minus_tg1", &DryingParams::k21_minus_tg1},
+    {"m2j", &DryingParams::m2j},
+    {"rho_p", &DryingParams::rho_p},
+    {"v2_star", &DryingParams::v2_star},
+    {"k12_gamma", &DryingParams::k12_gamma},
+    {"k22_minus_tg2", &DryingParams::k22_minus_tg2},
+    {"chi", &DryingParams::chi},
+    {"d0", &DryingParams::d0},
+    {"e", &DryingParams::e},
+    {"thickness", &DryingParams::thickness},
+    {"omega1", &DryingParams::omega1},
+    {"cp_film", &DryingParams::cp_film},
+    {"substrate_thickness", &DryingParams::substrate_thickness},
+    {"rho_substrate", &DryingParams::rho_substrate},
+    {"cp_substrate", &DryingParams::cp_substrate},
+    {"t_film", &DryingParams::t_film},
+    {"t_air", &DryingParams::t_air},
+    {"p1_air", &DryingParams::p1_air},
+    {"h_top", &DryingParams::h_top},
+    {"h_bottom", &DryingParams::h_bottom},
+    {"k_gas", &DryingParams::k_gas},
+    {"d_constant", &DryingParams::d_constant},
+    {"t_end", &DryingParams::t_end},
+    {"target_omega1", &DryingParams::target_omega1},
+};
+
+[[noreturn]] void Refuse(const std::string& message) { throw suite::CalcError(suite::ErrorKind::OutOfDomain, message); }
+
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+/// One key's domain: value > bound (or >= when `orEqual`).
+void Above(std::string_view key, double value, double bound, bool orEqual = false)
+{
+    if (orEqual ? value >= bound : value > bound) return;
+    Refuse(std::string(key) + " must be " + (orEqual ? "at least " : "greater than ") + NumberText(bound) +
+           " (it is " + NumberText(value) + ")");
+}
+
+void Below(std::string_view key, double value, double bound, bool orEqual = false)
+{
+    if (orEqual ? value <= bound : value < bound) return;
+    Refuse(std::string(key) + " must be " + (orEqual ? "at most " : "less than ") + NumberText(bound) + " (it is " +
+           NumberText(value) + ")");
+}
+
+}  // namespace
+
+std::span<const NumberKey> NumberKeys() { return kNumberKeys; }
+
+double DryingParams::*FindNumberKey(std::string_view key)
+{
+    for (const NumberKey& k : kNumberKeys)
+        if (k.key == key) return k.member;
+    return nullptr;
+}
+
+DiffusionModel ParseDiffusionModel(std::string_view text)
+{
+    if (text == "free-volume") return DiffusionModel::FreeVolume;
+    if (text == "constant") return DiffusionModel::Constant;
+    Refuse("d_model must be \"free-volume\" or \"constant\" (it is \"" + std::string(text) + "\")");
+}
+
+std::string_view DiffusionModelText(DiffusionModel model)
+{
+    return model == DiffusionModel::Constant ? "constant" : "free-volume";
+}
+
+bool ParseBoolean(std::string_view key, std::string_view text)
+{
+    if (text == "true") return true;
+    if (text == "false") return false;
+    Refuse(std::string(key) + " must be true or false (it is \"" + std::string(text) + "\")");
+}
+
+void Validate(const DryingParams& p)
+{
+    for (const NumberKey& k : kNumberKeys) {
+        if (!std::isfinite(p.*k.member)) Refuse(std::string(k.key) + " must be a finite number");
+    }
+    Above("m1", p.m1, 0);
+    Above("rho_s", p.rho_s, 0);
+    Above("latent_heat", p.latent_heat, 0, true);
+    Above("v1_star", p.v1_star, 0);
+    Above("k11_gamma", p.k11_gamma, 0);
+    Above("m2j", p.m2j, 0);
+    Above("rho_p", p.rho_p, 0);
+    Above("v2_star", p.v2_star, 0);
+    Above("k12_gamma", p.k12_gamma, 0);
+    // Above 0.5 the solution splits into two phases and D turns negative.
+    Below("chi", p.chi, 0.5, true);
+    Above("d0", p.d0, 0);
+    Above("e", p.e, 0, true);
+    Above("thickness", p.thickness, 0);
+    Above("omega1", p.omega1, 0);
+    Below("omega1", p.omega1, 1);
+    Above("cp_film", p.cp_film, 0);
+    Above("substrate_thickness", p.substrate_thickness, 0, true);
+    Above("rho_substrate", p.rho_substrate, 0);
+    Above("cp_substrate", p.cp_substrate, 0);
+    Above("t_film", p.t_film, kAbsoluteZero);
+    Above("t_air", p.t_air, kAbsoluteZero);
+    // Antoine's equation holds only while C + T > 0 over the temperatures
+    // the film passes through, which lie between t_film and t_air.
+    Above("antoine_c", p.antoine_c, -std::min(p.t_film, p.t_air));
+    Above("p1_air", p.p1_air, 0, true);
+    Above("h_top", p.h_top, 0, true);
+    Above("h_bottom", p.h_bottom, 0, true);
+    Above("k_gas", p.k_gas, 0, true);
+    if (p.d_model == DiffusionModel::Constant) Above("d_constant", p.d_constant, 0);
+    Above("t_end", p.t_end, 0);
+    Above("target_omega1", p.target_omega1, 0, true);
+    Below("target_omega1", p.target_omega1, 1);
+}
+
+}  // namespace filmdry

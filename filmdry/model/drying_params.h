@@ -1,0 +1,82 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The inputs of a drying run: one solvent (1) in a polymer (2) on an
+// impermeable substrate, in an oven. Members are named as the document's keys.
+
+namespace filmdry {
+
+enum class DiffusionModel { FreeVolume, Constant };
+
+struct DryingParams {
+    // Solvent
+    double m1 = 92.13;             ///< molar mass [g/mol]
+    double rho_s = 0.85;           ///< density of the pure solvent [g/cm³]
+    double antoine_a = 6.95464;    ///< Antoine A, log10 p [mmHg] = A − B/(C + T) [-]
+    double antoine_b = 1344.8;     ///< Antoine B [°C]
+    double antoine_c = 219.482;    ///< Antoine C [°C]
+    double latent_heat = 360.0;    ///< heat of vaporisation [J/g]
+    double v1_star = 0.917;        ///< critical hole free volume [cm³/g]
+    double k11_gamma = 0.00145;    ///< K11/γ [cm³/(g·K)]
+    double k21_minus_tg1 = -86.32; ///< K21 − Tg1 [K]
+    // Polymer and pair
+    double m2j = 163.6;            ///< molar mass of the polymer's jumping unit [g/mol]
+    double rho_p = 1.0;            ///< density of the pure polymer [g/cm³]
+    double v2_star = 0.85;         ///< critical hole free volume [cm³/g]
+    double k12_gamma = 0.000582;   ///< K12/γ [cm³/(g·K)]
+    double k22_minus_tg2 = -327.0; ///< K22 − Tg2 [K]
+    double chi = 0.354;            ///< Flory–Huggins χ [-]
+    double d0 = 0.000482;          ///< pre-exponential factor [cm²/s]
+    double e = 0.0;                ///< activation energy [kcal/mol]
+    // Film and substrate
+    double thickness = 50.0;            ///< wet film at the start [µm]
+    double omega1 = 0.5;                ///< solvent weight fraction at the start, uniform [-]
+    double cp_film = 1.7;               ///< heat capacity of the film, solvent and polymer alike [J/(g·K)]
+    double substrate_thickness = 100.0; ///< [µm]
+    double rho_substrate = 1.39;        ///< [g/cm³]
+    double cp_substrate = 1.17;         ///< [J/(g·K)]
+    double t_film = 25.0;               ///< film and substrate temperature at the start [°C]
+    // Oven
+    double t_air = 80.0;      ///< air temperature [°C]
+    double p1_air = 0.0;      ///< partial pressure of the solvent in the air [mmHg]
+    double h_top = 30.0;      ///< heat transfer coefficient above the film [W/(m²·K)]
+    double h_bottom = 30.0;   ///< heat transfer coefficient below the substrate [W/(m²·K)]
+    double k_gas = 1.3;       ///< gas-side mass transfer coefficient [cm/s]
+    bool isothermal = false;  ///< the film held at t_air (infinite h)
+    // Diffusion
+    DiffusionModel d_model = DiffusionModel::FreeVolume;
+    double d_constant = 1e-7;  ///< D when d_model is constant [cm²/s]
+    // Run
+    double t_end = 600.0;        ///< [s]
+    double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
+};
+
+/// A numeric key of the document and its member.
+struct NumberKey {
+    std::string_view key;
+    double DryingParams::*member;
+};
+
+/// Every numeric key, in the document's order.
+std::span<const NumberKey> NumberKeys();
+
+/// The member of a numeric key, or nullptr.
+double DryingParams::*FindNumberKey(std::string_view key);
+
+/// `d_model` from its text: "free-volume" or "constant". Throws
+/// suite::CalcError (OutOfDomain) naming the key for any other text.
+DiffusionModel ParseDiffusionModel(std::string_view text);
+std::string_view DiffusionModelText(DiffusionModel model);
+
+/// `isothermal` from its text: "true" or "false". Throws as above.
+bool ParseBoolean(std::string_view key, std::string_view text);
+
+/// Checks every key for its domain. Throws suite::CalcError (OutOfDomain)
+/// with one message that names the first key out of range: "thickness must
+/// be greater than 0 (it is -5)".
+void Validate(const DryingParams& params);
+
+}  // namespace filmdry

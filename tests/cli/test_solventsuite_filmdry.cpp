@@ -1,0 +1,209 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "tool_run.h"
+
+// solventsuite filmdry run as a user runs it: the worked example over time,
+// its dry time on standard error, profiles, sweeps, and refusals.
+
+namespace {
+
+const QString kExamples = SUITE_EXAMPLES_DIR;
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The seconds of "dry time: N s", or -1.
+double DryTime(const QByteArray& err)
+{
+    const QRegularExpression line("^dry time: ([0-9]+(\\.[0-9])?) s\\n$");
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(err));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
+}  // namespace
+
+class TestSolventsuiteFilmdry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExampleOverTime();
+    void jsonObject_data();
+    void jsonObject();
+    void timesAndProfiles();
+    void documentAndWrittenDocument();
+    void sweepInGridOrder();
+    void integratorFailure();
+    void refusals_data();
+    void refusals();
+};
+
+void TestSolventsuiteFilmdry::workedExampleOverTime()
+{
+    const ToolRun run = RunTool({"filmdry"});
+    QCOMPARE(run.exitCode, 0);
+    // The worked example dries to a mean ω1 of 0.1 in 344.9 s (an independent calculation).
+    const double dry = DryTime(run.err);
+    QVERIFY2(std::fabs(dry - 344.9) < 3.449, run.err.constData());
+    const QList<QStringList> lines = CsvLines(run.out);
+    QCOMPARE(lines.size(), 62);
+    QCOMPARE(lines.front(), (QStringList{"t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C",
+                                         "omega1_surface", "flux_g_cm2_s", "status"}));
+    QCOMPARE(lines[1][0], QString("0"));
+    QVERIFY(std::fabs(lines[1][1].toDouble() - 0.5) < 1e-15);
+    QCOMPARE(lines.back()[0], QString("600"));
+    QVERIFY(std::fabs(lines.back()[3].toDouble() - 25.68) < 25.68e-3);
+    for (const QStringList& line : lines.mid(1)) QCOMPARE(line.back(), QString());
+}
+
+void TestSolventsuiteFilmdry::jsonObject_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dries");
+    QTest::newRow("dries") << QStringList{"filmdry", "--json", "--times", "0:600:300"} << true;
+    // The skin traps the solvent: a mean ω1 of 0.01 is never reached.
+    QTest::newRow("not within t_end") << QStringList{"filmdry", "--json", "--times", "0:600:300", "--set",
+                                                     "target_omega1=0.01"}
+                                      << false;
+}
+
+void TestSolventsuiteFilmdry::jsonObject()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dries);
+    const ToolRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error{};
+    const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.keys(), (QStringList{"dry_time_s", "rows"}));
+    const QJsonArray rows = object["rows"].toArray();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[2].toObject()["t_s"].toDouble(), 600.0);
+    if (dries) {
+        QVERIFY(std::fabs(object["dry_time_s"].toDouble() - 344.9) < 3.449);
+        QCOMPARE(DryTime(run.err), std::round(object["dry_time_s"].toDouble() * 10) / 10);
+    } else {
+        QVERIFY(object["dry_time_s"].isNull());
+        QCOMPARE(run.err, QByteArray("dry time: not within t_end (600 s)\n"));
+    }
+}
+
+void TestSolventsuiteFilmdry::timesAndProfiles()
+{
+    QTemporaryDir dir;
+    const QString profiles = dir.filePath("profiles.tsv");
+    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:60:10", "--profiles", "0,60",
+                                 "--profiles-output", profiles});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines[2].split('\t').front(), QByteArray("10"));
+    const QList<QByteArray> profileLines = ReadFile(profiles).trimmed().split('\n');
+    QCOMPARE(profileLines.front(), QByteArray("t_s\tz_um\tomega1\tstatus"));
+    QCOMPARE(profileLines.size() % 2, 1);  // a header, then the same nodes at both times
+    const QList<QByteArray> top = profileLines.back().split('\t');
+    QCOMPARE(top[0], QByteArray("60"));
+    // The surface node stands at the film's thickness in the row of 60 s.
+    const double thickness = lines.back().split('\t')[3].toDouble();
+    QVERIFY(std::fabs(top[1].toDouble() - thickness) < 1e-12 * thickness);
+}
+
+void TestSolventsuiteFilmdry::documentAndWrittenDocument()
+{
+    QTemporaryDir dir;
+    const QString written = dir.filePath("written.filmdry");
+    QCOMPARE(RunTool({"filmdry", "--write-document", written}).exitCode, 0);
+    QCOMPARE(ReadFile(written), ReadFile(kExamples + "/worked-example.filmdry"));
+    const ToolRun presets = RunTool({"filmdry", "--times", "0:600:600"});
+    const ToolRun document = RunTool({"filmdry", "--times", "0:600:600", "--document", written});
+    QCOMPARE(document.exitCode, 0);
+    QCOMPARE(document.out, presets.out);
+    // An isothermal film at 80 °C is warmer at 10 s than the worked example's.
+    const ToolRun isothermal = RunTool({"filmdry", "--times", "10:10:1", "--set", "isothermal=true"});
+    QCOMPARE(CsvColumn(isothermal.out, 4), QStringList{"80"});
+}
+
+void TestSolventsuiteFilmdry::sweepInGridOrder()
+{
+    const ToolRun run =
+        RunTool({"filmdry", "--sweep", "t_air=70:80:10", "--sweep", "omega1=0.4:1:0.6", "--set", "t_end=60"});
+    QCOMPARE(run.exitCode, 3);  // ω1 = 1 is no film
+    const QList<QStringList> lines = CsvLines(run.out);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], (QStringList{"t_air", "omega1", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
+    QCOMPARE(CsvColumn(run.out, 0), (QStringList{"70", "70", "80", "80"}));
+    QCOMPARE(CsvColumn(run.out, 1), (QStringList{"0.4", "1", "0.4", "1"}));
+    QCOMPARE(CsvColumn(run.out, 5), (QStringList{"", "omega1 must be less than 1 (it is 1)", "",
+                                                 "omega1 must be less than 1 (it is 1)"}));
+    // Warmer air dries faster; neither reaches 0.1 in 60 s.
+    QVERIFY(lines[3][3].toDouble() < lines[1][3].toDouble());
+    QCOMPARE(CsvColumn(run.out, 2), (QStringList{"", "", "", ""}));
+}
+
+void TestSolventsuiteFilmdry::integratorFailure()
+{
+    // A gas side a million times the worked example's: Newton's iteration
+    // fails at the surface within the first second.
+    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:600:300", "--set", "k_gas=1e6"});
+    QCOMPARE(run.exitCode, 3);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].endsWith('\t'));  // reached: no status
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> cells = line.split('\t');
+        QCOMPARE(cells.mid(1, 6), QList<QByteArray>(6));
+        QVERIFY2(cells.back().startsWith("CVODE stopped at t = 0."), cells.back().constData());
+        QVERIFY2(cells.back().contains("CV_CONV_FAILURE"), cells.back().constData());
+    }
+    QCOMPARE(run.err, QByteArray("dry time: not reached before the run stopped\n"));
+}
+
+void TestSolventsuiteFilmdry::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("thickness 0") << QStringList{"filmdry", "--set", "thickness=0"} << 2
+                                 << "solventsuite: thickness must be greater than 0 (it is 0)\n";
+    QTest::newRow("chi above 0.5") << QStringList{"filmdry", "--set", "chi=0.6"} << 2
+                                   << "solventsuite: chi must be at most 0.5 (it is 0.6)\n";
+    QTest::newRow("isothermal maybe") << QStringList{"filmdry", "--set", "isothermal=maybe"} << 2
+                                      << "solventsuite: isothermal must be true or false (it is \"maybe\")\n";
+    QTest::newRow("a time beyond t_end") << QStringList{"filmdry", "--times", "0:700:100"} << 2
+                                         << "solventsuite: The output times must ascend from 0 to t_end (600 s)\n";
+    QTest::newRow("profiles that descend") << QStringList{"filmdry", "--profiles", "60,0", "--profiles-output", "{D}/p"}
+                                           << 2 << "solventsuite: The profile times must ascend from 0 to t_end (600 s)\n";
+    QTest::newRow("profiles without their file") << QStringList{"filmdry", "--profiles", "60"} << 1 << "";
+    QTest::newRow("a sweep of a text key") << QStringList{"filmdry", "--sweep", "d_model=1:2:1"} << 1
+                                           << "solventsuite: --sweep: 'd_model' is not a numeric key of a filmdry document\n";
+    QTest::newRow("a sweep over 100,000 cases") << QStringList{"filmdry", "--sweep", "t_air=0:100000:1"} << 1
+                                                << "solventsuite: --sweep: more than 100,000 cases\n";
+    QTest::newRow("a sweep with times") << QStringList{"filmdry", "--sweep", "t_air=60:70:10", "--times", "0:1:1"} << 1
+                                        << "";
+}
+
+void TestSolventsuiteFilmdry::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    arguments.replaceInStrings("{D}", dir.path());
+    const ToolRun run = RunTool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    if (!message.isEmpty()) QCOMPARE(QString::fromUtf8(run.err), message);
+    QCOMPARE(run.out, QByteArray());
+}
+
+QTEST_APPLESS_MAIN(TestSolventsuiteFilmdry)
+#include "test_solventsuite_filmdry.moc"

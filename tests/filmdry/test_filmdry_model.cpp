@@ -1,0 +1,476 @@
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+#include "calc_error.h"
+#include "drying_run.h"
+#include "drying_system.h"
+#include "filmdry_document.h"
+
+using filmdry::DryingNumerics;
+using filmdry::DryingParams;
+using filmdry::DryingResult;
+using filmdry::RunDrying;
+using filmdry::RunStatus;
+
+namespace {
+
+constexpr double kGasConstant = 62363.6;  // cm³·mmHg/(mol·K)
+constexpr double kPi = std::numbers::pi;
+
+double RelativeError(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+/// A dilute film (u0 = 1e-5) of constant D, held at t_air: the u-equation is
+/// then Fick's law with a linear surface condition, as in Crank's sheets.
+DryingParams DiluteSheet()
+{
+    DryingParams p;
+    p.d_model = filmdry::DiffusionModel::Constant;
+    p.d_constant = 1e-7;
+    p.isothermal = true;
+    const double u0 = 1e-5;
+    p.omega1 = u0 * p.rho_s / (u0 * p.rho_s + p.rho_p);
+    return p;
+}
+
+double XiL(const DryingParams& p) { return filmdry::DryingSystem(p, 3, 1.0).XiL(); }
+
+/// k_gas that gives the dilute film Biot number α·ξL/D, where
+/// α = k_gas·M1·p1,sat(t_air)·e^(1+χ)/(R·T_air,K·ρs) is the surface's rate
+/// constant for u in the dilute limit of a1 = φ1·e^(φ2 + χφ2²).
+double GasCoefficientForBiot(const DryingParams& p, double biot)
+{
+    const double pSat = std::pow(10.0, p.antoine_a - p.antoine_b / (p.antoine_c + p.t_air));
+    const double alphaPerK = p.m1 * pSat * std::exp(1.0 + p.chi) / (kGasConstant * (p.t_air + 273.15) * p.rho_s);
+    return biot * p.d_constant / XiL(p) / alphaPerK;
+}
+
+/// Fraction of the solvent lost from a sheet of thickness l sealed at one
+/// face (half of Crank's sheet −l < x < l), surface held at zero. Crank, The
+/// Mathematics of Diffusion, 2nd ed. (1975), eq. 4.18:
+/// Mt/M∞ = 1 − Σ 8/((2n+1)²π²)·exp(−D(2n+1)²π²t/(4l²)); tau = Dt/l².
+double CrankSurfaceAtZero(double tau)
+{
+    double sum = 0.0;
+    for (int n = 0; n < 400; ++n) {
+        const double m = 2.0 * n + 1.0;
+        sum += 8.0 / (m * m * kPi * kPi) * std::exp(-m * m * kPi * kPi * tau / 4.0);
+    }
+    return 1.0 - sum;
+}
+
+/// The same sheet losing solvent at the rate α·C at its surface. Crank
+/// (1975), eqs. 4.54–4.55: Mt/M∞ = 1 − Σ 2L²·exp(−βn²τ)/(βn²(βn² + L² + L)),
+/// βn·tan βn = L = lα/D, βn in (nπ, nπ + π/2), found by bisection.
+double CrankSurfaceEvaporation(double tau, double biot)
+{
+    double sum = 0.0;
+    for (int n = 0; n < 400; ++n) {
+        double low = n * kPi, high = n * kPi + kPi / 2.0;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (low + high);
+            (mid * std::tan(mid) < biot ? low : high) = mid;
+        }
+        const double beta = 0.5 * (low + high);
+        sum += 2.0 * biot * biot * std::exp(-beta * beta * tau) / (beta * beta * (beta * beta + biot * biot + biot));
+    }
+    return 1.0 - sum;
+}
+
+/// Fractions lost at Dt/ξL² = taus for the dilute sheet with `biot`.
+std::vector<double> FractionsLost(double biot, const std::vector<double>& taus, const DryingNumerics& numerics)
+{
+    DryingParams p = DiluteSheet();
+    p.k_gas = GasCoefficientForBiot(p, biot);
+    const double scale = XiL(p) * XiL(p) / p.d_constant;
+    std::vector<double> times;
+    for (const double tau : taus) times.push_back(tau * scale);
+    p.t_end = times.back();
+    const DryingResult r = RunDrying(p, times, {}, numerics);
+    std::vector<double> lost;
+    for (const auto& row : r.rows) lost.push_back(1.0 - row.residual / (p.omega1 / (1.0 - p.omega1)));
+    return lost;
+}
+
+}  // namespace
+
+class TestFilmdryModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void crankSurfaceAtZero_data();
+    void crankSurfaceAtZero();
+    void crankSurfaceEvaporation_data();
+    void crankSurfaceEvaporation();
+    void wellMixedLimit();
+    void heatExponential();
+    void massBalanceAtEveryRow();
+    void meshDoubling();
+    void workedExample_data();
+    void workedExample();
+    void dryTime_data();
+    void dryTime();
+    void profilesMatchRows();
+    void jacobianMatchesDifferences_data();
+    void jacobianMatchesDifferences();
+    void cancelKeepsWhatWasReached();
+    void lostAccuracyFails();
+    void badInput_data();
+    void badInput();
+    void badTexts_data();
+    void badTexts();
+};
+
+void TestFilmdryModel::crankSurfaceAtZero_data()
+{
+    QTest::addColumn<double>("tau");
+    for (const double tau : {0.01, 0.05, 0.1, 0.2, 0.5}) QTest::newRow(QByteArray::number(tau).constData()) << tau;
+}
+
+void TestFilmdryModel::crankSurfaceAtZero()
+{
+    // Biot 1e5 holds the surface at zero to 1e-5 of the driving difference.
+    QFETCH(double, tau);
+    const double lost = FractionsLost(1e5, {tau}, {}).front();
+    QVERIFY2(RelativeError(lost, CrankSurfaceAtZero(tau)) < 1e-3,
+             qPrintable(QString("%1 lost, Crank %2").arg(lost).arg(CrankSurfaceAtZero(tau))));
+}
+
+void TestFilmdryModel::crankSurfaceEvaporation_data()
+{
+    QTest::addColumn<double>("biot");
+    for (const double biot : {0.1, 1.0, 10.0}) QTest::newRow(qPrintable(QString("Biot %1").arg(biot))) << biot;
+}
+
+void TestFilmdryModel::crankSurfaceEvaporation()
+{
+    QFETCH(double, biot);
+    const std::vector<double> taus{0.01, 0.05, 0.1, 0.2, 0.5, 1.0};
+    const std::vector<double> lost = FractionsLost(biot, taus, {});
+    QCOMPARE(lost.size(), taus.size());
+    for (std::size_t k = 0; k < taus.size(); ++k) {
+        const double crank = CrankSurfaceEvaporation(taus[k], biot);
+        QVERIFY2(RelativeError(lost[k], crank) < 1e-3,
+                 qPrintable(QString("Dt/l² %1: %2 lost, Crank %3").arg(taus[k]).arg(lost[k]).arg(crank)));
+    }
+}
+
+void TestFilmdryModel::wellMixedLimit()
+{
+    // With D = 1 cm²/s the film stays uniform: ξL·du/dt = −n1(u)/ρs, which
+    // RK4 integrates here with steps far below the drying time.
+    DryingParams p;
+    p.d_model = filmdry::DiffusionModel::Constant;
+    p.d_constant = 1.0;
+    p.isothermal = true;
+    p.t_end = 60.0;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 13);
+    const DryingResult r = RunDrying(p, times);
+    QCOMPARE(r.status, RunStatus::Completed);
+
+    const double xiL = XiL(p);
+    const double pSat = std::pow(10.0, p.antoine_a - p.antoine_b / (p.antoine_c + p.t_air));
+    const auto dudt = [&](double u) {
+        const double phi1 = u / (1.0 + u), phi2 = 1.0 - phi1;
+        const double a1 = phi1 * std::exp(phi2 + p.chi * phi2 * phi2);
+        const double n1 = p.k_gas * p.m1 * (a1 * pSat - p.p1_air) / (kGasConstant * (p.t_air + 273.15));
+        return -n1 / p.rho_s / xiL;
+    };
+    double u = p.omega1 / p.rho_s / ((1.0 - p.omega1) / p.rho_p);
+    const double h = 1e-3;
+    double t = 0.0;
+    for (const auto& row : r.rows) {
+        for (; t < row.t - h / 2; t += h) {
+            const double k1 = dudt(u), k2 = dudt(u + h / 2 * k1), k3 = dudt(u + h / 2 * k2), k4 = dudt(u + h * k3);
+            u += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        }
+        const double omega = u * p.rho_s / (u * p.rho_s + p.rho_p);
+        QVERIFY2(std::fabs(row.omega1Mean - omega) < 1e-4,
+                 qPrintable(QString("t %1 s: %2, well mixed %3").arg(row.t).arg(row.omega1Mean).arg(omega)));
+    }
+}
+
+void TestFilmdryModel::heatExponential()
+{
+    // No evaporation: T = T_air − (T_air − T0)·exp(−(h_top + h_bottom)·t/Σρ·cp·L).
+    DryingParams p;
+    p.k_gas = 0.0;
+    p.t_end = 120.0;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 25);
+    // T alone moves, so its error is CVODE's tolerance times its steps:
+    // the check of the balance asks for a tight one.
+    DryingNumerics tight;
+    tight.relativeTolerance = 1e-8;
+    const DryingResult r = RunDrying(p, times, {}, tight);
+    const double L0 = p.thickness * 1e-4;
+    const double solventVolume = p.omega1 / p.rho_s, polymerVolume = (1.0 - p.omega1) / p.rho_p;
+    const double phi1 = solventVolume / (solventVolume + polymerVolume);
+    const double capacity = (p.rho_s * phi1 + p.rho_p * (1.0 - phi1)) * p.cp_film * L0 +
+                            p.rho_substrate * p.cp_substrate * p.substrate_thickness * 1e-4;
+    const double rate = (p.h_top + p.h_bottom) * 1e-4 / capacity;
+    QCOMPARE(r.rows.size(), times.size());
+    for (const auto& row : r.rows) {
+        const double T = p.t_air - (p.t_air - p.t_film) * std::exp(-rate * row.t);
+        QVERIFY2(std::fabs(row.T - T) < 1e-4, qPrintable(QString("t %1 s: %2 °C, exact %3").arg(row.t).arg(row.T).arg(T)));
+    }
+}
+
+void TestFilmdryModel::massBalanceAtEveryRow()
+{
+    const DryingParams p;
+    const DryingResult r = RunDrying(p, filmdry::EvenTimes(p.t_end, 61));
+    const double atStart = r.rows.front().solvent;
+    for (const auto& row : r.rows) {
+        QVERIFY2(std::fabs(row.solvent + row.evaporated - atStart) < 1e-8 * atStart,
+                 qPrintable(QString("t %1 s").arg(row.t)));
+    }
+}
+
+void TestFilmdryModel::meshDoubling()
+{
+    const DryingParams p;
+    const double times[] = {p.t_end};
+    DryingNumerics fine;
+    fine.nodes = 2 * DryingNumerics{}.nodes;
+    const double coarse = RunDrying(p, times).rows.back().residual;
+    const double doubled = RunDrying(p, times, {}, fine).rows.back().residual;
+    QVERIFY2(RelativeError(coarse, doubled) < 1e-3, qPrintable(QString("%1 and %2").arg(coarse).arg(doubled)));
+}
+
+void TestFilmdryModel::workedExample_data()
+{
+    // The worked example (toluene in polystyrene at 80 °C) against an
+    // independent calculation, to its tolerances.
+    QTest::addColumn<double>("t");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("T at 10 s") << 10.0 << "T" << 70.26 << 0.05 << false;
+    QTest::newRow("mean omega1 at 60 s") << 60.0 << "omega1" << 0.1470 << 1e-2 << true;
+    QTest::newRow("mean omega1 at 600 s") << 600.0 << "omega1" << 0.0909 << 1e-2 << true;
+    QTest::newRow("thickness at 600 s") << 600.0 << "thickness" << 25.68 << 1e-3 << true;
+}
+
+void TestFilmdryModel::workedExample()
+{
+    QFETCH(double, t);
+    QFETCH(QString, quantity);
+    QFETCH(double, expected);
+    QFETCH(double, tolerance);
+    QFETCH(bool, relative);
+    const double times[] = {t};
+    const filmdry::DryingRow row = RunDrying(DryingParams{}, times).rows.at(0);
+    const double value = quantity == "T" ? row.T : quantity == "omega1" ? row.omega1Mean : row.thickness;
+    const double error = relative ? RelativeError(value, expected) : std::fabs(value - expected);
+    QVERIFY2(error < tolerance, qPrintable(QString("%1").arg(value, 0, 'g', 8)));
+}
+
+void TestFilmdryModel::dryTime_data()
+{
+    QTest::addColumn<double>("target");
+    QTest::addColumn<double>("omega1");
+    QTest::addColumn<double>("expected");  // < 0: not within t_end
+    QTest::newRow("worked example, to 0.1") << 0.1 << 0.5 << 344.9;
+    // The skin traps the solvent: never 0.01 in ten minutes.
+    QTest::newRow("worked example, to 0.01") << 0.01 << 0.5 << -1.0;
+    QTest::newRow("starts below the target") << 0.1 << 0.05 << 0.0;
+}
+
+void TestFilmdryModel::dryTime()
+{
+    QFETCH(double, target);
+    QFETCH(double, omega1);
+    QFETCH(double, expected);
+    DryingParams p;
+    p.target_omega1 = target;
+    p.omega1 = omega1;
+    // Whatever rows are asked, the dry time is searched over the whole run.
+    const double times[] = {0.0, 1.0};
+    const DryingResult r = RunDrying(p, times);
+    QCOMPARE(r.status, RunStatus::Completed);
+    QCOMPARE(r.reached, p.t_end);
+    if (expected < 0) {
+        QVERIFY(!r.dryTime);
+    } else {
+        QVERIFY(r.dryTime);
+        QVERIFY2(expected == 0.0 ? *r.dryTime == 0.0 : RelativeError(*r.dryTime, expected) < 1e-2,
+                 qPrintable(QString::number(*r.dryTime)));
+    }
+}
+
+void TestFilmdryModel::profilesMatchRows()
+{
+    const DryingParams p;
+    const double times[] = {0.0, 30.0, 600.0};
+    const DryingResult r = RunDrying(p, times, times);
+    QCOMPARE(r.profiles.size(), std::size_t{3});
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto& profile = r.profiles[k];
+        QCOMPARE(profile.t, times[k]);
+        QCOMPARE(profile.z.front(), 0.0);
+        QVERIFY(std::fabs(profile.z.back() - r.rows[k].thickness) < 1e-9 * r.rows[k].thickness);
+        QCOMPARE(profile.omega1.back(), r.rows[k].omega1Surface);
+        for (std::size_t i = 1; i < profile.z.size(); ++i) QVERIFY(profile.z[i] > profile.z[i - 1]);
+    }
+    // The skin: dry at the surface, wet below it.
+    QVERIFY(r.profiles[1].omega1.front() > 10 * r.profiles[1].omega1.back());
+}
+
+void TestFilmdryModel::jacobianMatchesDifferences_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<bool>("isothermal");
+    QTest::newRow("free volume, heating") << "free-volume" << 60.0 << false;
+    // Below about 54 °C the dry surface has no free volume left: D = 0 there.
+    QTest::newRow("free volume, surface without free volume") << "free-volume" << 40.0 << false;
+    QTest::newRow("free volume, isothermal") << "free-volume" << 80.0 << true;
+    QTest::newRow("constant D") << "constant" << 60.0 << false;
+}
+
+void TestFilmdryModel::jacobianMatchesDifferences()
+{
+    QFETCH(QString, model);
+    QFETCH(double, T);
+    QFETCH(bool, isothermal);
+    DryingParams p;
+    p.d_model = filmdry::ParseDiffusionModel(model.toStdString());
+    p.isothermal = isothermal;
+    p.t_air = isothermal ? T : p.t_air;
+    const filmdry::DryingSystem system(p, 12, 20.0);
+    std::vector<double> y = system.InitialState();
+    const int n = system.Nodes();
+    // Wet at the substrate, nearly dry at the surface (u = 0.01, clear of
+    // the kink where u < 0 is read as 0).
+    for (int k = 0; k < n; ++k)
+        y[static_cast<std::size_t>(k)] = 1.0 - 0.99 * std::pow(static_cast<double>(k) / (n - 1), 3);
+    y[static_cast<std::size_t>(n)] = T;
+    y[static_cast<std::size_t>(n + 1)] = 1e-3;
+
+    filmdry::SparseJacobian J;
+    system.Jacobian(0.0, y, J);
+    const int size = system.Size();
+    std::vector<double> up(static_cast<std::size_t>(size)), down(up);
+    for (int column = 0; column < size; ++column) {
+        std::vector<double> shifted = y;
+        const double step = 1e-6 * std::max(1.0, std::fabs(y[static_cast<std::size_t>(column)]));
+        shifted[static_cast<std::size_t>(column)] += step;
+        system.RightHandSide(0.0, shifted, up);
+        shifted[static_cast<std::size_t>(column)] -= 2 * step;
+        system.RightHandSide(0.0, shifted, down);
+        // A T that the run holds at t_air is no unknown of the right-hand side.
+        if (isothermal && column == n) continue;
+        double scale = 0.0;
+        for (int row = 0; row < size; ++row) scale = std::max(scale, std::fabs(J.At(row, column)));
+        for (int row = 0; row < size; ++row) {
+            const double difference = (up[static_cast<std::size_t>(row)] - down[static_cast<std::size_t>(row)]) / (2 * step);
+            QVERIFY2(std::fabs(J.At(row, column) - difference) <= 1e-5 * scale + 1e-12,
+                     qPrintable(QString("row %1, column %2: %3, differences %4")
+                                    .arg(row).arg(column).arg(J.At(row, column)).arg(difference)));
+        }
+    }
+}
+
+void TestFilmdryModel::cancelKeepsWhatWasReached()
+{
+    const DryingParams p;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 61);
+    const DryingResult r = RunDrying(p, times, {}, {}, [](double t) { return t < 30.0; });
+    QCOMPARE(r.status, RunStatus::Cancelled);
+    QVERIFY(r.reached >= 30.0 && r.reached < p.t_end);
+    QVERIFY(!r.rows.empty() && r.rows.size() < times.size());
+    QVERIFY(r.rows.back().t <= r.reached);
+}
+
+void TestFilmdryModel::lostAccuracyFails()
+{
+    // D0 = 1e30 cm²/s makes D about 1e27 cm²/s: the Newton systems are
+    // singular to rounding and the steps overshoot into negative solvent.
+    DryingParams p;
+    p.d0 = 1e30;
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 3);
+    const DryingResult r = RunDrying(p, times);
+    QCOMPARE(r.status, RunStatus::Failed);
+    QCOMPARE(r.failure, std::string("the solvent in the film fell below zero: the integration lost its accuracy"));
+    QCOMPARE(r.rows.size(), std::size_t{1});
+}
+
+void TestFilmdryModel::badInput_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("thickness 0") << "thickness" << 0.0 << "thickness must be greater than 0 (it is 0)";
+    QTest::newRow("omega1 0") << "omega1" << 0.0 << "omega1 must be greater than 0 (it is 0)";
+    QTest::newRow("omega1 1") << "omega1" << 1.0 << "omega1 must be less than 1 (it is 1)";
+    QTest::newRow("rho_s 0") << "rho_s" << 0.0 << "rho_s must be greater than 0 (it is 0)";
+    QTest::newRow("rho_p negative") << "rho_p" << -1.0 << "rho_p must be greater than 0 (it is -1)";
+    QTest::newRow("rho_substrate 0") << "rho_substrate" << 0.0 << "rho_substrate must be greater than 0 (it is 0)";
+    QTest::newRow("t_end 0") << "t_end" << 0.0 << "t_end must be greater than 0 (it is 0)";
+    QTest::newRow("chi above 0.5") << "chi" << 0.6 << "chi must be at most 0.5 (it is 0.6)";
+    QTest::newRow("k_gas negative") << "k_gas" << -1.0 << "k_gas must be at least 0 (it is -1)";
+    QTest::newRow("h_top negative") << "h_top" << -5.0 << "h_top must be at least 0 (it is -5)";
+    QTest::newRow("p1_air negative") << "p1_air" << -1.0 << "p1_air must be at least 0 (it is -1)";
+    QTest::newRow("target_omega1 1") << "target_omega1" << 1.0 << "target_omega1 must be less than 1 (it is 1)";
+    QTest::newRow("t_air below absolute zero") << "t_air" << -300.0 << "t_air must be greater than -273.15 (it is -300)";
+    QTest::newRow("antoine_c at the pole") << "antoine_c" << -25.0 << "antoine_c must be greater than -25 (it is -25)";
+    QTest::newRow("substrate_thickness negative")
+        << "substrate_thickness" << -1.0 << "substrate_thickness must be at least 0 (it is -1)";
+    QTest::newRow("d0 infinite") << "d0" << HUGE_VAL << "d0 must be a finite number";
+    QTest::newRow("d_constant 0 when constant") << "d_constant" << 0.0 << "d_constant must be greater than 0 (it is 0)";
+}
+
+void TestFilmdryModel::badInput()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    DryingParams p;
+    p.d_model = filmdry::DiffusionModel::Constant;
+    p.*filmdry::FindNumberKey(key.toStdString()) = value;
+    const double times[] = {0.0};
+    try {
+        RunDrying(p, times);
+        QFAIL("the run started");
+    } catch (const suite::CalcError& e) {
+        QCOMPARE(e.kind(), suite::ErrorKind::OutOfDomain);
+        QCOMPARE(QString::fromStdString(e.message()), message);
+    }
+}
+
+void TestFilmdryModel::badTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("isothermal yes") << "isothermal" << "yes" << "isothermal must be true or false (it is \"yes\")";
+    QTest::newRow("d_model Fickian") << "d_model" << "Fickian"
+                                     << "d_model must be \"free-volume\" or \"constant\" (it is \"Fickian\")";
+}
+
+void TestFilmdryModel::badTexts()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const suite::document::Texts& presets = filmdry::PresetTexts();
+    const auto number = [&](std::string_view k) { return std::stod(presets.find(k)->second.front()); };
+    const auto textOf = [&](std::string_view k) {
+        return k == key.toStdString() ? text.toStdString() : presets.find(k)->second.front();
+    };
+    try {
+        filmdry::ReadParams(number, textOf);
+        QFAIL("the texts were read");
+    } catch (const suite::CalcError& e) {
+        QCOMPARE(QString::fromStdString(e.message()), message);
+    }
+    // The presets themselves are the worked example's parameters.
+    const DryingParams read = filmdry::ReadParams(number, [&](std::string_view k) { return presets.find(k)->second.front(); });
+    QCOMPARE(read.t_air, DryingParams{}.t_air);
+    QCOMPARE(read.isothermal, false);
+    QCOMPARE(read.d_model, filmdry::DiffusionModel::FreeVolume);
+}
+
+QTEST_APPLESS_MAIN(TestFilmdryModel)
+#include "test_filmdry_model.moc"
