@@ -15,6 +15,7 @@
 #include "command_options.h"
 #include "exit_codes.h"
 #include "filmdry/model/drying_run.h"
+#include "filmdry_case.h"
 #include "filmdry/model/filmdry_document.h"
 #include "number_text.h"
 #include "subcommand.h"
@@ -47,11 +48,6 @@ extern "C" void Interrupt(int) { interrupted = true; }
 
 bool KeepGoing(double) { return !interrupted; }
 
-std::string Shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 filmdry::DryingParams ReadSet(const Parameters& p)
 {
@@ -80,18 +76,12 @@ std::vector<double> ParseTimeList(const std::string& option, const std::string& 
     return times;
 }
 
-std::string StoppedStatus(const filmdry::DryingResult& r)
-{
-    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + Shortest(r.reached) + " s";
-    return "CVODE stopped at t = " + Shortest(r.reached) + " s: " + r.failure;
-}
-
 /// The dry time as standard error shows it, to 0.1 s.
 std::string DryTimeLine(const filmdry::DryingResult& r, double tEnd)
 {
-    if (r.dryTime) return "dry time: " + Shortest(std::round(*r.dryTime * 10.0) / 10.0) + " s";
+    if (r.dryTime) return "dry time: " + suite::ShortestText(std::round(*r.dryTime * 10.0) / 10.0) + " s";
     if (r.status != filmdry::RunStatus::Completed) return "dry time: not reached before the run stopped";
-    return "dry time: not within t_end (" + Shortest(tEnd) + " s)";
+    return "dry time: not within t_end (" + suite::ShortestText(tEnd) + " s)";
 }
 
 int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params)
@@ -205,34 +195,14 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
     return axes;
 }
 
-struct CaseResult {
-    std::optional<double> dryTime;
-    double omega1Mean = 0, residual = 0;
-    std::string status;  // empty when computed
-};
-
-CaseResult RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
+DryingCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
 {
     // The last axis varies fastest.
     for (auto axis = axes.rbegin(); axis != axes.rend(); ++axis) {
         params.*(axis->member) = axis->range.Value(index % axis->range.Count());
         index /= axis->range.Count();
     }
-    const double end[] = {params.t_end};
-    CaseResult c;
-    try {
-        const filmdry::DryingResult r = filmdry::RunDrying(params, end, {}, {}, KeepGoing);
-        c.dryTime = r.dryTime;
-        if (r.status == filmdry::RunStatus::Completed) {
-            c.omega1Mean = r.rows.back().omega1Mean;
-            c.residual = r.rows.back().residual;
-        } else {
-            c.status = StoppedStatus(r);
-        }
-    } catch (const suite::CalcError& e) {
-        c.status = e.message();
-    }
-    return c;
+    return RunDryingCase(params, KeepGoing);
 }
 
 int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
@@ -243,14 +213,14 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
 
     // Workers take cases in order; the rows go out in grid order as soon
     // as each one's predecessors are done.
-    std::vector<CaseResult> results(cases);
+    std::vector<DryingCase> results(cases);
     std::vector<char> done(cases, 0);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<std::uint64_t> next{0};
     const auto work = [&]() {
         for (std::uint64_t k = next++; k < cases; k = next++) {
-            CaseResult c = RunCase(params, axes, k);
+            DryingCase c = RunCase(params, axes, k);
             const std::lock_guard lock(mutex);
             results[k] = std::move(c);
             done[k] = 1;
@@ -276,7 +246,7 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
     sink.Write(table.Begin());
     int exit = kExitComputed;
     for (std::uint64_t k = 0; k < cases; ++k) {
-        CaseResult c;
+        DryingCase c;
         {
             std::unique_lock lock(mutex);
             finished.wait(lock, [&] { return done[k] != 0; });

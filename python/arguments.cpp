@@ -1,8 +1,5 @@
 #include "arguments.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "calc_error.h"
 #include "exit_codes.h"
 #include "number_text.h"
@@ -17,25 +14,23 @@ cli::ProgramDocument DocumentOf(const std::string& name)
     if (name == "boilmix") return cli::BoilmixDocument();
     if (name == "freevol") return cli::FreevolDocument();
     if (name == "phimix") return cli::PhimixDocument();
-    throw py::value_error("unknown program '" + name + "': transfit, boilmix, freevol or phimix");
+    if (name == "filmdry") return cli::FilmdryDocument();
+    throw py::value_error("unknown program '" + name + "': transfit, boilmix, freevol, phimix or filmdry");
 }
 
 std::string ArgumentText(py::handle value)
 {
     if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+    if (py::isinstance<py::bool_>(value)) return value.cast<bool>() ? "true" : "false";
     if (!py::hasattr(value, "__float__") || py::isinstance<py::bytes>(value))
         throw py::type_error("a number or a str, not " + std::string(py::str(value.get_type().attr("__name__"))));
-    const double x = py::float_(py::reinterpret_borrow<py::object>(value));
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, x);
-    return std::string(text, result.ptr);
+    return suite::ShortestText(py::float_(py::reinterpret_borrow<py::object>(value)));
 }
 
-cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::dict& params)
+cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::dict& params, const std::string& path)
 {
     cli::Parameters parameters(document);
+    if (!path.empty()) parameters.LoadDocument(path);
     for (const auto& [keyObject, value] : params) {
         const std::string key = py::str(keyObject);
         if (py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value)) {

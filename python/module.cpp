@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "documents.h"
+#include "filmdry_runs.h"
 #include "row_tables.h"
 #include "transfit_fit.h"
 
@@ -14,4 +15,5 @@ PYBIND11_MODULE(_core, module)
     pymodule::AddRowTables(module);
     pymodule::AddTransfitFit(module);
     pymodule::AddDocuments(module);
+    pymodule::AddFilmdryRuns(module);
 }

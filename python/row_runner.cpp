@@ -1,24 +1,26 @@
 #include "row_runner.h"
 
-#include <algorithm>
-
 #include <pybind11/stl.h>
 
 namespace py = pybind11;
 
 namespace pymodule {
 
-namespace {
-
-constexpr std::size_t kRowsPerThread = 16384;
-
-}  // namespace
+std::uint16_t MessageList::CodeOf(const std::string& message)
+{
+    const std::lock_guard lock(mutex_);
+    auto found = std::find(messages_.begin(), messages_.end(), message);
+    if (found == messages_.end()) found = messages_.insert(found, message);
+    return static_cast<std::uint16_t>(found - messages_.begin() + 1);
+}
 
 void RowFaults::Add(std::size_t row, const std::string& message)
 {
-    auto found = std::find(messages_.begin(), messages_.end(), message);
-    if (found == messages_.end()) found = messages_.insert(found, message);
-    codes_[row] = static_cast<std::uint16_t>(found - messages_.begin() + 1);
+    if (lastCode_ == 0 || message != last_) {
+        lastCode_ = messages_.CodeOf(message);
+        last_ = message;
+    }
+    codes_[row] = lastCode_;
 }
 
 RowInputs::RowInputs(const py::object& firstInput, const py::object& secondInput)
@@ -43,30 +45,6 @@ py::tuple RowTable::ToPython() const
         arrays.append(array);
     }
     return py::make_tuple(names, arrays, codes, messages);
-}
-
-void MergeFaults(std::vector<RowRange>& ranges, std::uint16_t* codes, std::vector<std::string>& messages)
-{
-    for (RowRange& range : ranges)
-        if (range.error) std::rethrow_exception(range.error);
-    for (RowRange& range : ranges) {
-        const std::vector<std::string>& own = range.faults.Messages();
-        if (own.empty()) continue;
-        std::vector<std::uint16_t> renumbered;
-        for (const std::string& message : own) {
-            auto found = std::find(messages.begin(), messages.end(), message);
-            if (found == messages.end()) found = messages.insert(found, message);
-            renumbered.push_back(static_cast<std::uint16_t>(found - messages.begin() + 1));
-        }
-        for (std::size_t row = range.begin; row < range.end; ++row)
-            if (codes[row] != 0) codes[row] = renumbered[codes[row] - 1u];
-    }
-}
-
-std::size_t ThreadsFor(std::size_t n)
-{
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(n / kRowsPerThread, 1, cores);
 }
 
 }  // namespace pymodule

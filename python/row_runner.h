@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,24 +13,38 @@
 #include <pybind11/pybind11.h>
 
 // Computes the rows of a table on the machine's cores with the GIL released,
-// and collects each row's status: 0 where it was computed, else the number of
-// its message in the table's list of messages (from 1).
+// and keeps each row's status: 0 where it was computed, else the number of its
+// message in the table's list of messages (from 1).
 
 namespace pymodule {
 
-/// The faults of the rows one thread computes: their messages, each once.
+/// The messages of a table's faults, each once, shared by its threads.
+class MessageList {
+public:
+    /// The number of `message`, from 1, added when it is new.
+    std::uint16_t CodeOf(const std::string& message);
+
+    std::vector<std::string> Take() { return std::move(messages_); }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> messages_;
+};
+
+/// Where one thread records the faults of its rows. Rows fail alike in runs,
+/// so the last message's code is kept at hand.
 class RowFaults {
 public:
-    explicit RowFaults(std::uint16_t* codes) : codes_(codes) {}
+    RowFaults(MessageList& messages, std::uint16_t* codes) : messages_(messages), codes_(codes) {}
 
     /// Row `row` has no result, for the reason `message`.
     void Add(std::size_t row, const std::string& message);
 
-    const std::vector<std::string>& Messages() const { return messages_; }
-
 private:
+    MessageList& messages_;
     std::uint16_t* codes_;
-    std::vector<std::string> messages_;
+    std::string last_;
+    std::uint16_t lastCode_ = 0;
 };
 
 /// The inputs of a two-input table, broadcast against each other as numpy
@@ -53,45 +70,39 @@ struct RowTable {
     pybind11::tuple ToPython() const;
 };
 
-/// The rows [begin, end) one thread computes, and their faults.
-struct RowRange {
-    std::size_t begin, end;
-    RowFaults faults;
-    std::exception_ptr error;
-};
-
-/// Numbers the messages of every range's faults into `messages` (from 1),
-/// rewrites `codes` to match and rethrows the first error a range met.
-void MergeFaults(std::vector<RowRange>& ranges, std::uint16_t* codes, std::vector<std::string>& messages);
-
-/// How many threads share `n` rows: one per core, each with enough rows to
-/// be worth starting.
-std::size_t ThreadsFor(std::size_t n);
-
-/// Splits rows [0, n) among the cores and calls compute(row, faults) for each
-/// with the GIL released; `codes` (n of them, zero) gets each row's status.
+/// Calls compute(row, faults) for rows [0, n) with the GIL released, on as
+/// many threads as there are cores, each taking `chunk` rows at a time;
+/// `codes` (n of them, zero) gets each row's status, `messages` what they
+/// number. An exception other than what `compute` records is rethrown.
 template <class Compute>
-void ComputeRows(std::size_t n, std::uint16_t* codes, std::vector<std::string>& messages, const Compute& compute)
+void ComputeRows(std::size_t n, std::size_t chunk, std::uint16_t* codes, std::vector<std::string>& messages,
+                 const Compute& compute)
 {
-    const std::size_t threads = ThreadsFor(n);
-    std::vector<RowRange> ranges;
-    for (std::size_t t = 0; t < threads; ++t)
-        ranges.push_back({n * t / threads, n * (t + 1) / threads, RowFaults(codes), nullptr});
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::clamp<std::size_t>((n + chunk - 1) / chunk, 1, cores);
+    MessageList list;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> errors(threads);
     {
         pybind11::gil_scoped_release release;
-        const auto run = [&compute](RowRange& range) {
+        const auto run = [&](std::size_t thread) {
+            RowFaults faults(list, codes);
             try {
-                for (std::size_t row = range.begin; row < range.end; ++row) compute(row, range.faults);
+                for (std::size_t begin = next.fetch_add(chunk); begin < n; begin = next.fetch_add(chunk))
+                    for (std::size_t row = begin; row < std::min(begin + chunk, n); ++row) compute(row, faults);
             } catch (...) {
-                range.error = std::current_exception();
+                errors[thread] = std::current_exception();
+                next = n;
             }
         };
         std::vector<std::thread> helpers;
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, std::ref(ranges[t]));
-        run(ranges[0]);
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t);
+        run(0);
         for (std::thread& helper : helpers) helper.join();
     }
-    MergeFaults(ranges, codes, messages);
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+    messages = list.Take();
 }
 
 }  // namespace pymodule

@@ -19,6 +19,8 @@ namespace pymodule {
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+/// Rows a thread takes at a time: enough to make a thread worth starting.
+constexpr std::size_t kChunkRows = 16384;
 
 /// A table's result columns, one pointer each into its new array.
 struct ResultColumns {
@@ -56,7 +58,7 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
     const ResultColumns out(table, inputs, {"cp_g_cm3", "w1", "w2", "wp", "phi1", "phi2", "phip"});
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
         try {
             const phimix::MixtureFractions f =
                 phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
@@ -78,7 +80,7 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
     const ResultColumns out(table, inputs, {"phi3", "T_C", "p1_mmHg", "p2_mmHg"});
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
         boilmix::BubbleState state = parameters;
         state.phi1 = first[row];
         state.phi2 = second[row];
@@ -120,7 +122,7 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
     const ResultColumns out(table, inputs, {"D_cm2_s", "D1_cm2_s"});
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
         if (!setFault.empty()) {
             out.Clear(row);
             faults.Add(row, setFault);

@@ -4,11 +4,11 @@ import os
 
 from . import _core
 
-PROGRAMS = ("transfit", "boilmix", "freevol", "phimix")
+PROGRAMS = ("transfit", "boilmix", "freevol", "phimix", "filmdry")
 
 
 def read_document(path, program=None):
-    """Reads a window's document (.transfit, .boilmix, .freevol, .phimix).
+    """Reads a document (.transfit, .boilmix, .freevol, .phimix, .filmdry).
 
     Returns a dict of the document's keys: a field that reads as a number is
     a float, any other text a str; an array key (freevol's omega1,

@@ -24,6 +24,14 @@ class Table(Mapping):
         else:
             self._columns["status"] = np.zeros(codes.shape, dtype="<U1")
 
+    @classmethod
+    def from_columns(cls, program, columns):
+        """A table of ready columns, ``status`` among them."""
+        table = cls.__new__(cls)
+        table._program = program
+        table._columns = dict(columns)
+        return table
+
     def __getitem__(self, name):
         return self._columns[name]
 
