@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "exit_codes.h"
-#include "plot_library_folder.h"
+#include "suite_install_paths.h"
 
 namespace cli {
 

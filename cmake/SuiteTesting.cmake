@@ -23,13 +23,15 @@ function(suite_add_benchmark name)
 endfunction()
 
 # suite_main_window_test(<name>)
-# A test of a program's main window: it opens the installed worked examples
-# and checks the About box's version and licence.
+# A test of a program's main window: it opens the installed worked examples,
+# checks the About box's version and licence, and finds the user guide of a
+# program in the build tree.
 function(suite_main_window_test name)
   file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/org.solventsuite.Transfit.metainfo.xml licence_line
        REGEX "<project_license>")
   string(REGEX REPLACE ".*<project_license>(.*)</project_license>.*" "\\1" licence "${licence_line}")
   target_compile_definitions(${name} PRIVATE
     SUITE_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/packaging/examples"
-    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}")
+    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}"
+    SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}" SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -13,6 +13,8 @@ build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+# The installed folders, as the build wrote them from GNUInstallDirs.
+source "$build/install-paths.sh"
 
 cmake --install "$build" --prefix "$stage/usr" >/dev/null
 for entry in "$stage"/usr/share/applications/*.desktop; do desktop-file-validate "$entry"; done
@@ -23,15 +25,15 @@ export XDG_RUNTIME_DIR=$stage/xdg && mkdir -m 700 "$XDG_RUNTIME_DIR"
 for program in transfit boilmix freevol phimix; do
   [ -f "$stage/usr/share/icons/hicolor/scalable/apps/org.solventsuite.${program^}.svg" ]
   [ -f "$stage/usr/share/icons/hicolor/48x48/apps/org.solventsuite.${program^}.png" ]
-  (cd "$stage" && timeout 60 "$stage/usr/bin/$program" 2>/dev/null)
+  (cd "$stage" && timeout 60 "$stage/usr/$bin_dir/$program" 2>/dev/null)
 done
 
-"$stage/usr/bin/solventsuite" --help | grep -q '^Exit status:'
+"$stage/usr/$bin_dir/solventsuite" --help | grep -q '^Exit status:'
 # The plot libraries, loaded from beside the programs' folder.
 for program in transfit boilmix freevol; do
-  [ -f "$stage/usr/lib/solvent-polymer-calculators/plot/lib$program-plot.so" ]
+  [ -f "$stage/usr/$plot_dir/lib$program-plot.so" ]
 done
-(cd "$stage" && "$stage/usr/bin/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
+(cd "$stage" && "$stage/usr/$bin_dir/solventsuite" boilmix --plot "$stage/plot.svg" >/dev/null)
 grep -q '</svg>' "$stage/plot.svg"
 for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-filmdry; do
   [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
@@ -40,30 +42,30 @@ done
 # Documents: each extension has its program's type in the staged MIME
 # database, and the worked example opens through the desktop entry's Exec line.
 XDG_DATA_DIRS="$stage/usr/share:/usr/share" update-mime-database "$stage/usr/share/mime"
-[ -f "$stage/usr/share/doc/solvent-polymer-calculators/README.md" ]  # the Help menu's user guide
-examples=$stage/usr/share/solvent-polymer-calculators/examples
+[ -f "$stage/usr/$doc_dir/README.md" ]  # the Help menu's user guide
+examples=$stage/usr/$examples_dir
 for program in transfit boilmix freevol phimix; do
   type=$(XDG_DATA_DIRS="$stage/usr/share:/usr/share" "$build/tools/mime_type_of" "example.$program")
   [ "$type" = "application/x-solventsuite-$program" ] || { echo "$program documents: type $type" >&2; exit 1; }
   exec_line=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/org.solventsuite.${program^}.desktop")
-  painted=$(cd "$stage" && PATH="$stage/usr/bin:$PATH" timeout 60 ${exec_line/\%f/$examples/worked-example.$program} 2>/dev/null)
+  painted=$(cd "$stage" && PATH="$stage/usr/$bin_dir:$PATH" timeout 60 ${exec_line/\%f/$examples/worked-example.$program} 2>/dev/null)
   [ "$painted" = "painted" ] || { echo "$program did not open its worked example" >&2; exit 1; }
 done
 
 (cd "$build" && cpack -G DEB >/dev/null)
-package=$(ls "$build"/solvent-polymer-calculators_*.deb)
+package=$(ls "$build"/${package}_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'libqt6charts6' <<<"$depends"
 grep -q 'fonts-ipafont-gothic' <<<"$depends"
 files=$(dpkg-deb -c "$package")
-for path in ./usr/bin/transfit ./usr/bin/boilmix ./usr/bin/freevol ./usr/bin/phimix ./usr/bin/solventsuite \
+for path in ./usr/$bin_dir/transfit ./usr/$bin_dir/boilmix ./usr/$bin_dir/freevol ./usr/$bin_dir/phimix ./usr/$bin_dir/solventsuite \
             ./usr/share/man/man1/solventsuite-boilmix.1.gz \
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
-            ./usr/share/solvent-polymer-calculators/examples/worked-example.transfit \
-            ./usr/lib/solvent-polymer-calculators/plot/libtransfit-plot.so; do
+            ./usr/$examples_dir/worked-example.transfit \
+            ./usr/$plot_dir/libtransfit-plot.so; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
 
@@ -72,7 +74,7 @@ lintian --fail-on error,warning --display-level '>=warning' "$package"
 unpacked=$stage/unpacked
 dpkg-deb -x "$package" "$unpacked"
 pages=("$unpacked"/usr/share/man/man*/*.gz)
-for program in "$unpacked"/usr/bin/*; do
+for program in "$unpacked"/usr/$bin_dir/*; do
   [ -f "$unpacked/usr/share/man/man1/${program##*/}.1.gz" ] || { echo "no man page for ${program##*/}" >&2; exit 1; }
 done
 # A UTF-8 terminal shows the Japanese messages; a C one their English gloss.
@@ -86,7 +88,7 @@ echo "man pages ok: ${#pages[@]}"
 
 # The copyright's licence for all files is the one the metainfo declares.
 licence=$(awk '/^Files: \*$/ { whole = 1 } whole && /^License:/ { print $2; exit }' \
-          "$unpacked/usr/share/doc/solvent-polymer-calculators/copyright")
+          "$unpacked/usr/$doc_dir/copyright")
 for info in "$source"/packaging/*.metainfo.xml; do
   declared=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$info")
   [ "$declared" = "$licence" ] || { echo "${info##*/} declares $declared, the copyright file $licence" >&2; exit 1; }
@@ -95,7 +97,7 @@ done
 # One changelog entry per release the metainfo lists, newest first, same dates;
 # the package's version is the newest.
 changelog=$stage/changelog
-gzip -dc "$unpacked/usr/share/doc/solvent-polymer-calculators/changelog.gz" >"$changelog"
+gzip -dc "$unpacked/usr/$doc_dir/changelog.gz" >"$changelog"
 entries=$(dpkg-parsechangelog -l "$changelog" --all --format rfc822 |
           awk '/^Version:/ { v = $2 } /^Timestamp:/ { print v, strftime("%Y-%m-%d", $2, 1) }')
 for info in "$source"/packaging/*.metainfo.xml; do

@@ -14,6 +14,7 @@
 #include "handler_guard.h"
 #include "message_boxes.h"
 #include "program_window.h"
+#include "suite_install_paths.h"
 
 namespace suite {
 

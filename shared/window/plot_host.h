@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "plot_library_folder.h"
 #include "plot_view.h"
 
 class QAction;

@@ -5,14 +5,14 @@
 #include <QDir>
 
 #include "message_boxes.h"
+#include "suite_install_paths.h"
 
 namespace suite {
 
-QString UserGuidePath()
+QString UserGuidePath(const QString& programFolder)
 {
-    // The programs are installed in <prefix>/bin.
-    const QDir prefix(QCoreApplication::applicationDirPath() + "/..");
-    return QDir::cleanPath(prefix.absoluteFilePath("share/doc/solvent-polymer-calculators/README.md"));
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return QDir::cleanPath(folder + "/" + kUserGuideFile);
 }
 
 void OpenUserGuide(QWidget* parent, const std::function<bool(const QUrl&)>& open)

@@ -8,9 +8,11 @@ class QWidget;
 
 namespace suite {
 
-/// Where the installed user guide, the README with its screenshots, lies
-/// beside the running program: <prefix>/share/doc/<package>/README.md.
-QString UserGuidePath();
+/// Where the user guide, the README with its screenshots, lies for a program
+/// in `programFolder` (by default the running one's): installed, under
+/// <prefix>/share/doc/<package>/; in the build tree, the same place links to
+/// the source tree's README.
+QString UserGuidePath(const QString& programFolder = {});
 
 /// Opens the user guide with the desktop's viewer (`open`, by default
 /// QDesktopServices::openUrl). When none can open it, a box gives its path.

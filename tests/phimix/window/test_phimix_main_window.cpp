@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -77,6 +78,7 @@ private slots:
     void newBringsBackPresets();
     void userGuideOpensInstalledReadme();
     void userGuideWithoutViewerGivesPath();
+    void userGuideFromBuildFolderIsSourceReadme();
     void aboutNamesVersionLicenceAndLiterature();
 
 private:
@@ -608,6 +610,14 @@ void TestPhimixMainWindow::userGuideWithoutViewerGivesPath()
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Phimix"));
     QVERIFY(seen[0].text.endsWith("\n" + suite::UserGuidePath()));
+}
+
+void TestPhimixMainWindow::userGuideFromBuildFolderIsSourceReadme()
+{
+    // scripts/run.sh starts build/phimix/phimix.
+    const QFileInfo guide(suite::UserGuidePath(SUITE_BUILD_DIR "/phimix"));
+    QVERIFY2(guide.exists(), qPrintable(guide.filePath()));
+    QCOMPARE(guide.canonicalFilePath(), QFileInfo(SUITE_SOURCE_DIR "/README.md").canonicalFilePath());
 }
 
 void TestPhimixMainWindow::aboutNamesVersionLicenceAndLiterature()
