@@ -2,8 +2,12 @@
 """The Python module on 1,000,000 rows from numpy arrays, against numpy code
 of the same formulas, side by side in one run. Prints one row per program:
 the module's time (best of several runs), its goal, numpy's time and the
-ratio. Run by scripts/bench.sh with PYTHONPATH at the build's python folder."""
+ratio. Then a filmdry sweep of 1,000 cases (--sweep-cases N for another
+count) on a LocalCluster of 2 workers, started before the clock, against the
+same sweep on the local cores (--no-sweep leaves it out). Run by
+scripts/bench.sh with PYTHONPATH at the build's python folder."""
 
+import argparse
 import sys
 import time
 
@@ -94,7 +98,33 @@ def best_ms(function, *args, repeat=5):
     return best * 1e3
 
 
+def sweep_on_a_cluster(cases):
+    """Seconds of the sweep on the local cores and on a 2-worker LocalCluster."""
+    import distributed
+
+    from solventsuite import filmdry
+
+    side = round(cases ** (1 / 3))
+    grid = {"t_air": np.linspace(60, 120, side), "thickness": np.linspace(20, 80, side),
+            "omega1": np.linspace(0.3, 0.7, max(1, cases // (side * side)))}
+    start = time.perf_counter()
+    local = filmdry.sweep(grid)
+    local_s = time.perf_counter() - start
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1", dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
+        client.run(lambda: None)  # the workers are up
+        start = time.perf_counter()
+        clustered = filmdry.sweep(grid, client=client)
+        cluster_s = time.perf_counter() - start
+    assert np.array_equal(local["dry_time_s"], clustered["dry_time_s"], equal_nan=True)
+    return len(local["status"]), local_s, cluster_s
+
+
 def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sweep-cases", type=int, default=1000)
+    parser.add_argument("--no-sweep", action="store_true")
+    options = parser.parse_args()
     rng = np.random.default_rng(7)
     inputs = {
         "phimix": (rng.uniform(0.05, 0.35, ROWS), rng.uniform(0.05, 0.35, ROWS)),
@@ -119,6 +149,12 @@ def main():
         failed |= not ok
         print(f"{program:<28} {module_ms:8.1f} ms {GOALS_MS[program]:5.0f} ms {numpy_ms:8.1f} ms {ratio:6.1f}x"
               f"{'' if ok else '  (goal missed)'}")
+    if not options.no_sweep:
+        cases, local_s, cluster_s = sweep_on_a_cluster(options.sweep_cases)
+        ok = cluster_s <= 1.3 * local_s
+        failed |= not ok
+        print(f"filmdry sweep, {cases} cases: local cores {local_s:.1f} s, 2-worker LocalCluster {cluster_s:.1f} s "
+              f"({cluster_s / local_s:.2f}x, goal 1.3x){'' if ok else '  (goal missed)'}")
     return 1 if failed else 0
 
 
