@@ -11,6 +11,7 @@
 #include "boilmix/plot/bubble_plot_view.h"
 #include "exit_codes.h"
 #include "plot_option.h"
+#include "program_parameters.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -86,26 +87,6 @@ private:
     boilmix::KnownSolvents solvents_;
 };
 
-/// The window's parameters, converted in the order its OK reads them.
-boilmix::BubbleState ReadState(const Parameters& p)
-{
-    boilmix::BubbleState s;
-    s.chi13 = p.Number("chi13");
-    s.chi23 = p.Number("chi23");
-    s.chi12 = p.Number("chi12");
-    s.A1 = p.Number("antoine_a1");
-    s.B1 = p.Number("antoine_b1");
-    s.C1 = p.Number("antoine_c1");
-    s.A2 = p.Number("antoine_a2");
-    s.B2 = p.Number("antoine_b2");
-    s.C2 = p.Number("antoine_c2");
-    s.M1 = p.Number("m1");
-    s.M2 = p.Number("m2");
-    s.rho1 = p.Number("rho1");
-    s.rho2 = p.Number("rho2");
-    return s;
-}
-
 /// The texts of --solvent1 and --solvent2, in that order.
 std::vector<FilledTexts> NamedSolvents(const std::array<std::string, 2>& names)
 {
@@ -149,7 +130,7 @@ RunSubcommand AddBoilmix(CLI::App& app)
         const ProgramDocument document = BoilmixDocument();
         const Parameters parameters = ReadParameters(document, options->common, NamedSolvents(*solvents));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const boilmix::BubbleState state = ReadState(parameters);
+        const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {
             boilmix::BubbleState own = state;
             own.phi1 = parameters.Number("phi1");

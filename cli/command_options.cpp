@@ -52,7 +52,14 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
     for (const FilledTexts& fill : filled) {
         for (const auto& [key, cells] : fill.texts) parameters.Apply({key, std::nullopt, cells.at(0)}, fill.origin);
     }
-    for (const std::string& text : options.settings) parameters.Apply(ParseSetting(text), "--set");
+    for (const std::string& text : options.settings) {
+        const Setting setting = ParseSetting(text);
+        try {
+            parameters.Apply(setting, "--set");
+        } catch (const UsageError& e) {
+            throw UsageError("--set: " + std::string(e.what()));
+        }
+    }
     for (std::size_t i = 0; i < options.shortcuts.size(); ++i) {
         if (options.shortcutValues[i].empty()) continue;
         parameters.Apply({options.shortcuts[i].second, std::nullopt, options.shortcutValues[i]},

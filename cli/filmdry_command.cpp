@@ -15,6 +15,7 @@
 #include "exit_codes.h"
 #include "filmdry/model/drying_plot.h"
 #include "filmdry/model/drying_run.h"
+#include "filmdry_case.h"
 #include "filmdry/model/filmdry_document.h"
 #include "filmdry/model/named_materials.h"
 #include "filmdry/plot/drying_plot_view.h"
@@ -79,12 +80,6 @@ std::vector<double> ParseTimeList(const std::string& option, const std::string& 
         start = comma + 1;
     }
     return times;
-}
-
-std::string StoppedStatus(const filmdry::DryingResult& r)
-{
-    if (r.status == filmdry::RunStatus::Cancelled) return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
-    return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
 }
 
 /// The dry time as standard error shows it, to 0.1 s.
@@ -241,34 +236,14 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
     return axes;
 }
 
-struct CaseResult {
-    std::optional<double> dryTime;
-    double omega1Mean = 0, residual = 0;
-    std::string status;  // empty when computed
-};
-
-CaseResult RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
+DryingCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
 {
     // The last axis varies fastest.
     for (auto axis = axes.rbegin(); axis != axes.rend(); ++axis) {
         params.*(axis->member) = axis->range.Value(index % axis->range.Count());
         index /= axis->range.Count();
     }
-    const double end[] = {params.t_end};
-    CaseResult c;
-    try {
-        const filmdry::DryingResult r = filmdry::RunDrying(params, end, {}, {}, KeepGoing);
-        c.dryTime = r.dryTime;
-        if (r.status == filmdry::RunStatus::Completed) {
-            c.omega1Mean = r.rows.back().omega1Mean;
-            c.residual = r.rows.back().residual;
-        } else {
-            c.status = StoppedStatus(r);
-        }
-    } catch (const suite::CalcError& e) {
-        c.status = e.message();
-    }
-    return c;
+    return RunDryingCase(params, KeepGoing);
 }
 
 int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
@@ -279,14 +254,14 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
 
     // Workers take cases in order; the rows go out in grid order as soon
     // as each one's predecessors are done.
-    std::vector<CaseResult> results(cases);
+    std::vector<DryingCase> results(cases);
     std::vector<char> done(cases, 0);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<std::uint64_t> next{0};
     const auto work = [&]() {
         for (std::uint64_t k = next++; k < cases; k = next++) {
-            CaseResult c = RunCase(params, axes, k);
+            DryingCase c = RunCase(params, axes, k);
             const std::lock_guard lock(mutex);
             results[k] = std::move(c);
             done[k] = 1;
@@ -312,7 +287,7 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
     sink.Write(table.Begin());
     int exit = kExitComputed;
     for (std::uint64_t k = 0; k < cases; ++k) {
-        CaseResult c;
+        DryingCase c;
         {
             std::unique_lock lock(mutex);
             finished.wait(lock, [&] { return done[k] != 0; });

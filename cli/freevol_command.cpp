@@ -14,6 +14,7 @@
 #include "freevol/plot/diffusion_plot_view.h"
 #include "number_text.h"
 #include "plot_option.h"
+#include "program_parameters.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -86,13 +87,6 @@ private:
     std::string setFault_;
 };
 
-/// The window's parameters, converted in the order its OK reads them; T is
-/// given per row and checked there.
-freevol::FreeVolumeParams ReadSet(const Parameters& p)
-{
-    return freevol::ConvertParameters([&](std::string_view key) { return key == "t" ? 0.0 : p.Number(key); });
-}
-
 /// The chart of the document's own case: its T, its parameters and its rows
 /// (a row with no positive result, or with a fault, is no marker).
 freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Parameters& p)
@@ -150,7 +144,7 @@ RunSubcommand AddFreevol(CLI::App& app)
         const ProgramDocument document = FreevolDocument();
         const Parameters parameters = ReadParameters(document, options->common, NamedPair(*pair));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        freevol::FreeVolumeParams set = ReadSet(parameters);
+        freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
         std::string setFault;
         try {

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Writes the man page of the tool or of one of its subcommands from its --help,
-# compressed as Debian installs man pages:
-#   make_man_page.sh TOOL VERSION OUTPUT.gz NAME-LINE [SUBCOMMAND [SECTIONS.h2m]]
+# Writes the man page of the tool or of one of its subcommands from its --help
+# (troff; the package build compresses it):
+#   make_man_page.sh TOOL VERSION OUTPUT NAME-LINE [SUBCOMMAND [SECTIONS.h2m]]
 # A subcommand's page is titled solventsuite-<subcommand>; SECTIONS.h2m adds
 # sections in help2man's include format.
 set -eu
@@ -16,5 +16,5 @@ help2man --no-info --no-discard-stderr --section=1 --version-string="$version" -
   ${sections:+--include="$sections"} --output="$output.tmp" "$program"
 # A subcommand's page is named as whatis and lintian expect: "solventsuite-boilmix \- ...".
 sed -e "s/^\.TH SOLVENTSUITE /.TH $title /" \
-    -e "/^\.SH NAME/{n;s/^solventsuite $subcommand /solventsuite-$subcommand /;}" "$output.tmp" | gzip -9n > "$output"
+    -e "/^\.SH NAME/{n;s/^solventsuite $subcommand /solventsuite-$subcommand /;}" "$output.tmp" > "$output"
 rm -f "$output.tmp"

@@ -12,4 +12,5 @@ add_library(solventsuite_parsers STATIC
 target_include_directories(solventsuite_parsers PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_include_directories(solventsuite_parsers PRIVATE ${GMP_INCLUDE_DIR})
 target_link_libraries(solventsuite_parsers PUBLIC suite_core suite_document PRIVATE ${GMP_LIBRARY})
-set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF)
+# Also linked into the Python module.
+set_target_properties(solventsuite_parsers PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)

@@ -5,6 +5,7 @@
 #include "mixture_fractions.h"
 #include "pair_command.h"
 #include "pair_runner.h"
+#include "program_parameters.h"
 #include "exit_codes.h"
 #include "subcommand.h"
 
@@ -27,13 +28,9 @@ const char* const kStatusHelp =
     "  \"division by zero\", \"invalid floating-point operation\", \"floating-point overflow\"\n"
     "      the arithmetic failed (a density of 0)";
 
-struct Densities {
-    double rho1, rho2, rhop;
-};
-
 class Fractions : public PairCalculation {
 public:
-    explicit Fractions(Densities densities) : densities_(densities) {}
+    explicit Fractions(PhimixDensities densities) : densities_(densities) {}
 
     std::vector<std::string> Columns() const override
     {
@@ -64,7 +61,7 @@ public:
     }
 
 private:
-    Densities densities_;
+    PhimixDensities densities_;
 };
 
 }  // namespace
@@ -83,7 +80,7 @@ RunSubcommand AddPhimix(CLI::App& app)
         const ProgramDocument document = PhimixDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const Densities densities{parameters.Number("rho1"), parameters.Number("rho2"), parameters.Number("rho_p")};
+        const PhimixDensities densities = PhimixParameters(parameters);
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, Fractions(densities), FormatOf(options->common), StyleOf(options->common), sink);

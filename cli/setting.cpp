@@ -35,18 +35,18 @@ Setting ParseSetting(std::string_view text)
 void ApplySetting(const suite::document::Schema& schema, const Setting& setting, suite::document::Texts& texts)
 {
     const suite::document::KeySpec* key = suite::document::FindKey(schema, setting.path);
-    if (!key) throw UsageError("--set: unknown key '" + setting.path + "' for " + std::string(schema.program));
+    if (!key) throw UsageError("unknown key '" + setting.path + "' for " + std::string(schema.program));
     std::vector<std::string>& cells = texts[setting.path];
     if (key->cells == 0) {
-        if (setting.cell) throw UsageError("--set: '" + setting.path + "' holds one value, not cells");
+        if (setting.cell) throw UsageError("'" + setting.path + "' holds one value, not cells");
         cells.assign(1, setting.value);
         return;
     }
     if (!setting.cell)
-        throw UsageError("--set: '" + setting.path + "' holds " + std::to_string(key->cells) + " cells: write " +
+        throw UsageError("'" + setting.path + "' holds " + std::to_string(key->cells) + " cells: write " +
                          setting.path + "[N]=VALUE");
     if (*setting.cell >= key->cells)
-        throw UsageError("--set: '" + setting.path + "' has cells 1 to " + std::to_string(key->cells));
+        throw UsageError("'" + setting.path + "' has cells 1 to " + std::to_string(key->cells));
     cells.resize(static_cast<std::size_t>(key->cells));
     cells[static_cast<std::size_t>(*setting.cell)] = setting.value;
 }

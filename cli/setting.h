@@ -22,9 +22,9 @@ struct Setting {
 /// without "=", an empty key, or a cell number that is not 1 or more.
 Setting ParseSetting(std::string_view text);
 
-/// Puts the setting's text into `texts`. Throws UsageError for a key the
-/// schema does not have, a cell of a plain key, a cell beyond the array, or
-/// an array key without its cell.
+/// Puts the setting's text into `texts`. Throws UsageError, with no option
+/// named, for a key the schema does not have, a cell of a plain key, a cell
+/// beyond the array, or an array key without its cell.
 void ApplySetting(const suite::document::Schema& schema, const Setting& setting, suite::document::Texts& texts);
 
 }  // namespace cli

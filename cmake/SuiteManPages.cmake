@@ -1,10 +1,10 @@
-# Man pages, made at build time and installed as Debian wants them.
+# Man pages, made at build time and installed as troff; the package build
+# (dh_compress) compresses them as Debian wants them.
 #
 # suite_install_man_page(<page>)
 #   Installs a troff page named <name>.<section>, written by hand or made by a
-#   custom command of the calling folder (help2man, say): it is compressed at
-#   build time with gzip -9n (best compression, no file name, no time) and
-#   installed to share/man/man<section>.
+#   custom command of the calling folder (help2man, say), to
+#   share/man/man<section>.
 #
 # suite_add_calculator_man_page(<program> SEE_ALSO <name(section)>...)
 #   Renders packaging/man/<program>.man into the calculators' frame
@@ -20,19 +20,7 @@ function(suite_install_man_page page)
     message(FATAL_ERROR "man page ${page}: the name does not end in .<section>")
   endif()
   set(section ${CMAKE_MATCH_1})
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/man/man${section})
-  set(compressed ${folder}/${name}.gz)
-  add_custom_command(
-    OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${folder}/${name}
-    COMMAND gzip -9 -n -f ${folder}/${name}
-    DEPENDS ${page}
-    COMMENT "Compressing man page ${name}"
-    VERBATIM)
-  string(MAKE_C_IDENTIFIER "man_${name}" target)
-  add_custom_target(${target} ALL DEPENDS ${compressed})
-  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endfunction()
 
 function(suite_add_calculator_man_page program)

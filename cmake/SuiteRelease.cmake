@@ -1,4 +1,4 @@
-# The release that packaging/changelog names last, and the build settings that
+# The release that debian/changelog names last, and the build settings that
 # make one source give the same package bytes in any build folder.
 #
 #   SUITE_RELEASE_VERSION    the latest changelog entry's version: the package's
@@ -12,7 +12,7 @@
 # information and __FILE__, so the programs' build-ids do not depend on where
 # the source or the build folder lies (run gdb from the source folder).
 # Installed folders get the same modes whatever the umask.
-set(SUITE_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set(SUITE_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SUITE_CHANGELOG})
 
 function(suite_changelog_field field out)

@@ -16,6 +16,8 @@ for program in bench_transfit bench_boilmix bench_freevol bench_phimix bench_fil
     awk '/^(BM_|[a-z]+_click|[a-z]+_open_plot|[a-z]+_key)/ { name = $1; time = $2 " " $3; $1 = $2 = $3 = $4 = $5 = $6 = ""
                                  printf "%-58s %14s %s\n", name, time, $0 }'
 done
+# The Python module on a million rows, against numpy code of the same formulas.
+PYTHONPATH="$top/build/python" /usr/bin/python3 "$top/bench/bench_python.py"
 
 echo
 echo "From process start to the window mapped on Xvfb, medians of 15 runs, each"

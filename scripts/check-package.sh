@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Checks the installed layout and the Debian package of a built tree:
+# Checks the installed layout of a built tree and the Debian packages of its
+# source:
 #   scripts/check-package.sh <build folder>
 # Installs into a staging folder, validates the desktop entries and the
 # AppStream metainfo, starts each installed program offscreen until its first
 # paint, checks the document types and opens each worked example through the
-# desktop entry, builds the package and checks its file list and dependencies,
-# runs lintian on it (any error or warning fails), renders every man page it
-# holds without a warning, and checks that its copyright, changelog and
-# metainfo agree on the licence and the releases.
+# desktop entry, builds the packages with dpkg-buildpackage (in
+# <build folder>/deb, scripts/build-deb.sh) and checks their file lists and
+# dependencies, runs lintian on both (any error or warning fails), imports the
+# Python module from its package, renders every man page without a warning,
+# and checks that the copyright, changelog and metainfo agree on the licence
+# and the releases.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,7 +45,7 @@ grep -q '</svg>' "$stage/plot.svg"
 (cd "$stage" && unset SOLVENTSUITE_DATA && XDG_DATA_HOME=$stage/xdg-data \
    "$stage/usr/$bin_dir/solventsuite" boilmix --solvent1 acetone --solvent2 methanol >/dev/null)
 for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-data solventsuite-filmdry; do
-  [ -f "$stage/usr/share/man/man1/$page.1.gz" ]
+  [ -f "$stage/usr/share/man/man1/$page.1" ]
 done
 
 # Documents: each extension has its program's type in the staged MIME
@@ -58,8 +61,9 @@ for program in transfit boilmix freevol phimix filmdry; do
   [ "$painted" = "painted" ] || { echo "$program did not open its worked example" >&2; exit 1; }
 done
 
-(cd "$build" && cpack -G DEB >/dev/null)
-package=$(ls "$build"/${package}_*.deb)
+debs=$("$source/scripts/build-deb.sh" "$build/deb")
+package=$(grep "/${package}_" <<<"$debs")
+python_package=$(grep '/python3-solventsuite_' <<<"$debs")
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends"
@@ -76,11 +80,22 @@ for path in ./usr/$bin_dir/transfit ./usr/$bin_dir/boilmix ./usr/$bin_dir/freevo
             ./usr/$plot_dir/libtransfit-plot.so; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
+# The module for every Python 3 of Debian, its dependencies from dh_python3.
+python_depends=$(dpkg-deb -f "$python_package" Depends)
+echo "Depends (python3-solventsuite): $python_depends"
+grep -q 'python3 (>= 3' <<<"$python_depends"
+grep -q 'python3-numpy' <<<"$python_depends"
+[ "$(dpkg-deb -f "$python_package" Recommends)" = python3-distributed ]
+dpkg-deb -c "$python_package" | grep -q ' ./usr/lib/python3/dist-packages/solventsuite/_core\.cpython-.*\.so$'
 
-lintian --fail-on error,warning --display-level '>=warning' "$package"
+lintian --fail-on error,warning --display-level '>=warning' "$package" "$python_package"
 
 unpacked=$stage/unpacked
 dpkg-deb -x "$package" "$unpacked"
+dpkg-deb -x "$python_package" "$stage/python"
+PYTHONPATH="$stage/python/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  'import solventsuite; assert solventsuite.phimix().status == ""'
+[ -f "$stage/python/usr/share/doc/python3-solventsuite/copyright" ]
 pages=("$unpacked"/usr/share/man/man*/*.gz)
 for program in "$unpacked"/usr/$bin_dir/*; do
   [ -f "$unpacked/usr/share/man/man1/${program##*/}.1.gz" ] || { echo "no man page for ${program##*/}" >&2; exit 1; }

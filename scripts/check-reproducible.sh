@@ -1,49 +1,51 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice from this source and checks that the two
-# .deb files are byte for byte the same:
-#   scripts/check-reproducible.sh <work folder>
+# Builds the Debian packages twice from this source with dpkg-buildpackage
+# and checks that each .deb is byte for byte the same both times:
+#   scripts/check-reproducible.sh <work folder> [<folder of a first build>]
+# A first build that scripts/build-deb.sh made of this same source (the
+# package check's) is taken as it is, so that only the second is built here.
 # Each build gets its own copy of the source (the working tree's tracked and
-# new files) and its own build folder, at different paths, with different file
-# times, umask and time zone, and without ccache, which would hide a
-# difference. On a difference it names the first differing member, and shows
-# diffoscope's report when diffoscope is installed. Slow: two whole builds.
+# new files, scripts/build-deb.sh) at different paths, with different file
+# times, umask and time zone. On a difference it names
+# the first differing member, and shows diffoscope's report when diffoscope is
+# installed. Slow: one or two package builds without tests.
 set -euo pipefail
 shopt -s inherit_errexit
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$1
+earlier=${2:-}
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-export CCACHE_DISABLE=1
-unset SOURCE_DATE_EPOCH SUITE_EPOCH_FROM_CHANGELOG CMAKE_CXX_COMPILER_LAUNCHER
+unset SOURCE_DATE_EPOCH SUITE_EPOCH_FROM_CHANGELOG
 
-copy_source() {
-  mkdir -p "$1"
-  git -C "$source" ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$source/$file" ] && printf '%s\0' "$file"; done |
-    tar -C "$source" --null -T - -cf - | tar -C "$1" -xf -
-}
+# The second build's source files carry other times.
+if [ -n "$earlier" ] && ls "$earlier"/*.deb >/dev/null 2>&1; then
+  mkdir -p "$work/a" && cp "$earlier"/*.deb "$work/a/"
+  firsts=$(ls "$work"/a/*.deb)
+else
+  firsts=$("$source/scripts/build-deb.sh" "$work/a")
+fi
+seconds=$(umask 0002 && export TZ=Asia/Tokyo SUITE_TOUCH_SOURCE='2001-02-03 04:05:06' &&
+          "$source/scripts/build-deb.sh" "$work/second-tree/b")
 
-build_package() {
-  local tree=$1
-  cmake -S "$tree/source" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DSUITE_BUILD_TESTS=OFF -DSUITE_BUILD_BENCHMARKS=OFF >"$tree/build.log"
-  cmake --build "$tree/build" >>"$tree/build.log"
-  (cd "$tree/build" && cpack -G DEB >>"$tree/build.log")
-  ls "$tree"/build/*.deb
-}
-
-copy_source "$work/a/source"
-copy_source "$work/second-tree/b/source"
-find "$work/second-tree/b/source" -exec touch -h -d '2001-02-03 04:05:06' {} +
-first=$(build_package "$work/a")
-second=$(umask 0002 && export TZ=Asia/Tokyo && build_package "$work/second-tree/b")
-
-if cmp -s "$first" "$second"; then
-  echo "reproducible: ${first##*/} ($(stat -c %s "$first") bytes) twice the same"
+different=
+for first in $firsts; do
+  second=$work/second-tree/b/${first##*/}
+  if cmp -s "$first" "$second"; then
+    echo "reproducible: ${first##*/} ($(stat -c %s "$first") bytes) twice the same"
+  else
+    different=$first
+    break
+  fi
+done
+[ "$(echo "$seconds" | wc -l)" = "$(echo "$firsts" | wc -l)" ]
+if [ -z "$different" ]; then
   rm -rf "$work/a" "$work/second-tree"
   exit 0
 fi
+first=$different
+second=$work/second-tree/b/${first##*/}
 
 # Name the first member that differs: an ar member, then a file in its tar.
 echo "not reproducible: $first and $second differ" >&2

@@ -18,11 +18,15 @@ packages=(
   qt6-charts-dev qt6-svg-dev             # the plot windows and their SVG export
   libqt6opengl6-dev                      # Qt Charts' CMake package looks for Qt OpenGL
   desktop-file-utils appstream           # validating the desktop entries and metainfo
-  dpkg-dev file                          # cpack: dpkg-shlibdeps finds the package dependencies
+  build-essential debhelper dh-python    # the Debian packages, built with dpkg-buildpackage
+  dpkg-dev file                          # dpkg-shlibdeps finds the package dependencies
   lintian man-db                         # the package check: Debian's checks, man pages rendered
   diffoscope-minimal                     # shows where two package builds differ
   libfuse3-dev fuse3                     # the dead-share tests mount FUSE file systems of their own
   xvfb libxcb1-dev                       # the start-up benchmark times each window mapped on an X server of its own
+  pybind11-dev python3-dev python3-numpy # the Python module, for Debian's own Python 3
+  python3-pytest                         # the Python module's tests
+  python3-distributed                    # sweeps on a Dask cluster, and their tests
 )
 
 missing=()

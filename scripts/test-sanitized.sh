@@ -2,6 +2,8 @@
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-cast-overflow included, every finding fatal) in build-sanitized/ and
 # runs every test there, window tests included, on the offscreen platform.
+# The Python module is left out: an instrumented module does not load into the
+# system's Python.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # Paths relative to the tree, so that another clone hits the same cache.
@@ -9,11 +11,12 @@ export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 build=$top/build-sanitized
 "$top/scripts/setup.sh"
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_BUILD_BENCHMARKS=OFF -DSUITE_BUILD_PYTHON=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
 # The slow package tests build their own trees, the same as the plain run's.
-ctest --test-dir "$build" --output-on-failure -LE slow
+ctest --test-dir "$build" --output-on-failure -LE "slow|python"

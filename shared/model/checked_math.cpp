@@ -13,15 +13,6 @@ void ThrowNonFinite(double result)
     ThrowOverflow();
 }
 
-double CheckedDivide(double a, double b)
-{
-    if (b == 0.0) {
-        if (a == 0.0 || std::isnan(a)) ThrowInvalidOperation();
-        ThrowDivideByZero();
-    }
-    return Checked(a / b);
-}
-
 double CheckedExp(double x)
 {
     if (std::isnan(x)) ThrowInvalidOperation();

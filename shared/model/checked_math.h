@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "calc_error.h"
+
 namespace suite {
 
 /// Raises the fault of a result that is not finite (see Checked).
@@ -22,7 +24,16 @@ inline double Checked(double result)
 }
 
 /// a / b; b = 0 is a division by zero, or an invalid operation when a is 0 too.
-double CheckedDivide(double a, double b);
+/// Inline too: the row loops of the command line and the Python module divide
+/// several times a row.
+inline double CheckedDivide(double a, double b)
+{
+    if (b == 0.0) {
+        if (a == 0.0 || std::isnan(a)) ThrowInvalidOperation();
+        ThrowDivideByZero();
+    }
+    return Checked(a / b);
+}
 
 /// e^x; a result beyond the double range is an overflow.
 double CheckedExp(double x);

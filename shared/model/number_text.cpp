@@ -177,6 +177,12 @@ double TextToFloat(std::string_view text)
     return negative ? -value : value;
 }
 
+std::string ShortestText(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 int TextToInteger(std::string_view text)
 {
     std::size_t i = SkipBlanks(text, 0);

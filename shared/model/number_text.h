@@ -18,6 +18,10 @@ namespace suite {
 /// Throws CalcError(Conversion) with "'<text>' は浮動小数点数ではありません".
 double TextToFloat(std::string_view text);
 
+/// The shortest text that reads back to the same double ("0.1", "1e-07";
+/// "nan" and "inf" for those, which TextToFloat refuses).
+std::string ShortestText(double value);
+
 /// Text to integer. Grammar: blanks* [+|-] (digits+ | ($|0x|0X) hexdigits+),
 /// nothing after it (trailing blanks included). The value with its sign must
 /// fit a 32-bit signed integer ("$7FFFFFFF" and "-2147483648" do,

@@ -1,0 +1,34 @@
+#include "filmdry_case.h"
+
+#include "calc_error.h"
+#include "number_text.h"
+
+namespace cli {
+
+std::string StoppedStatus(const filmdry::DryingResult& r)
+{
+    if (r.status == filmdry::RunStatus::Cancelled)
+        return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
+    return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
+}
+
+DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress)
+{
+    const double end[] = {params.t_end};
+    DryingCase c;
+    try {
+        const filmdry::DryingResult r = filmdry::RunDrying(params, end, {}, {}, progress);
+        c.dryTime = r.dryTime;
+        if (r.status == filmdry::RunStatus::Completed) {
+            c.omega1Mean = r.rows.back().omega1Mean;
+            c.residual = r.rows.back().residual;
+        } else {
+            c.status = StoppedStatus(r);
+        }
+    } catch (const suite::CalcError& e) {
+        c.status = e.message();
+    }
+    return c;
+}
+
+}  // namespace cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pybind11/pybind11.h>
+
+#include "parameters.h"
+#include "program_document.h"
+
+// Python's arguments as a program's parameters: each keyword is a document
+// key, its value the field's text, so that every check and message is the
+// command line's. A bad argument raises ValueError with that message.
+
+namespace pymodule {
+
+/// The document of program `name` ("transfit", "boilmix", "freevol",
+/// "phimix", "filmdry"); ValueError for another name.
+cli::ProgramDocument DocumentOf(const std::string& name);
+
+/// The text a value stands for: a str as it is, a bool as TOML writes it, a
+/// number as the shortest
+/// text that reads back to the same double ("nan" and "inf" for those, which
+/// the number rules then refuse). TypeError for anything else.
+std::string ArgumentText(pybind11::handle value);
+
+/// The presets of `document`, then the document file at `path` when one is
+/// named, then every item of `params`, a list or tuple filling an array key's
+/// cells from the first. The message of a setting that is refused names the
+/// keyword (`rho1: 'abc' は浮動小数点数ではありません`).
+cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind11::dict& params,
+                              const std::string& path = {});
+
+/// Each value of a field read as a number in the model: a text that reads
+/// as one becomes a float, any other text stays a str; an array key becomes
+/// a list of its cells without the empty ones at its end.
+pybind11::dict ArgumentsOf(const cli::ProgramDocument& document, const suite::document::Texts& texts);
+
+/// Raises ValueError with `message` for the errors of the parameters and the
+/// models (UsageError, InputError, suite::CalcError, DocumentError).
+void RegisterErrors();
+
+}  // namespace pymodule

@@ -1,0 +1,158 @@
+#include "row_tables.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "arguments.h"
+#include "boilmix/model/bubble_temperature.h"
+#include "calc_error.h"
+#include "freevol/model/evaluation.h"
+#include "mixture_fractions.h"
+#include "program_parameters.h"
+#include "row_runner.h"
+
+namespace py = pybind11;
+
+namespace pymodule {
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+/// Rows a thread takes at a time: enough to make a thread worth starting.
+constexpr std::size_t kChunkRows = 16384;
+
+/// A table's result columns, one pointer each into its new array.
+struct ResultColumns {
+    ResultColumns(RowTable& table, const RowInputs& inputs, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            table.columns.emplace_back(name, inputs.NewColumn());
+            data.push_back(table.columns.back().second.mutable_data());
+        }
+    }
+    /// Row `row` of columns [from, end) without a value.
+    void Clear(std::size_t row, std::size_t from = 0) const
+    {
+        for (std::size_t c = from; c < data.size(); ++c) data[c][row] = kNoValue;
+    }
+    std::vector<double*> data;
+};
+
+/// The table's inputs under the command line's names, then its status codes.
+RowTable StartTable(const RowInputs& inputs, const char* firstName, const char* secondName)
+{
+    RowTable table;
+    table.columns.emplace_back(firstName, inputs.first);
+    table.columns.emplace_back(secondName, inputs.second);
+    table.codes = py::array_t<std::uint16_t>(inputs.shape);
+    std::fill_n(table.codes.mutable_data(), inputs.size, std::uint16_t{0});
+    return table;
+}
+
+py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& params)
+{
+    const cli::PhimixDensities rho = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
+    const RowInputs inputs(c1, c2);
+    RowTable table = StartTable(inputs, "c1_g_cm3", "c2_g_cm3");
+    const ResultColumns out(table, inputs, {"cp_g_cm3", "w1", "w2", "wp", "phi1", "phi2", "phip"});
+    const double* first = inputs.first.data();
+    const double* second = inputs.second.data();
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+        try {
+            const phimix::MixtureFractions f =
+                phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
+            const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
+            for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
+        } catch (const suite::CalcError& e) {
+            out.Clear(row);
+            faults.Add(row, e.message());
+        }
+    });
+    return table.ToPython();
+}
+
+py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
+{
+    const boilmix::BubbleState parameters = cli::BoilmixParameters(ReadArguments(cli::BoilmixDocument(), params));
+    const RowInputs inputs(phi1, phi2);
+    RowTable table = StartTable(inputs, "phi1", "phi2");
+    const ResultColumns out(table, inputs, {"phi3", "T_C", "p1_mmHg", "p2_mmHg"});
+    const double* first = inputs.first.data();
+    const double* second = inputs.second.data();
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+        boilmix::BubbleState state = parameters;
+        state.phi1 = first[row];
+        state.phi2 = second[row];
+        try {
+            state.phi3 = boilmix::PolymerFraction(state.phi1, state.phi2);
+        } catch (const suite::CalcError& e) {
+            out.Clear(row);
+            faults.Add(row, e.message());
+            return;
+        }
+        // φ3 stands even when the search finds nothing, as the window shows it.
+        out.data[0][row] = state.phi3;
+        try {
+            boilmix::SolveBubbleTemperature(state);
+        } catch (const suite::CalcError& e) {
+            out.Clear(row, 1);
+            faults.Add(row, e.message());
+            return;
+        }
+        out.data[1][row] = state.T;
+        out.data[2][row] = state.p1;
+        out.data[3][row] = state.p2;
+    });
+    return table.ToPython();
+}
+
+py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict& params)
+{
+    freevol::FreeVolumeParams parameters = cli::FreevolParameters(ReadArguments(cli::FreevolDocument(), params));
+    // A set whose ξ cannot be derived gives every row its message.
+    std::string setFault;
+    try {
+        freevol::DeriveXi(parameters);
+    } catch (const suite::CalcError& e) {
+        setFault = e.message();
+    }
+    const RowInputs inputs(t, omega1);
+    RowTable table = StartTable(inputs, "T_C", "omega1");
+    const ResultColumns out(table, inputs, {"D_cm2_s", "D1_cm2_s"});
+    const double* first = inputs.first.data();
+    const double* second = inputs.second.data();
+    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+        if (!setFault.empty()) {
+            out.Clear(row);
+            faults.Add(row, setFault);
+            return;
+        }
+        freevol::FreeVolumeParams rowParameters = parameters;
+        rowParameters.T = first[row];
+        std::optional<freevol::Diffusion> result;
+        try {
+            result = freevol::RowDiffusion(rowParameters, second[row]);
+        } catch (const suite::CalcError& e) {
+            out.Clear(row);
+            faults.Add(row, e.message());
+            return;
+        }
+        // A fraction of 0 or less: D is 0, as the command line writes it, and D1 has no value.
+        out.data[0][row] = result ? result->D : 0.0;
+        out.data[1][row] = result ? result->D1 : kNoValue;
+    });
+    return table.ToPython();
+}
+
+}  // namespace
+
+void AddRowTables(py::module_& module)
+{
+    const char* const doc = "(first, second, params) -> (names, columns, status codes, messages); see the package.";
+    module.def("phimix", &Phimix, py::arg("c1"), py::arg("c2"), py::arg("params"), doc);
+    module.def("boilmix", &Boilmix, py::arg("phi1"), py::arg("phi2"), py::arg("params"), doc);
+    module.def("freevol", &Freevol, py::arg("t"), py::arg("omega1"), py::arg("params"), doc);
+}
+
+}  // namespace pymodule

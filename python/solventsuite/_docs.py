@@ -1,0 +1,189 @@
+"""The help of each function, laid out as its man page: what it computes and
+from what, the parameters with their units (listed from the documents' keys),
+the columns, the statuses and the errors."""
+
+_COMMON_ROWS = """
+Inputs are broadcast against each other as numpy broadcasts them (a scalar
+and an array, a column and a row); every column of the result has their
+shape. Keyword arguments are the program's document keys; a value is a
+number or the text a field would hold. The defaults are the program's worked
+example, as its window opens.
+
+Status
+------
+A row that cannot be computed gets NaN in its result columns and, in
+``status``, the window's message for it; the other rows are computed as
+usual. No row makes the whole call fail.
+
+Errors
+------
+ValueError, with the command line's message: a keyword the program does not
+have (``unknown key 'rho3' for phimix``), or a parameter that is not a
+number by the windows' rules (``rho1: 'nan' は浮動小数点数ではありません``:
+NaN, infinities and values beyond the double range are refused). Inputs that
+numpy cannot broadcast raise numpy's ValueError.
+
+The loops release the GIL: calls from several Python threads run at once.
+"""
+
+ROW_DOCS = {
+    "phimix": {
+        "inputs": ("c1", "c2"),
+        "keys": {
+            "c1": "mass concentration of solvent 1 in the solution, array-like",
+            "c2": "mass concentration of solvent 2 in the solution, array-like",
+            "rho1": "density of solvent 1",
+            "rho2": "density of solvent 2",
+            "rho_p": "density of the polymer",
+        },
+        "text": """Weight and volume fractions of a solution of two solvents in a polymer.
+
+From the solvents' mass concentrations c1, c2 [g per cm3 of solution] and
+the densities of the three components, with volumes that add up:
+
+    Vi = ci/rhoi,  cp = (1 - (V1 + V2)) rho_p,
+    wi = ci/(c1 + c2 + cp),  phii = Vi/((V1 + V2) + Vp),  Vp = cp/rho_p
+
+The same model as the phimix window and ``solventsuite phimix``.
+
+Parameters
+----------
+{parameters}
+
+Returns
+-------
+Table with the columns c1_g_cm3, c2_g_cm3 (the inputs), cp_g_cm3 (polymer
+concentration [g/cm3]), w1, w2, wp (weight fractions [-]), phi1, phi2, phip
+(volume fractions [-]) and status. Solvent densities so low that the
+solvents fill more than the whole volume give negative polymer figures, as
+they come.
+"""
+        + _COMMON_ROWS
+        + """
+Statuses: ``0 による浮動小数点数除算`` (division by zero: a solvent density
+of 0), ``不正な浮動小数点数演算命令`` (invalid operation: a polymer density
+of 0), ``浮動小数点数のオーバーフロー`` (overflow).
+
+Example
+-------
+>>> t = solventsuite.phimix([0.2, 0.321], 0.321)
+>>> t.phi1      # array([0.2305..., 0.3733...])
+""",
+    },
+    "boilmix": {
+        "inputs": ("phi1", "phi2"),
+        "keys": {
+            "phi1": "volume fraction of solvent 1, array-like",
+            "phi2": "volume fraction of solvent 2, array-like",
+            "chi13": "interaction parameter solvent 1 - polymer",
+            "chi23": "interaction parameter solvent 2 - polymer",
+            "chi12": "interaction parameter solvent 1 - solvent 2",
+            "antoine_a1": "Antoine A of solvent 1 (log10 P in mmHg)",
+            "antoine_b1": "Antoine B of solvent 1",
+            "antoine_c1": "Antoine C of solvent 1",
+            "antoine_a2": "Antoine A of solvent 2 (log10 P in mmHg)",
+            "antoine_b2": "Antoine B of solvent 2",
+            "antoine_c2": "Antoine C of solvent 2",
+            "m1": "molecular weight of solvent 1",
+            "m2": "molecular weight of solvent 2",
+            "rho1": "density of solvent 1",
+            "rho2": "density of solvent 2",
+        },
+        "text": """Bubble temperature at 760 mmHg of two solvents in a polymer.
+
+The activity of each solvent follows Flory-Huggins for a polymer of infinite
+chain length, with molar volumes Vi = Mi/rhoi and phi3 = 1 - (phi1 + phi2):
+
+    ln(a1/phi1) = 1 - phi1 - (V1/V2) phi2 + (chi12 phi2 + chi13 phi3)(phi2 + phi3)
+                  - (V1/V2) chi23 phi2 phi3
+
+and likewise for solvent 2; the vapour pressures follow Antoine,
+log10 P = A - B/(C + T) [mmHg, degrees C], and pi = ai Pi,sat. The search
+steps from 80 degrees C by 10 degrees until p1 + p2 crosses 760 mmHg, then
+closes in by false position to within 0.01 %. The same model as the boilmix
+window and ``solventsuite boilmix``.
+
+Parameters
+----------
+{parameters}
+
+Returns
+-------
+Table with the columns phi1, phi2 (the inputs), phi3 (polymer volume
+fraction [-], given even when the search finds nothing), T_C (bubble
+temperature [degrees C]), p1_mmHg, p2_mmHg (partial pressures at it) and
+status.
+"""
+        + _COMMON_ROWS
+        + """
+Statuses: ``No bubble temperature found: the total pressure does not reach
+760 mmHg.`` (the walk left its bounds, -273 to 1000 degrees C, or the
+Antoine equation's range), ``No bubble temperature found: the search did not
+converge.`` (200 false-position steps), and the floating-point faults
+(``0 による浮動小数点数除算``, ``浮動小数点数のオーバーフロー``,
+``不正な浮動小数点数演算命令``).
+
+Example
+-------
+>>> t = solventsuite.boilmix(numpy.linspace(0.3, 0.4, 11), 0.3647)
+>>> t.T_C[0]    # 72.55... degrees C
+""",
+    },
+    "freevol": {
+        "inputs": ("t", "omega1"),
+        "keys": {
+            "t": "temperature, array-like",
+            "omega1": "weight fraction of the solvent, array-like",
+            "m1": "molar mass of the solvent",
+            "v1_star": "critical hole free volume of the solvent V1*",
+            "k11_gamma": "free-volume parameter of the solvent K11/gamma",
+            "k21_minus_tg1": "K21 - Tg1 of the solvent",
+            "d0": "pre-exponential factor D0",
+            "m2j": "molar mass of the polymer's jumping unit",
+            "v2_star": "critical hole free volume of the polymer V2*",
+            "k12_gamma": "free-volume parameter of the polymer K12/gamma",
+            "k22_minus_tg2": "K22 - Tg2 of the polymer",
+            "chi": "interaction parameter of solvent and polymer",
+            "e": "activation energy E",
+            "rho_s": "density of the solvent",
+            "rho_p": "density of the polymer",
+        },
+        "text": """Diffusion coefficient of a solvent in a polymer from free-volume theory.
+
+The Vrentas-Duda free-volume theory, with T in kelvin (T + 273) and
+R = 0.001987 kcal/(mol K):
+
+    D1 = D0 exp(-E/RT) exp{-(w1 V1* + w2 xi V2*) /
+         (w1 (K11/gamma)(T + K21 - Tg1) + w2 (K12/gamma)(T + K22 - Tg2))}
+    D  = D1 (1 - phi1)^2 (1 - 2 chi phi1)
+
+with w1 = omega1, w2 = 1 - omega1, xi = M1 V1*/(M2j V2*) and the volume
+fraction phi1 = (w1/rho_s)/(w1/rho_s + w2/rho_p). The same model as the
+freevol window and ``solventsuite freevol``.
+
+Parameters
+----------
+{parameters}
+
+Returns
+-------
+Table with the columns T_C, omega1 (the inputs), D_cm2_s (mutual diffusion
+coefficient D [cm2/s]), D1_cm2_s (the solvent's self-diffusion coefficient
+D1 [cm2/s]) and status. A weight fraction of 0 or less gives D = 0 and D1 NaN
+with an empty status: the window leaves that row empty.
+"""
+        + _COMMON_ROWS
+        + """
+Statuses: ``浮動小数点数のオーバーフロー`` (at very small weight fractions,
+about 0.0047 to 0.0067 at 50 degrees C, the free volume available is almost
+zero and D1 exceeds the range of numbers: the theory does not apply there),
+``0 による浮動小数点数除算`` and ``不正な浮動小数点数演算命令``. A parameter
+set whose xi cannot be formed (m2j = 0, say) gives every row its message.
+
+Example
+-------
+>>> t = solventsuite.freevol([[40], [50], [60]], [0.1, 0.2, 0.3])
+>>> t.D_cm2_s.shape   # (3, 3): temperatures down, fractions across
+""",
+    },
+}

@@ -1,0 +1,39 @@
+"""The windows' documents: read and written by the suite's document library."""
+
+import os
+
+from . import _core
+
+PROGRAMS = ("transfit", "boilmix", "freevol", "phimix", "filmdry")
+
+
+def read_document(path, program=None):
+    """Reads a document (.transfit, .boilmix, .freevol, .phimix, .filmdry).
+
+    Returns a dict of the document's keys: a field that reads as a number is
+    a float, any other text a str; an array key (freevol's omega1,
+    transfit's omega and set1.d) is a list without the empty cells at its
+    end. ``program`` defaults to the file's extension. The keys are the
+    function's keywords: ``solventsuite.boilmix(**read_document(path))``.
+
+    Errors: ValueError with the document library's message,
+    ``<path>:<line>:<column>: <what is wrong>``, for a document that cannot be
+    read, is not valid, or is for another program.
+    """
+    if program is None:
+        program = os.path.splitext(os.fspath(path))[1].lstrip(".")
+        if program not in PROGRAMS:
+            raise ValueError(f"{path}: name the program: the extension is not one of {', '.join(PROGRAMS)}")
+    return _core.read_document(os.fspath(path), program)
+
+
+def write_document(path, program, params):
+    """Writes a document of ``program`` that the window opens: the worked
+    example with ``params`` (document keys, as the functions take them) put
+    over it. The file is written whole or not at all.
+
+    Errors: ValueError for an unknown program or key, or a list given for a
+    key of one value; OSError (with the window's I/O message) when the file
+    cannot be written.
+    """
+    _core.write_document(os.fspath(path), program, dict(params))

@@ -1,0 +1,89 @@
+"""transfit: the fit of ln D against the solvent weight fraction."""
+
+import numpy as np
+
+from . import _core
+from ._signature import document_keys, signature
+
+_PRESETS = {key: preset for key, _cells, _unit, preset in document_keys("transfit")}
+_COEFFICIENTS = ("F5", "F6", "F7", "F8", "F9", "F10", "F11")
+
+
+class Fit:
+    """A fitted data set: the coefficients, each row recalculated, and the
+    statistics of ``solventsuite transfit --stats``, as attributes.
+
+    F5 ... F11, and ``coefficients``: the fitted coefficients (an array of 7).
+    omega, D_cm2_s, Dcalc_cm2_s, deviation_percent: the rows as ``--rows``
+    gives them (deviation = (ln D - ln Dcalc)/ln D in percent).
+    r_squared_ln_d: R2 of ln D [-], None when every ln D is the same.
+    rms_deviation_percent, largest_deviation_percent: of the rows' deviations [%].
+    standard_error_F5 ... standard_error_F11, and ``standard_errors``: each
+    coefficient's standard error, None when the normal matrix is singular.
+    condition_number: cond2 of the design matrix [1, x, ..., x^6] [-].
+    normal_equations_vs_qr: ||F - F_QR|| / ||F_QR|| against a Householder QR
+    solution [-].
+    warning: one sentence when the coefficients are not reliable, else "".
+    statistics: the figures in the command line's order, as (name, value).
+    """
+
+    def __init__(self, result):
+        self.coefficients = np.array(result["coefficients"])
+        for name, value in zip(_COEFFICIENTS, self.coefficients):
+            setattr(self, name, float(value))
+        for column in ("omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"):
+            setattr(self, column, result[column])
+        self.statistics = list(result["statistics"])
+        for name, value in self.statistics:
+            setattr(self, name, value)
+        errors = [getattr(self, "standard_error_" + name) for name in _COEFFICIENTS]
+        self.standard_errors = None if errors[0] is None else np.array(errors)
+        self.warning = result["warning"]
+
+    def __repr__(self):
+        shown = ", ".join(f"{name}={getattr(self, name):.6g}" for name in _COEFFICIENTS)
+        return f"<transfit fit of {len(self.omega)} rows: {shown}>"
+
+
+def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dconst"],
+        omega_g=_PRESETS["set1.omega_g"]):
+    """Fits ln D = ln Dconst + F5 x^2 + F6 x^3 + ... + F11 x^8, x = omega - omega_g.
+
+    An ordinary least-squares fit of y = (ln D - ln Dconst)/x^2 as a
+    polynomial of degree 6 in x, through the centred normal equations, as the
+    transfit window and ``solventsuite transfit DATA --rows --stats`` fit it,
+    on any number of rows from 11 up. The defaults are the worked example's
+    29 rows of data set 1.
+
+    Parameters
+    ----------
+    omega : array-like, one dimension
+        solvent weight fraction of each row [-], 0 or more
+    d : array-like, as long as omega
+        measured diffusion coefficient of each row [cm2/s], above 0
+    dconst : default 7.99E-7
+        Dconst [cm2/s] (the document key set1.dconst)
+    omega_g : default 0.415
+        omega_g [-] (the document key set1.omega_g)
+
+    Returns
+    -------
+    Fit, with the coefficients, the recalculated rows and the statistics as
+    attributes.
+
+    Errors
+    ------
+    ValueError, with the command line's message: dconst or omega_g not a
+    number (``dconst: 'nan' は浮動小数点数ではありません``), a row that cannot
+    be measured (``d[3]: Input data is not correct!!``: omega below 0, D of 0
+    or below, NaN), fewer than 11 rows (``Number of data set is not
+    enough!``), singular normal equations (``This case can not be
+    solved!``), or a floating-point fault (``0 による浮動小数点数除算``
+    for a row with omega equal to omega_g, say).
+    """
+    return Fit(_core.transfit_fit(omega, d, dconst, omega_g))
+
+
+fit.__signature__ = signature(
+    [("omega", _PRESETS["omega"]), ("d", _PRESETS["set1.d"]), ("dconst", _PRESETS["set1.dconst"]),
+     ("omega_g", _PRESETS["set1.omega_g"])], [])

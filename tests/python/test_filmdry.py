@@ -1,0 +1,99 @@
+"""filmdry's runs and sweeps against `solventsuite filmdry`, bit for bit, and
+a sweep on a Dask cluster against the same sweep on the local cores."""
+
+import json
+
+import numpy as np
+import pytest
+
+import solventsuite
+from solventsuite import filmdry
+
+ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s"]
+
+
+def tool_run(tool, *args):
+    done = tool.run("filmdry", "--json", *args)
+    assert done.returncode in (0, 3), done.stderr
+    return json.loads(done.stdout)
+
+
+# (times for --times, parameters): the worked example and a faster oven.
+RUNS = {
+    "worked example": ("0:600:60", {}),
+    "isothermal thin film": ("0:300:30", {"thickness": 20, "isothermal": True, "t_end": 300}),
+}
+
+
+@pytest.mark.parametrize("times, params", RUNS.values(), ids=RUNS.keys())
+def test_simulate_same_as_the_command_line(tool, times, params):
+    start, stop, step = (float(x) for x in times.split(":"))
+    run = filmdry.simulate(params, times=np.arange(start, stop + step / 2, step))
+    args = ["--times", times]
+    for key, value in params.items():
+        text = str(value).lower() if isinstance(value, bool) else repr(float(value))
+        args += ["--set", f"{key}={text}"]
+    expected = tool_run(tool, *args)
+    assert run.dry_time_s == expected["dry_time_s"]
+    for name in ROW_COLUMNS:
+        assert run[name].tolist() == [row[name] for row in expected["rows"]], name
+    assert (run.status == "").all()
+
+
+def test_documents_defaults_and_dry_time(tool, examples):
+    path = f"{examples}/worked-example.filmdry"
+    run = filmdry.simulate(path)
+    assert len(run.t_s) == 61 and run.t_end == 600.0
+    assert np.array_equal(run.omega1_mean, filmdry.simulate().omega1_mean)
+    assert filmdry.dry_time(path) == run.dry_time_s == tool_run(tool)["dry_time_s"]
+    assert np.isnan(filmdry.dry_time(target_omega1=0.01))
+    assert filmdry.dry_time(thickness=25) < run.dry_time_s
+
+
+def test_sweep_same_as_the_command_line(tool):
+    table = filmdry.sweep({"t_air": [60, 80], "thickness": [25, 50]}, t_end=300)
+    expected = tool_run(tool, "--sweep", "t_air=60:80:20", "--sweep", "thickness=25:50:25", "--set", "t_end=300")
+    assert list(table) == ["t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end", "status"]
+    for name in table:
+        ours = table[name].tolist()
+        theirs = [row[name] if row[name] is not None else float("nan") for row in expected]
+        if name == "status":
+            assert ours == theirs
+        else:
+            assert np.array_equal(ours, theirs, equal_nan=True), name
+
+
+def test_sweep_cases_that_fail_keep_the_others():
+    table = filmdry.sweep({"thickness": [-5, 20]}, t_end=60)
+    assert table.status.tolist()[0].startswith("thickness must be greater than 0")
+    assert np.isnan(table.omega1_mean_end[0]) and table.status[1] == ""
+
+
+# Arguments refused, with the command line's message.
+ERRORS = {
+    "unknown key": (dict(rho3=1), "unknown key 'rho3' for filmdry"),
+    "not a number": (dict(thickness="abc"), "thickness: 'abc' は浮動小数点数ではありません"),
+    "out of its domain": (dict(thickness=-5), "thickness must be greater than 0 (it is -5)"),
+}
+
+
+@pytest.mark.parametrize("params, message", ERRORS.values(), ids=ERRORS.keys())
+def test_refusals(params, message):
+    for call in (filmdry.simulate, filmdry.dry_time):
+        with pytest.raises(ValueError) as raised:
+            call(**params)
+        assert str(raised.value) == message
+    with pytest.raises(ValueError, match="is not a numeric key"):
+        filmdry.sweep({"d_model": [1]})
+
+
+def test_sweep_on_a_local_cluster_equals_the_local_sweep():
+    distributed = pytest.importorskip("distributed")
+    grid = {"t_air": [60, 80], "k_gas": [0.5, 1.3], "thickness": [20, 40]}
+    local = filmdry.sweep(grid, t_end=120)
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1", dashboard_address=None,
+                                  processes=True) as cluster, distributed.Client(cluster) as client:
+        clustered = filmdry.sweep(grid, client=client, t_end=120)
+    assert list(clustered) == list(local)
+    for name in local:
+        assert np.array_equal(clustered[name], local[name], equal_nan=name != "status"), name
