@@ -89,7 +89,7 @@ void RegisterErrors()
             PyErr_SetString(PyExc_ValueError, e.what());
         } catch (const suite::CalcError& e) {
             PyErr_SetString(e.kind() == suite::ErrorKind::InputOutput ? PyExc_OSError : PyExc_ValueError,
-                            e.message().c_str());
+                            suite::EnglishMessage(e).c_str());
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "documents.h"
 #include "filmdry_runs.h"
+#include "named_properties.h"
 #include "row_tables.h"
 #include "transfit_fit.h"
 
@@ -16,4 +17,5 @@ PYBIND11_MODULE(_core, module)
     pymodule::AddTransfitFit(module);
     pymodule::AddDocuments(module);
     pymodule::AddFilmdryRuns(module);
+    pymodule::AddNamedProperties(module);
 }

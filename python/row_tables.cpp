@@ -9,6 +9,9 @@
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "mixture_fractions.h"
+#include "named_properties.h"
+#include "named_solvents.h"
+#include "output.h"
 #include "program_parameters.h"
 #include "row_runner.h"
 
@@ -59,15 +62,21 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
     ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+        std::string outside;
+        phimix::MixtureFractions f{};
         try {
-            const phimix::MixtureFractions f =
-                phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
-            const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
-            for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
+            f = phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
+            outside = phimix::OutsideDomain(first[row], second[row], f);
         } catch (const suite::CalcError& e) {
-            out.Clear(row);
-            faults.Add(row, e.message());
+            outside = suite::EnglishMessage(e);
         }
+        if (!outside.empty()) {
+            out.Clear(row);
+            faults.Add(row, outside);
+            return;
+        }
+        const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
+        for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
     });
     return table.ToPython();
 }
@@ -75,6 +84,9 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
 py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
 {
     const boilmix::BubbleState parameters = cli::BoilmixParameters(ReadArguments(cli::BoilmixDocument(), params));
+    // Rows outside the Antoine range of a solvent the data know get a warning.
+    const suite::data::PropertyData* data = ModuleDataIfAny();
+    const boilmix::KnownSolvents known = data ? boilmix::FindKnownSolvents(*data, parameters) : boilmix::KnownSolvents{};
     const RowInputs inputs(phi1, phi2);
     RowTable table = StartTable(inputs, "phi1", "phi2");
     const ResultColumns out(table, inputs, {"phi3", "T_C", "p1_mmHg", "p2_mmHg"});
@@ -84,11 +96,16 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
         boilmix::BubbleState state = parameters;
         state.phi1 = first[row];
         state.phi2 = second[row];
+        if (const std::string outside = boilmix::FractionsOutsideDomain(state.phi1, state.phi2); !outside.empty()) {
+            out.Clear(row);
+            faults.Add(row, outside);
+            return;
+        }
         try {
             state.phi3 = boilmix::PolymerFraction(state.phi1, state.phi2);
         } catch (const suite::CalcError& e) {
             out.Clear(row);
-            faults.Add(row, e.message());
+            faults.Add(row, suite::EnglishMessage(e));
             return;
         }
         // φ3 stands even when the search finds nothing, as the window shows it.
@@ -97,12 +114,14 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
             boilmix::SolveBubbleTemperature(state);
         } catch (const suite::CalcError& e) {
             out.Clear(row, 1);
-            faults.Add(row, e.message());
+            faults.Add(row, suite::EnglishMessage(e));
             return;
         }
         out.data[1][row] = state.T;
         out.data[2][row] = state.p1;
         out.data[3][row] = state.p2;
+        if (const std::string warning = boilmix::RangeWarning(known, state); !warning.empty())
+            faults.Add(row, std::string(cli::kWarningPrefix) + warning);
     });
     return table.ToPython();
 }
@@ -115,7 +134,7 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
     try {
         freevol::DeriveXi(parameters);
     } catch (const suite::CalcError& e) {
-        setFault = e.message();
+        setFault = suite::EnglishMessage(e);
     }
     const RowInputs inputs(t, omega1);
     RowTable table = StartTable(inputs, "T_C", "omega1");
@@ -130,17 +149,22 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
         }
         freevol::FreeVolumeParams rowParameters = parameters;
         rowParameters.T = first[row];
-        std::optional<freevol::Diffusion> result;
+        freevol::Diffusion result{};
         try {
-            result = freevol::RowDiffusion(rowParameters, second[row]);
+            std::string outside = freevol::RowOutsideDomain(rowParameters, second[row]);
+            if (outside.empty()) result = freevol::MutualAndSelfDiffusion(rowParameters, second[row]);
+            if (!outside.empty()) {
+                out.Clear(row);
+                faults.Add(row, outside);
+                return;
+            }
         } catch (const suite::CalcError& e) {
             out.Clear(row);
-            faults.Add(row, e.message());
+            faults.Add(row, suite::EnglishMessage(e));
             return;
         }
-        // A fraction of 0 or less: D is 0, as the command line writes it, and D1 has no value.
-        out.data[0][row] = result ? result->D : 0.0;
-        out.data[1][row] = result ? result->D1 : kNoValue;
+        out.data[0][row] = result.D;
+        out.data[1][row] = result.D1;
     });
     return table.ToPython();
 }

@@ -18,5 +18,6 @@ cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
-# The slow package tests build their own trees, the same as the plain run's.
-ctest --test-dir "$build" --output-on-failure -LE "slow|python"
+# The package tests build the packages with their own flags from debian/, the
+# same as the plain run's, not from this tree: they are not run again here.
+ctest --test-dir "$build" --output-on-failure -LE "slow|python" -E "^check_package"

@@ -10,6 +10,8 @@ command line ``solventsuite``, so every number is theirs, bit for bit.
     filmdry.simulate(document_or_params, times), filmdry.dry_time(...)
     filmdry.sweep(grid, client=None)  many drying runs, locally or on Dask
     read_document(path), write_document(path, program, params)
+    properties(program, solvent1=..., pair=..., solvent=..., polymer=...)
+                                      parameters from the property data by name
 
 Keyword names are the documents' keys, defaults each program's worked
 example; help() on each function lists them with their units.
@@ -17,7 +19,8 @@ example; help() on each function lists them with their units.
 
 from . import filmdry, transfit
 from ._documents import read_document, write_document
+from ._properties import properties
 from ._rows import boilmix, freevol, phimix
 from ._table import Table
 
-__all__ = ["Table", "boilmix", "filmdry", "freevol", "phimix", "read_document", "transfit", "write_document"]
+__all__ = ["Table", "boilmix", "filmdry", "freevol", "phimix", "properties", "read_document", "transfit", "write_document"]

@@ -19,7 +19,7 @@ Errors
 ------
 ValueError, with the command line's message: a keyword the program does not
 have (``unknown key 'rho3' for phimix``), or a parameter that is not a
-number by the windows' rules (``rho1: 'nan' は浮動小数点数ではありません``:
+number by the windows' rules (``rho1: 'nan' is not a number``:
 NaN, infinities and values beyond the double range are refused). Inputs that
 numpy cannot broadcast raise numpy's ValueError.
 
@@ -60,9 +60,9 @@ they come.
 """
         + _COMMON_ROWS
         + """
-Statuses: ``0 による浮動小数点数除算`` (division by zero: a solvent density
-of 0), ``不正な浮動小数点数演算命令`` (invalid operation: a polymer density
-of 0), ``浮動小数点数のオーバーフロー`` (overflow).
+Statuses: ``division by zero`` (a solvent density of 0), ``invalid
+floating-point operation`` (a polymer density of 0), ``floating-point
+overflow``.
 
 Example
 -------
@@ -120,8 +120,8 @@ Statuses: ``No bubble temperature found: the total pressure does not reach
 760 mmHg.`` (the walk left its bounds, -273 to 1000 degrees C, or the
 Antoine equation's range), ``No bubble temperature found: the search did not
 converge.`` (200 false-position steps), and the floating-point faults
-(``0 による浮動小数点数除算``, ``浮動小数点数のオーバーフロー``,
-``不正な浮動小数点数演算命令``).
+(``division by zero``, ``floating-point overflow``,
+``invalid floating-point operation``).
 
 Example
 -------
@@ -174,10 +174,10 @@ with an empty status: the window leaves that row empty.
 """
         + _COMMON_ROWS
         + """
-Statuses: ``浮動小数点数のオーバーフロー`` (at very small weight fractions,
+Statuses: ``floating-point overflow`` (at very small weight fractions,
 about 0.0047 to 0.0067 at 50 degrees C, the free volume available is almost
 zero and D1 exceeds the range of numbers: the theory does not apply there),
-``0 による浮動小数点数除算`` and ``不正な浮動小数点数演算命令``. A parameter
+``division by zero`` and ``invalid floating-point operation``. A parameter
 set whose xi cannot be formed (m2j = 0, say) gives every row its message.
 
 Example

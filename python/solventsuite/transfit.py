@@ -74,11 +74,11 @@ def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dco
     Errors
     ------
     ValueError, with the command line's message: dconst or omega_g not a
-    number (``dconst: 'nan' は浮動小数点数ではありません``), a row that cannot
+    number (``dconst: 'nan' is not a number``), a row that cannot
     be measured (``d[3]: Input data is not correct!!``: omega below 0, D of 0
     or below, NaN), fewer than 11 rows (``Number of data set is not
     enough!``), singular normal equations (``This case can not be
-    solved!``), or a floating-point fault (``0 による浮動小数点数除算``
+    solved!``), or a floating-point fault (``division by zero``
     for a row with omega equal to omega_g, say).
     """
     return Fit(_core.transfit_fit(omega, d, dconst, omega_g))

@@ -256,10 +256,4 @@ std::string FormatExponent(double value, int precision, int expDigits)
     return text + ExponentPart(d.exponent, true, expDigits);
 }
 
-std::string ShortestText(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 }  // namespace suite

@@ -44,8 +44,4 @@ std::string FormatFixed(double value, int precision, int digits);
 /// away from zero on the exact value. (4, 2) turns 2.54E-9 into "2.540E-09".
 std::string FormatExponent(double value, int precision, int expDigits);
 
-/// The shortest text that reads back to the same double (std::to_chars):
-/// 600 is "600", 0.1 is "0.1", 1e-7 is "1e-07".
-std::string ShortestText(double value);
-
 }  // namespace suite

@@ -72,7 +72,7 @@ def test_sweep_cases_that_fail_keep_the_others():
 # Arguments refused, with the command line's message.
 ERRORS = {
     "unknown key": (dict(rho3=1), "unknown key 'rho3' for filmdry"),
-    "not a number": (dict(thickness="abc"), "thickness: 'abc' は浮動小数点数ではありません"),
+    "not a number": (dict(thickness="abc"), "thickness: 'abc' is not a number"),
     "out of its domain": (dict(thickness=-5), "thickness must be greater than 0 (it is -5)"),
 }
 

@@ -84,12 +84,11 @@ def test_broadcasting():
 
 
 def test_statuses_leave_other_rows_computed():
-    table = solventsuite.freevol(50.0, [0.005, 0.15, np.nan, np.inf, 0.0])
-    assert table.status.tolist() == ["浮動小数点数のオーバーフロー", "", "不正な浮動小数点数演算命令",
-                                     "浮動小数点数のオーバーフロー", ""]
-    assert table.ok.tolist() == [False, True, False, False, True]
+    table = solventsuite.freevol(50.0, [0.005, 0.15, np.inf, 0.0])
+    assert table.status.tolist() == ["there is no free volume at this T and omega1", "", "omega1 is above 1",
+                                     "omega1 is 0 or below: there is no solvent"]
+    assert table.ok.tolist() == [False, True, False, False]
     assert np.isnan(table.D_cm2_s[[0, 2, 3]]).all() and table.D_cm2_s[1] > 0
-    assert table.D_cm2_s[4] == 0.0 and np.isnan(table.D1_cm2_s[4])
     # A search without an answer keeps φ3, as the window does.
     none = solventsuite.boilmix(0.0, 0.0)
     assert none.phi3 == 1.0 and np.isnan(none.T_C)
@@ -103,8 +102,8 @@ def test_statuses_over_many_rows_and_threads():
     omega1[::7] = 0.005
     omega1[::11] = np.nan
     table = solventsuite.freevol(50.0, omega1)
-    expected = np.where(np.isnan(omega1), "不正な浮動小数点数演算命令",
-                        np.where(omega1 == 0.005, "浮動小数点数のオーバーフロー", ""))
+    expected = np.where(np.isnan(omega1), "omega1 is 0 or below: there is no solvent",
+                        np.where(omega1 == 0.005, "there is no free volume at this T and omega1", ""))
     assert np.array_equal(table.status, expected)
     single = solventsuite.freevol(50.0, 0.15)
     assert (table.D_cm2_s[table.ok] == single.D_cm2_s).all()
@@ -131,9 +130,9 @@ def test_python_threads_share_the_work():
 # Arguments the tool refuses, with its message (less the option it names).
 ERRORS = {
     "unknown key": ("phimix", {"rho3": 1.0}, ["--set", "rho3=1"], "unknown key 'rho3' for phimix"),
-    "not a number": ("boilmix", {"chi13": "abc"}, ["--set", "chi13=abc"], "chi13: 'abc' は浮動小数点数ではありません"),
-    "nan": ("freevol", {"d0": float("nan")}, ["--set", "d0=nan"], "d0: 'nan' は浮動小数点数ではありません"),
-    "infinity": ("phimix", {"rho_p": float("inf")}, ["--set", "rho_p=inf"], "rho_p: 'inf' は浮動小数点数ではありません"),
+    "not a number": ("boilmix", {"chi13": "abc"}, ["--set", "chi13=abc"], "chi13: 'abc' is not a number"),
+    "nan": ("freevol", {"d0": float("nan")}, ["--set", "d0=nan"], "d0: 'nan' is not a number"),
+    "infinity": ("phimix", {"rho_p": float("inf")}, ["--set", "rho_p=inf"], "rho_p: 'inf' is not a number"),
     "cells for one value": ("phimix", {"rho1": [0.8, 0.9]}, ["--set", "rho1[1]=0.8"],
                             "'rho1' holds one value, not cells"),
 }

@@ -20,7 +20,7 @@ def tool_fit(tool, omega, d, dconst, omega_g):
     assert done.returncode == 0, done.stderr
     blocks = [list(csv.reader(io.StringIO(block))) for block in done.stdout.strip().split("\n\n")]
     coefficients = {name: float(value) for name, value in blocks[0][1:]}
-    figures = {name: float(value) if value else None for name, value in blocks[1][1:]}
+    figures = {row[0]: float(row[1]) if row[1] else None for row in blocks[1][1:]}  # name, value, status
     rows = {name: [float(row[i]) for row in blocks[2][1:]] for i, name in enumerate(blocks[2][0])}
     return coefficients, figures, rows, done.stderr
 
@@ -73,9 +73,9 @@ ERRORS = {
     "singular normal equations": (dict(omega=np.ones(11), d=np.full(11, 1e-8), omega_g=0),
                                   "This case can not be solved!"),
     "omega equal to omega_g": (dict(omega=np.linspace(0.05, 0.415, 12), d=np.full(12, 1e-8)),
-                               "0 による浮動小数点数除算"),
-    "dconst not a number": (dict(dconst="7,99E-7"), "dconst: '7,99E-7' は浮動小数点数ではありません"),
-    "omega_g infinite": (dict(omega_g=float("inf")), "omega_g: 'inf' は浮動小数点数ではありません"),
+                               "division by zero"),
+    "dconst not a number": (dict(dconst="7,99E-7"), "dconst: '7,99E-7' is not a number"),
+    "omega_g infinite": (dict(omega_g=float("inf")), "omega_g: 'inf' is not a number"),
     "lengths differ": (dict(omega=np.linspace(0.05, 0.3, 12), d=np.full(11, 1e-8)),
                        "omega and d must be one-dimensional and of the same length"),
 }

@@ -1,0 +1,45 @@
+"""The property data: a solvent, polymer or pair by name."""
+
+import os
+
+from . import _core
+
+
+def _shipped_file():
+    """properties.toml in $SOLVENTSUITE_DATA, else beside a build folder's
+    package (build/share/...), else where the Debian package installs it."""
+    folder = os.environ.get("SOLVENTSUITE_DATA")
+    if folder:
+        return os.path.join(folder, "properties.toml")
+    here = os.path.dirname(os.path.abspath(__file__))
+    built = os.path.normpath(os.path.join(here, "..", "..", "share", "solvent-polymer-calculators", "properties.toml"))
+    if os.path.exists(built):
+        return built
+    return "/usr/share/solvent-polymer-calculators/properties.toml"
+
+
+def properties(program, **names):
+    """The parameters of ``program`` that named rows of the property data
+    fill, as a dict of document keys for the program's function:
+
+        boilmix:  solvent1=NAME, solvent2=NAME  (Antoine constants, M, rho)
+        freevol:  pair="SOLVENT/POLYMER"        (every free-volume parameter)
+        filmdry:  solvent=NAME, polymer=NAME    (their groups, and the pair's
+                                                 chi, D0, E and M2j when the
+                                                 data know the pair)
+
+    Names are found as ``solventsuite data`` lists them, case ignored, by
+    their other names too (MEK, THF, PVAc); the user's own file
+    (``$XDG_DATA_HOME/solvent-polymer-calculators/properties.toml``) adds or
+    replaces rows. A value the data lack is not in the dict.
+
+        solventsuite.boilmix(0.3, 0.2, **solventsuite.properties(
+            "boilmix", solvent1="acetone", solvent2="methanol"))
+
+    Errors: ValueError naming the keyword and the near names for a name the
+    data do not have, or a keyword the program does not take.
+    """
+    return _core.properties(program, {key: str(value) for key, value in names.items()})
+
+
+_core.use_data_file(_shipped_file())
