@@ -42,5 +42,6 @@ function(suite_add_calculator_man_page program)
             ${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake
     COMMENT "Writing man page ${program}(1)"
     VERBATIM)
+  add_custom_target(${program}_man_page ALL DEPENDS ${page})
   suite_install_man_page(${page})
 endfunction()

@@ -62,7 +62,8 @@ for program in transfit boilmix freevol phimix filmdry; do
 done
 
 debs=$("$source/scripts/build-deb.sh" "$build/deb")
-package=$(grep "/${package}_" <<<"$debs")
+package_name=$package
+package=$(grep "/${package_name}_" <<<"$debs")
 python_package=$(grep '/python3-solventsuite_' <<<"$debs")
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
@@ -76,17 +77,20 @@ for path in ./usr/$bin_dir/transfit ./usr/$bin_dir/boilmix ./usr/$bin_dir/freevo
             ./usr/share/applications/org.solventsuite.Transfit.desktop \
             ./usr/share/metainfo/org.solventsuite.Phimix.metainfo.xml \
             ./usr/$examples_dir/worked-example.transfit \
-            ./usr/$data_dir/properties.toml \
-            ./usr/$plot_dir/libtransfit-plot.so; do
+            ./usr/$data_dir/properties.toml; do
   grep -q " $path\$" <<<"$files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
+# The package's library folder is Debian's multiarch one (lib/<triplet>).
+grep -Eq " ./usr/lib/([^/]+/)?$package_name/plot/libtransfit-plot\.so\$" <<<"$files" ||
+  { echo "missing from the package: the plot libraries" >&2; exit 1; }
 # The module for every Python 3 of Debian, its dependencies from dh_python3.
 python_depends=$(dpkg-deb -f "$python_package" Depends)
 echo "Depends (python3-solventsuite): $python_depends"
 grep -q 'python3 (>= 3' <<<"$python_depends"
 grep -q 'python3-numpy' <<<"$python_depends"
 [ "$(dpkg-deb -f "$python_package" Recommends)" = python3-distributed ]
-dpkg-deb -c "$python_package" | grep -q ' ./usr/lib/python3/dist-packages/solventsuite/_core\.cpython-.*\.so$'
+python_files=$(dpkg-deb -c "$python_package")
+grep -q ' ./usr/lib/python3/dist-packages/solventsuite/_core\.cpython-.*\.so$' <<<"$python_files"
 
 lintian --fail-on error,warning --display-level '>=warning' "$package" "$python_package"
 
