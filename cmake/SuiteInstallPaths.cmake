@@ -30,9 +30,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install-paths.sh.in ${PROJECT_BINARY_DI
 # The user guide (the README with its screenshots) and the examples, linked
 # into the build tree from the source tree.
 file(MAKE_DIRECTORY ${SUITE_BUILD_DOCDIR}/docs ${SUITE_BUILD_DATADIR})
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/README.md ${SUITE_BUILD_DOCDIR}/README.md SYMBOLIC)
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/docs/screenshots ${SUITE_BUILD_DOCDIR}/docs/screenshots SYMBOLIC)
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/packaging/examples ${SUITE_BUILD_EXAMPLESDIR} SYMBOLIC)
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH suite_source)  # the tree, in any project that includes this
+file(CREATE_LINK ${suite_source}/README.md ${SUITE_BUILD_DOCDIR}/README.md SYMBOLIC)
+file(CREATE_LINK ${suite_source}/docs/screenshots ${SUITE_BUILD_DOCDIR}/docs/screenshots SYMBOLIC)
+file(CREATE_LINK ${suite_source}/packaging/examples ${SUITE_BUILD_EXAMPLESDIR} SYMBOLIC)
 
 # suite_install_data(<files...>)
 # Files the programs read from the data folder: installed there, and linked
