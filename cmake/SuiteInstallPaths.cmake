@@ -29,6 +29,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install-paths.sh.in ${PROJECT_BINARY_DI
 
 # The user guide (the README with its screenshots) and the examples, linked
 # into the build tree from the source tree.
+# An older build folder held the data folder as a link to the source's data/:
+# links made through it would replace the source's files.
+if(IS_SYMLINK ${SUITE_BUILD_DATADIR})
+  file(REMOVE ${SUITE_BUILD_DATADIR})
+endif()
 file(MAKE_DIRECTORY ${SUITE_BUILD_DOCDIR}/docs ${SUITE_BUILD_DATADIR})
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH suite_source)  # the tree, in any project that includes this
 file(CREATE_LINK ${suite_source}/README.md ${SUITE_BUILD_DOCDIR}/README.md SYMBOLIC)
