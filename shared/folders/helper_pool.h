@@ -19,8 +19,14 @@
 
 namespace suite {
 
-/// How long a window waits for the file system before it gives up.
+/// How long a window waits for the file system before it gives up. Under
+/// AddressSanitizer every helper runs several times slower, and a healthy
+/// folder would not answer in time.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::chrono::milliseconds kAnswerLimit{6000};
+#else
 constexpr std::chrono::milliseconds kAnswerLimit{2000};
+#endif
 
 /// Helper processes, at most kMostHelpers alive at once for one place in the
 /// file system (a folder, a volume), hung ones included: a helper given up
