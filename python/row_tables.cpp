@@ -151,13 +151,13 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
         rowParameters.T = first[row];
         freevol::Diffusion result{};
         try {
-            std::string outside = freevol::RowOutsideDomain(rowParameters, second[row]);
-            if (outside.empty()) result = freevol::MutualAndSelfDiffusion(rowParameters, second[row]);
+            const std::string outside = freevol::RowOutsideDomain(rowParameters, second[row]);
             if (!outside.empty()) {
                 out.Clear(row);
                 faults.Add(row, outside);
                 return;
             }
+            result = freevol::MutualAndSelfDiffusion(rowParameters, second[row]);
         } catch (const suite::CalcError& e) {
             out.Clear(row);
             faults.Add(row, suite::EnglishMessage(e));
