@@ -305,7 +305,7 @@ PropertyData Parse(std::string_view source, const std::string& displayPath)
         root = toml::parse(source);
     } catch (const toml::parse_error& error) {
         throw DataError(displayPath + ":" + std::to_string(error.source().begin.line) + ":" +
-                        std::to_string(error.source().begin.column) + ": " + std::string(error.description()));
+                        std::to_string(error.source().begin.column) + ": " + document::OneLine(error.description()));
     }
     Faults faults(displayPath);
     PropertyData data;

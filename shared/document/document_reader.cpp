@@ -228,7 +228,7 @@ Texts Parse(const Schema& schema, std::string_view source, const std::string& di
     try {
         root = toml::parse(source);
     } catch (const toml::parse_error& error) {
-        throw DocumentError(Located(displayPath, PlaceOf(error.source().begin), error.description()));
+        throw DocumentError(Located(displayPath, PlaceOf(error.source().begin), OneLine(error.description())));
     }
     CheckProgramAndFormat(schema, root, lines, displayPath);
     Reader reader(schema, lines);

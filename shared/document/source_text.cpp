@@ -53,6 +53,27 @@ std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text)
     return std::nullopt;
 }
 
+std::string OneLine(std::string_view text)
+{
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 std::size_t FieldTextLength(std::string_view text)
 {
     std::size_t units = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct SourcePlace {
 /// UTF-8 (overlong forms, surrogates and values beyond U+10FFFF included),
 /// or nothing when all of it is UTF-8.
 std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text);
+
+/// `text` on one line: each control character written as \n, \r, \t or
+/// \xHH, so that a parser's quote of the source can stand in a message box
+/// or on a terminal.
+std::string OneLine(std::string_view text);
 
 /// Turns places in a UTF-8 source into byte offsets and back.
 class SourceLines {

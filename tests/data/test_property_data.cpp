@@ -241,6 +241,9 @@ void TestPropertyData::schemaFaults_data()
                               << "user.toml:1:10: \"format\" must be 1, the only format of property files.";
     QTest::newRow("syntax") << QByteArray("[sources]\nmine = \n")
                             << "user.toml:2:8: Error while parsing key-value pair";
+    QTest::newRow("syntax quoting a line end") << QByteArray("format = t\n")
+                                               << "user.toml:1:11: Error while parsing boolean: expected 'true', saw "
+                                                  "'t\\n'";
     QTest::newRow("not UTF-8") << QByteArray("[sources]\nmine = \"caf\xe9\"\n")
                                << "user.toml:2:12: The file is not UTF-8 text: the bytes here do not form a character.";
 }

@@ -133,6 +133,8 @@ void TestDocument::refusesDocuments_data()
     // toml++'s own words and place.
     QTest::newRow("a syntax error") << p + "alpha = \n"
                                     << "doc.sample:2:9: Error while parsing key-value pair: expected value, saw '\\n'";
+    QTest::newRow("a quote of the source on one line")
+        << p + "flag = t\x1B\n" << "doc.sample:2:9: Error while parsing boolean: expected 'true', saw 't\\x1B'";
     QTest::newRow("a string left open") << p + "alpha = \"abc\n"
                                         << "doc.sample:2:13: Error while parsing string: unescaped control characters "
                                            "other than TAB (U+0009) are explicitly prohibited";
