@@ -20,7 +20,9 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.form = form;
     document.schema = &DocumentSchema();
     document.presets = PresetTexts();
-    // Every field is named after its key. No key is fixed: nothing to unlock.
+    // Every field is named after its key and editable from the start: the
+    // material constants the document calls fixed are never locked here.
+    document.locksFixedFields = false;
     for (const suite::document::KeySpec& key : DocumentSchema().keys)
         document.keys.push_back({std::string(key.path), {form->Field(std::string(key.path).c_str())}});
     document.restart = [form] { form->Restart(); };
@@ -43,7 +45,7 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     };
     auto window = std::make_unique<suite::ProgramWindow>(
         [](QWidget* window) { return Describe(new FilmdryForm(window)); }, about);
-    // Nothing is fixed, so Unlock, the Edit menu's one command, has no use.
+    // Nothing is locked, so Unlock, the Edit menu's one command, has no use.
     for (QAction* menu : window->MenuBar()->actions())
         if (menu->menu() && menu->menu()->actions().contains(window->Commands().unlock)) menu->setVisible(false);
     auto* form = static_cast<FilmdryForm*>(window->Form());

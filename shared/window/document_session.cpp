@@ -96,11 +96,14 @@ QString DocumentSession::Caption(const QString& base) const
 
 // With no document nothing was ever saved, so only the fixed fields count,
 // and only once the user could change them: a cleared transfit window
-// closes without a question, as it always has.
+// closes without a question, as it always has. A window that locks nothing
+// is all input from the start, so any field typed away from its preset counts.
 bool DocumentSession::WouldLoseWork() const
 {
     if (HasDocument()) return IsModified();
-    return everUnlocked_ && FixedTextsDifferFromPresets(form_, ReadFieldTexts(form_.keys));
+    const document::Texts shown = ReadFieldTexts(form_.keys);
+    if (!form_.locksFixedFields) return shown != form_.presets;
+    return everUnlocked_ && FixedTextsDifferFromPresets(form_, shown);
 }
 
 bool DocumentSession::MayDiscard()

@@ -29,6 +29,7 @@ struct FormDocument {
     document::Texts presets;                        ///< every key's text as the window starts
     std::vector<KeyFields> keys;                    ///< every input field, by key
     QList<QWidget*> unlockedTabOrder;               ///< Tab order once the fixed fields are editable; empty keeps it
+    bool locksFixedFields = true;                   ///< false: every field is editable from the start, no Unlock
     std::function<void()> restart;                  ///< what creation runs, with every result emptied
 };
 

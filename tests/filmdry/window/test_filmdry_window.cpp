@@ -79,6 +79,7 @@ private slots:
     void workedExampleOpensToPresets();
     void questionsBeforeLosingWork_data();
     void questionsBeforeLosingWork();
+    void typedFieldsWithoutADocumentAreAskedFor();
     void everyFieldAndDisplayHasAName();
     void materialBoxesFillTheirGroups();
 
@@ -170,13 +171,14 @@ void TestFilmdryWindow::cancelStopsALongRunAndKeepsTheResults()
     QVERIFY(!window_->findChild<QPushButton*>("cancel")->isEnabled());
 }
 
-// The window goes at once, without a question; the run it started stops with it.
+// The window goes at once, after the one question for the typed field; the
+// run it started stops with it.
 void TestFilmdryWindow::closingDuringARunStopsIt()
 {
     PutText(Field("t_end"), "1e6");
     QTest::keyClick(Field("t_end"), Qt::Key_Return);
     QVERIFY(Form()->IsRunning());
-    QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { window_->close(); })).isEmpty());
+    QCOMPARE(Boxes(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); })).size(), 1);
     QVERIFY(!window_->isVisible());
     window_.reset();  // waits for the run, which stops at its next step
 }
@@ -189,7 +191,8 @@ void TestFilmdryWindow::newDuringARunForgetsIt()
     QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
     QTest::keyClick(Field("t_end"), Qt::Key_Return);
     QVERIFY(Form()->IsRunning());
-    PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+                [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
     QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
     QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
     QCOMPARE(computed.size(), 0);
@@ -342,6 +345,23 @@ void TestFilmdryWindow::questionsBeforeLosingWork()
     const auto reopened = filmdry::MakeMainWindow();
     reopened->OpenAtStart(path);
     QCOMPARE(reopened->findChild<QCheckBox*>("isothermalBox")->isChecked(), saved);
+}
+
+void TestFilmdryWindow::typedFieldsWithoutADocumentAreAskedFor()
+{
+    // Every field is input from the start, so a typed one is work even before
+    // there is a document to save it in.
+    PutText(Field("thickness"), "80");
+    const QList<ModalSeen> seen = Boxes(
+        WithAnswers(window_.get(), {.button = QMessageBox::Cancel}, [&] { window_->close(); }));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, "Save the changes to “Untitled”?");
+    QVERIFY(window_->isVisible());
+    QCOMPARE(Field("thickness")->text(), "80");
+    // Typed back to the preset, nothing is left to lose.
+    PutText(Field("thickness"), QString::fromStdString(filmdry::PresetTexts().at("thickness").front()));
+    QVERIFY(Boxes(WithAnswers(window_.get(), {}, [&] { window_->close(); })).isEmpty());
+    QVERIFY(!window_->isVisible());
 }
 
 void TestFilmdryWindow::everyFieldAndDisplayHasAName()
