@@ -217,7 +217,8 @@ BENCHMARK(BM_OpenWindowVsBareWindow)->DenseRange(0, 4)->Unit(benchmark::kMillise
 
 // From process start to the window mapped on Xvfb, each program in turn with
 // the bare window of its size showing one label: the medians of the runs.
-// Targets: transfit within 1.40 of the bare window, the others within 1.25.
+// Targets: transfit within 1.40 of the bare window, filmdry within 1.20, the
+// others within 1.25.
 void BM_MappedOnXvfb(benchmark::State& state)
 {
     const Program& program = kPrograms[state.range(0)];
@@ -245,7 +246,7 @@ void BM_MappedOnXvfb(benchmark::State& state)
     state.counters["label_ms"] = 1000 * Median(labelMapped);
     state.counters["ratio"] = Median(mapped) / Median(labelMapped);
 }
-BENCHMARK(BM_MappedOnXvfb)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_MappedOnXvfb)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // transfit started in a folder of 200,000 files and 2,000 subfolders against
 // transfit started in an empty folder, in turn in one loop. Its lists are

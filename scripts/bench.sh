@@ -30,4 +30,4 @@ echo "|---|---|---|---|---|"
          for (i = 1; i <= NF; ++i) if (split($i, pair, "=") == 2) value[pair[1]] = pair[2]
          program = $NF
          printf "| %s | %.1f ms | %.1f ms | %.2f | %s |\n", program, value["mapped_ms"], value["label_ms"],
-                value["ratio"], program == "transfit" ? "1.40" : "1.25" }'
+                value["ratio"], program == "transfit" ? "1.40" : program == "filmdry" ? "1.20" : "1.25" }'
