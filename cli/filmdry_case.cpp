@@ -26,7 +26,7 @@ DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Pro
             c.status = StoppedStatus(r);
         }
     } catch (const suite::CalcError& e) {
-        c.status = e.message();
+        c.status = suite::EnglishMessage(e);
     }
     return c;
 }

@@ -61,7 +61,7 @@ filmdry::DryingParams ReadSet(const Parameters& p)
         return filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
                                    [&p](std::string_view key) { return p.Text(key); });
     } catch (const suite::CalcError& e) {
-        throw InputError(e.message());  // names its key
+        throw InputError(suite::EnglishMessage(e));  // names its key
     }
 }
 
@@ -75,7 +75,7 @@ std::vector<double> ParseTimeList(const std::string& option, const std::string& 
         try {
             times.push_back(suite::TextToFloat(text.substr(start, comma - start)));
         } catch (const suite::CalcError& e) {
-            throw UsageError(option + ": " + e.message());
+            throw UsageError(option + ": " + suite::EnglishMessage(e));
         }
         start = comma + 1;
     }
@@ -107,7 +107,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     try {
         result = filmdry::RunDrying(params, times, profileTimes, {}, KeepGoing);
     } catch (const suite::CalcError& e) {
-        throw InputError(e.message());
+        throw InputError(suite::EnglishMessage(e));
     }
 
     const TableFormat format = FormatOf(options.common);
@@ -185,7 +185,7 @@ void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& param
     try {
         result = filmdry::RunDrying(params, times.rows, times.profiles, {}, KeepGoing);
     } catch (const suite::CalcError& e) {
-        throw InputError(e.message());
+        throw InputError(suite::EnglishMessage(e));
     }
     if (result.status != filmdry::RunStatus::Completed)
         throw InputError("--plot: the run did not reach t_end: " + StoppedStatus(result));

@@ -39,7 +39,7 @@ int RightHandSide(sunrealtype t, N_Vector y, N_Vector dydt, void* data)
         c->system.RightHandSide(t, View(y, c->system.Size()), Edit(dydt, c->system.Size()));
         return 0;
     } catch (const suite::CalcError& e) {
-        c->fault = e.message();
+        c->fault = suite::EnglishMessage(e);
         return 1;  // recoverable: CVODE retries with a smaller step
     } catch (...) {
         c->fault = "out of memory";
@@ -60,7 +60,7 @@ int Jacobian(sunrealtype t, N_Vector y, N_Vector, SUNMatrix J, void* data, N_Vec
         std::copy(s.values.begin(), s.values.end(), SUNSparseMatrix_Data(J));
         return 0;
     } catch (const suite::CalcError& e) {
-        c->fault = e.message();
+        c->fault = suite::EnglishMessage(e);
         return 1;
     } catch (...) {
         c->fault = "out of memory";

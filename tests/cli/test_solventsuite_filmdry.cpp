@@ -166,6 +166,10 @@ void TestSolventsuiteFilmdry::integratorFailure()
         QVERIFY2(cells.back().contains("CV_CONV_FAILURE"), cells.back().constData());
     }
     QCOMPARE(run.err, QByteArray("dry time: not reached before the run stopped\n"));
+    // A fault of the model's arithmetic is named in English, as every status.
+    const ToolRun thin = RunTool({"filmdry", "--times", "0:600:600", "--set", "thickness=1e-300"});
+    QCOMPARE(thin.exitCode, 3);
+    QVERIFY2(thin.out.trimmed().endsWith("(last fault: floating-point overflow)\""), thin.out.constData());
 }
 
 void TestSolventsuiteFilmdry::refusals_data()
@@ -185,6 +189,9 @@ void TestSolventsuiteFilmdry::refusals_data()
     QTest::newRow("profiles that descend")
         << QStringList{"filmdry", "--profiles", "60,0", "--profiles-output", "{D}/p"} << 2
         << "solventsuite: The profile times must ascend from 0 to t_end (600 s)\n";
+    QTest::newRow("a profile time that is no number")
+        << QStringList{"filmdry", "--profiles", "1e400", "--profiles-output", "{D}/p"} << 1
+        << "solventsuite: --profiles: '1e400' is not a number\n";
     QTest::newRow("profiles without their file") << QStringList{"filmdry", "--profiles", "60"} << 1 << "";
     QTest::newRow("a sweep of a text key")
         << QStringList{"filmdry", "--sweep", "d_model=1:2:1"} << 1
