@@ -1,5 +1,7 @@
 #include "evaluation.h"
 
+#include <cmath>
+
 #include "number_text.h"
 
 namespace freevol {
@@ -63,6 +65,7 @@ double RowResult(const FreeVolumeParams& params, std::string_view omega1Text)
 
 std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1)
 {
+    if (std::isnan(params.T) || std::isnan(omega1)) return "T or omega1 is not a number";
     if (!(params.T > -kZeroCelsius)) return "T is at or below -273 C: there is no absolute temperature";
     if (!(omega1 > 0.0)) return "omega1 is 0 or below: there is no solvent";
     if (omega1 > 1.0) return "omega1 is above 1";

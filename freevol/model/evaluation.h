@@ -37,7 +37,8 @@ std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double ome
 /// for a text that is not a number (blanks alone included) or a fault.
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
 
-/// Why a row lies outside the model, in English for the command line: T at
+/// Why a row lies outside the model, in English for the command line: T or
+/// ω1 not a number (from Python; the command line reads none), T at
 /// or below -273 °C (no absolute temperature), ω1 at or below 0 or above 1,
 /// or no free volume there (AvailableFreeVolume at or below 0); empty when
 /// inside. The window shows such rows as it always has. Throws

@@ -84,11 +84,11 @@ def test_broadcasting():
 
 
 def test_statuses_leave_other_rows_computed():
-    table = solventsuite.freevol(50.0, [0.005, 0.15, np.inf, 0.0])
+    table = solventsuite.freevol(50.0, [0.005, 0.15, np.inf, 0.0, np.nan])
     assert table.status.tolist() == ["there is no free volume at this T and omega1", "", "omega1 is above 1",
-                                     "omega1 is 0 or below: there is no solvent"]
-    assert table.ok.tolist() == [False, True, False, False]
-    assert np.isnan(table.D_cm2_s[[0, 2, 3]]).all() and table.D_cm2_s[1] > 0
+                                     "omega1 is 0 or below: there is no solvent", "T or omega1 is not a number"]
+    assert table.ok.tolist() == [False, True, False, False, False]
+    assert np.isnan(table.D_cm2_s[[0, 2, 3, 4]]).all() and table.D_cm2_s[1] > 0
     # A search without an answer keeps φ3, as the window does.
     none = solventsuite.boilmix(0.0, 0.0)
     assert none.phi3 == 1.0 and np.isnan(none.T_C)
@@ -102,7 +102,7 @@ def test_statuses_over_many_rows_and_threads():
     omega1[::7] = 0.005
     omega1[::11] = np.nan
     table = solventsuite.freevol(50.0, omega1)
-    expected = np.where(np.isnan(omega1), "omega1 is 0 or below: there is no solvent",
+    expected = np.where(np.isnan(omega1), "T or omega1 is not a number",
                         np.where(omega1 == 0.005, "there is no free volume at this T and omega1", ""))
     assert np.array_equal(table.status, expected)
     single = solventsuite.freevol(50.0, 0.15)
