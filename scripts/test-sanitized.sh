@@ -20,9 +20,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
 # The package tests build the packages with their own flags from debian/, the
 # same as the plain run's, not from this tree: they are not run again here.
-# The window tests that save, open or report through a helper process are
-# left to the plain run: a helper forked from this instrumented, threaded
-# program at times misses its deadline (seen in transfit's and phimix's
-# window tests), so they would fail for the sanitizers' sake.
+# Built with AddressSanitizer, the helpers that reach the file system are
+# threads, not processes (a child forked from an instrumented program with
+# threads can wait for ever on the allocator's lock), so the tests of shares
+# that die or hang, which a thread cannot leave behind, are the plain run's.
+# transfit's fault drills take four minutes here; the texts they try reach
+# the same model code as the transfit_texts fuzzer's, under these sanitizers.
 ctest --test-dir "$build" --output-on-failure -LE "slow|python" \
-  -E "^check_package|_main_window$|^test_filmdry_window$|^test_transfit_(dead_share|fault_drills)$"
+  -E "^check_package|^test_transfit_(dead_share|fault_drills)$"

@@ -60,11 +60,12 @@ void WriteEntries(const char* folder, int output)
 {
     char records[32 * 1024];
     std::size_t used = 0;
+    bool listened = true;  // until the program stops listening
     const auto send = [&] {
-        for (std::size_t at = 0; at < used;) {
+        for (std::size_t at = 0; listened && at < used;) {
             const ssize_t written = write(output, records + at, used - at);
-            if (written <= 0) _exit(1);  // the program stopped listening
-            at += static_cast<std::size_t>(written);
+            listened = written > 0;
+            if (listened) at += static_cast<std::size_t>(written);
         }
         used = 0;
     };
@@ -83,7 +84,7 @@ void WriteEntries(const char* folder, int output)
     }
     alignas(dirent64) char entries[32 * 1024];
     bool first = true;
-    for (long length; (length = syscall(SYS_getdents64, folderFd, entries, sizeof entries)) > 0;) {
+    for (long length; listened && (length = syscall(SYS_getdents64, folderFd, entries, sizeof entries)) > 0;) {
         for (long at = 0; at < length;) {
             const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
             at += entry->d_reclen;
@@ -95,6 +96,9 @@ void WriteEntries(const char* folder, int output)
         if (first) send();
         first = false;
     }
+    // Closed here, not left to the helper's end: while it is open, the watch
+    // on the folder hears nothing of its deletion.
+    close(folderFd);
     add(kReadRecord, "");
     send();
 }

@@ -7,6 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <map>
+#include <mutex>
+#include <thread>
+#endif
+
 namespace suite {
 
 namespace {
@@ -20,6 +26,58 @@ void GiveWayToWindow()
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHelperNiceness);
 }
+
+#ifdef __SANITIZE_ADDRESS__
+
+// AddressSanitizer's allocator is not locked across fork: a child forked while
+// another thread of the program allocates waits for ever on its first
+// allocation. Built with it, a helper is a thread of the program instead,
+// numbered below zero, and ending it waits for its work. Such a build cannot
+// leave a dead file system behind; its tests of dead shares are the plain
+// build's.
+
+namespace {
+
+std::mutex helperThreadsMutex;
+std::map<pid_t, std::thread> helperThreads;
+pid_t lastHelperThread = 0;
+
+}  // namespace
+
+std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
+    const std::lock_guard lock(helperThreadsMutex);
+    const pid_t number = --lastHelperThread;
+    helperThreads.emplace(number, std::thread([work, output = pipeFds[1]] {
+                              // A write after the reader gave up fails, as in a helper process, and
+                              // does not end the program.
+                              sigset_t pipeSignal;
+                              sigemptyset(&pipeSignal);
+                              sigaddset(&pipeSignal, SIGPIPE);
+                              pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+                              GiveWayToWindow();
+                              work(output);
+                              close(output);
+                          }));
+    return HelperProcess{number, pipeFds[0]};
+}
+
+void EndHelper(const HelperProcess& helper, bool)
+{
+    close(helper.output);
+    std::thread thread;
+    {
+        const std::lock_guard lock(helperThreadsMutex);
+        const auto found = helperThreads.find(helper.pid);
+        thread = std::move(found->second);
+        helperThreads.erase(found);
+    }
+    thread.join();
+}
+
+#else
 
 std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
 {
@@ -52,5 +110,7 @@ void EndHelper(const HelperProcess& helper, bool kill)
     while (waitpid(helper.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
+
+#endif
 
 }  // namespace suite

@@ -26,6 +26,17 @@ std::string NeverAnswers()
     for (;;) pause();
 }
 
+/// Built with AddressSanitizer, a helper is a thread of the program, which
+/// cannot be killed: what hung work leaves behind is the plain build's to test.
+bool HelpersAreThreads()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Work)
@@ -72,6 +83,8 @@ private slots:
         QFETCH(Work, work);
         QFETCH(bool, answered);
         QFETCH(QByteArray, bytes);
+        if (HelpersAreThreads() && QTest::currentDataTag() == QLatin1String("never answers"))
+            QSKIP("a hung helper thread cannot be killed");
         suite::HelperPool pool;
         const std::optional<suite::HelperPool::Answer> got = AskAndWait(pool, work);
         QVERIFY2(got.has_value(), "no answer came at all");
@@ -85,6 +98,7 @@ private slots:
     // answer", and never more helpers live at once than the pool's places.
     void hungWorkNeverPilesUpHelpers()
     {
+        if (HelpersAreThreads()) QSKIP("a hung helper thread cannot be killed");
         suite::HelperPool pool;
         auto mailbox = std::make_shared<suite::WorkerMailbox>(&receiver_);
         int answers = 0;
@@ -108,6 +122,7 @@ private slots:
     // Work elsewhere is answered while every place of a dead share is held.
     void deadShareHoldsUpNothingElse()
     {
+        if (HelpersAreThreads()) QSKIP("a hung helper thread cannot be killed");
         suite::HelperPool pool;
         auto mailbox = std::make_shared<suite::WorkerMailbox>(&receiver_);
         for (int click = 0; click < suite::HelperPool::kMostHelpers; ++click)
