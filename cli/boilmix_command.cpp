@@ -87,23 +87,6 @@ private:
     boilmix::KnownSolvents solvents_;
 };
 
-/// The texts of --solvent1 and --solvent2, in that order.
-std::vector<FilledTexts> NamedSolvents(const std::array<std::string, 2>& names)
-{
-    std::vector<FilledTexts> filled;
-    for (int number = 1; number <= 2; ++number) {
-        const std::string& name = names[number - 1];
-        if (name.empty()) continue;
-        const std::string option = "--solvent" + std::to_string(number);
-        try {
-            filled.push_back({option, boilmix::SolventTexts(NamedRow(option, name, suite::data::FindSolvent), number)});
-        } catch (const suite::data::DataError& e) {
-            throw UsageError(option + ": " + e.what());
-        }
-    }
-    return filled;
-}
-
 }  // namespace
 
 RunSubcommand AddBoilmix(CLI::App& app)
@@ -128,7 +111,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
                    "against phi3");
     return [command, options, plot, solvents]() {
         const ProgramDocument document = BoilmixDocument();
-        const Parameters parameters = ReadParameters(document, options->common, NamedSolvents(*solvents));
+        const Parameters parameters = ReadParameters(document, options->common,
+                           NamedOptionTexts("boilmix", {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}}));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {

@@ -17,7 +17,6 @@
 #include "filmdry/model/drying_run.h"
 #include "filmdry_case.h"
 #include "filmdry/model/filmdry_document.h"
-#include "filmdry/model/named_materials.h"
 #include "filmdry/plot/drying_plot_view.h"
 #include "named_rows.h"
 #include "number_text.h"
@@ -192,26 +191,6 @@ void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& param
     WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));
 }
 
-/// The texts of --solvent and --polymer (with their pair's, when the data
-/// have it), when either is given.
-std::vector<FilledTexts> NamedMaterials(const FilmdryOptions& options)
-{
-    std::vector<FilledTexts> filled;
-    const suite::data::Row* solvent = nullptr;
-    const suite::data::Row* polymer = nullptr;
-    if (!options.solvent.empty()) {
-        solvent = &NamedRow("--solvent", options.solvent, suite::data::FindSolvent);
-        filled.push_back({"--solvent", filmdry::SolventTexts(*solvent)});
-    }
-    if (!options.polymer.empty()) {
-        polymer = &NamedRow("--polymer", options.polymer, suite::data::FindPolymer);
-        filled.push_back({"--polymer", filmdry::PolymerTexts(*polymer)});
-    }
-    if (solvent && polymer)
-        filled.push_back({"--solvent/--polymer", filmdry::PairTexts(CommandLineData().data, *solvent, *polymer)});
-    return filled;
-}
-
 /// One swept key: its member and its values.
 struct SweepAxis {
     std::string key;
@@ -369,7 +348,8 @@ RunSubcommand AddFilmdry(CLI::App& app)
     sweep->excludes(command->get_option("--plot"));
     return [options]() {
         const ProgramDocument document = FilmdryDocument();
-        const Parameters parameters = ReadParameters(document, options->common, NamedMaterials(*options));
+        const Parameters parameters = ReadParameters(document, options->common,
+                           NamedOptionTexts("filmdry", {{"solvent", options->solvent}, {"polymer", options->polymer}}));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         std::signal(SIGINT, Interrupt);

@@ -6,7 +6,6 @@
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "freevol/model/freevol_document.h"
-#include "freevol/model/named_pair.h"
 #include "named_rows.h"
 #include "pair_command.h"
 #include "pair_runner.h"
@@ -110,18 +109,6 @@ freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Paramete
     return freevol::MakeDiffusionPlot(set, rows);
 }
 
-/// The texts of --pair, when it is given.
-std::vector<FilledTexts> NamedPair(const std::string& name)
-{
-    if (name.empty()) return {};
-    try {
-        const suite::data::Row& pair = NamedRow("--pair", name, suite::data::FindPair);
-        return {{"--pair", freevol::PairTexts(CommandLineData().data, pair)}};
-    } catch (const suite::data::DataError& e) {
-        throw UsageError(std::string("--pair: ") + e.what());
-    }
-}
-
 }  // namespace
 
 RunSubcommand AddFreevol(CLI::App& app)
@@ -142,7 +129,7 @@ RunSubcommand AddFreevol(CLI::App& app)
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
     return [command, options, plot, pair]() {
         const ProgramDocument document = FreevolDocument();
-        const Parameters parameters = ReadParameters(document, options->common, NamedPair(*pair));
+        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("freevol", {{"pair", *pair}}));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));

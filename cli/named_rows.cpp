@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "exit_codes.h"
+#include "named_texts.h"
 #include "output.h"
 
 namespace cli {
@@ -32,15 +33,23 @@ const suite::data::PropertyData* CommandLineDataIfAny()
     }
 }
 
-const suite::data::Row& NamedRow(const std::string& option, const std::string& name,
-                                 const suite::data::Row& (*find)(const suite::data::PropertyData&, std::string_view))
+std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::map<std::string, std::string>& names)
 {
-    const suite::data::PropertyData& data = CommandLineData().data;
+    std::map<std::string, std::string> given;
+    for (const auto& [keyword, name] : names)
+        if (!name.empty()) given.emplace(keyword, name);
+    if (given.empty()) return {};  // the data are read only for a name
+    std::vector<FilledTexts> filled;
     try {
-        return find(data, name);
+        for (NamedFill& fill : NamedTexts(CommandLineData().data, program, given)) {
+            std::string options;
+            for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
+            filled.push_back({options, std::move(fill.texts)});
+        }
     } catch (const suite::data::DataError& e) {
-        throw UsageError(option + ": " + e.what());
+        throw UsageError(std::string("--") + e.what());
     }
+    return filled;
 }
 
 std::string WarningStatus(const std::string& warning) { return warning.empty() ? "" : std::string(kWarningPrefix) + warning; }

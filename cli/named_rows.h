@@ -1,7 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "command_options.h"
 #include "data_files.h"
 #include "property_data.h"
 
@@ -19,10 +23,10 @@ const suite::data::LoadedData& CommandLineData();
 /// warnings): nullptr when the shipped file cannot be read.
 const suite::data::PropertyData* CommandLineDataIfAny();
 
-/// The row `find` gives for the name given to `option`; an unknown name is a
-/// UsageError naming the option and the near names.
-const suite::data::Row& NamedRow(const std::string& option, const std::string& name,
-                                 const suite::data::Row& (*find)(const suite::data::PropertyData&, std::string_view));
+/// The texts the names given to `program`'s options fill (option without its
+/// "--" to name; an empty name is none), each with its options for messages.
+/// An unknown name is a UsageError naming its option and the near names.
+std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::map<std::string, std::string>& names);
 
 /// The status of a row computed outside an Antoine range: "warning: …";
 /// empty for an empty `warning`.
