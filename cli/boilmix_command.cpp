@@ -111,8 +111,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
                    "against phi3");
     return [command, options, plot, solvents]() {
         const ProgramDocument document = BoilmixDocument();
-        const Parameters parameters = ReadParameters(document, options->common,
-                           NamedOptionTexts("boilmix", {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}}));
+        const std::map<std::string, std::string> names = {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}};
+        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("boilmix", names));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {

@@ -348,8 +348,8 @@ RunSubcommand AddFilmdry(CLI::App& app)
     sweep->excludes(command->get_option("--plot"));
     return [options]() {
         const ProgramDocument document = FilmdryDocument();
-        const Parameters parameters = ReadParameters(document, options->common,
-                           NamedOptionTexts("filmdry", {{"solvent", options->solvent}, {"polymer", options->polymer}}));
+        const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
+        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("filmdry", names));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         std::signal(SIGINT, Interrupt);

@@ -42,6 +42,20 @@ std::mutex helperThreadsMutex;
 std::map<pid_t, std::thread> helperThreads;
 pid_t lastHelperThread = 0;
 
+/// A helper thread's life: `work` on the write end of its pipe, which it then closes.
+void RunHelperThread(const std::function<void(int output)>& work, int output)
+{
+    // A write after the reader gave up fails, as in a helper process, and
+    // does not end the program.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    GiveWayToWindow();
+    work(output);
+    close(output);
+}
+
 }  // namespace
 
 std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
@@ -50,17 +64,7 @@ std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& 
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
     const std::lock_guard lock(helperThreadsMutex);
     const pid_t number = --lastHelperThread;
-    helperThreads.emplace(number, std::thread([work, output = pipeFds[1]] {
-                              // A write after the reader gave up fails, as in a helper process, and
-                              // does not end the program.
-                              sigset_t pipeSignal;
-                              sigemptyset(&pipeSignal);
-                              sigaddset(&pipeSignal, SIGPIPE);
-                              pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-                              GiveWayToWindow();
-                              work(output);
-                              close(output);
-                          }));
+    helperThreads.emplace(number, std::thread(RunHelperThread, work, pipeFds[1]));
     return HelperProcess{number, pipeFds[0]};
 }
 

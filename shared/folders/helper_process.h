@@ -18,7 +18,8 @@ struct HelperProcess {
     int output;  ///< the read end of what the helper writes
 };
 
-/// Forks a helper that runs `work` with the write end of a pipe and exits.
+/// Forks a helper that runs `work` with the write end of a pipe and exits
+/// (built with AddressSanitizer, starts a thread that does, instead).
 /// The helper keeps no other descriptor of the program (its standard streams
 /// go to /dev/null), so a hung helper holds no pipe of anyone open. `work`
 /// may use system calls and plain C++ of our own (glibc's fork leaves malloc
