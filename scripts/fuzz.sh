@@ -8,9 +8,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 "$top/scripts/setup.sh"
-if ! dpkg-query -W -f='${Status}' clang-14 libclang-rt-14-dev 2>/dev/null | grep -c 'install ok installed' | grep -q 2; then
-  [ "$(id -u)" -eq 0 ] || { echo "Run as root to install clang-14 and libclang-rt-14-dev" >&2; exit 1; }
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang-14 libclang-rt-14-dev
+# SUNDIALS' CMake package asks for OpenMP, which clang finds in libomp.
+fuzz_packages="clang-14 libclang-rt-14-dev libomp-14-dev"
+if ! dpkg-query -W -f='${Status}\n' $fuzz_packages 2>/dev/null | grep -c 'install ok installed' | grep -q 3; then
+  [ "$(id -u)" -eq 0 ] || { echo "Run as root to install $fuzz_packages" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $fuzz_packages
 fi
 build=$top/build-fuzz
 CXX=clang++-14 cmake -S "$top/fuzz/libfuzzer" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
