@@ -1,6 +1,7 @@
 #include "filmdry_case.h"
 
 #include "calc_error.h"
+#include "named_rows.h"
 #include "number_text.h"
 
 namespace cli {
@@ -10,6 +11,14 @@ std::string StoppedStatus(const filmdry::DryingResult& r)
     if (r.status == filmdry::RunStatus::Cancelled)
         return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
     return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
+}
+
+std::string CompletedStatus(const filmdry::DryingResult& r, double t)
+{
+    std::string status;
+    for (const filmdry::DryingWarning& warning : r.warnings)
+        if (warning.t <= t) status += (status.empty() ? "" : "; ") + warning.text;
+    return WarningStatus(status);
 }
 
 DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress)
@@ -22,6 +31,8 @@ DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Pro
         if (r.status == filmdry::RunStatus::Completed) {
             c.omega1Mean = r.rows.back().omega1Mean;
             c.residual = r.rows.back().residual;
+            c.computed = true;
+            c.status = CompletedStatus(r, params.t_end);
         } else {
             c.status = StoppedStatus(r);
         }

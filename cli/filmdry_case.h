@@ -14,8 +14,13 @@ struct DryingCase {
     std::optional<double> dryTime;  ///< [s]; none when not reached within t_end
     double omega1Mean = 0;          ///< at t_end [-]
     double residual = 0;            ///< at t_end [g/g]
-    std::string status;             ///< empty when the run completed
+    bool computed = false;          ///< the run reached t_end: the figures stand
+    std::string status;             ///< empty, "warning: …" beside the figures, or why there are none
 };
+
+/// The status of a row at `t` of a run that reached it: empty, or
+/// "warning: " and the warnings met by then, joined by "; ".
+std::string CompletedStatus(const filmdry::DryingResult& result, double t);
 
 /// Why a run that did not complete stopped, as its rows' status says it.
 std::string StoppedStatus(const filmdry::DryingResult& result);

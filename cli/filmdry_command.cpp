@@ -159,7 +159,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
             row.Number(r.T, kCelsius);
             row.Number(r.omega1Surface, kFraction);
             row.Number(r.flux, kFlux);
-            row.Status("");
+            row.Status(CompletedStatus(result, r.t));
         } else {
             for (int i = 0; i < 6; ++i) row.Empty();
             row.Status(StoppedStatus(result));
@@ -287,7 +287,7 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
         } else {
             row.Empty();
         }
-        if (c.status.empty()) {
+        if (c.computed) {
             row.Number(c.omega1Mean, kFraction);
             row.Number(c.residual, kFraction);
         } else {

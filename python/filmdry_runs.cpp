@@ -119,8 +119,8 @@ py::tuple Sweep(const std::string& path, const py::dict& params, const std::vect
         for (std::size_t a = 0; a < members.size(); ++a) run.*members[a] = cells[k * members.size() + a];
         const cli::DryingCase c = cli::RunDryingCase(run);
         out[0][k] = c.dryTime ? *c.dryTime : kNoValue;
-        out[1][k] = c.status.empty() ? c.omega1Mean : kNoValue;
-        out[2][k] = c.status.empty() ? c.residual : kNoValue;
+        out[1][k] = c.computed ? c.omega1Mean : kNoValue;
+        out[2][k] = c.computed ? c.residual : kNoValue;
         if (!c.status.empty()) faults.Add(k, c.status);
     });
     return table.ToPython();

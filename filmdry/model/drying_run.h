@@ -44,6 +44,14 @@ struct DryingProfile {
     std::vector<double> omega1;  ///< [-]
 };
 
+/// Something a reader of the figures should know, first met at `t`: the
+/// Antoine constants' range left, D set to 0 where the free volume vanished,
+/// a1 above 1. The figures stand.
+struct DryingWarning {
+    double t;          ///< [s]
+    std::string text;  ///< in English, naming the time and the place
+};
+
 enum class RunStatus { Completed, Failed, Cancelled };
 
 struct DryingResult {
@@ -54,7 +62,8 @@ struct DryingResult {
     std::optional<double> dryTime;
     RunStatus status = RunStatus::Completed;
     double reached = 0;   ///< the time the run reached [s]
-    std::string failure;  ///< why a Failed run stopped: CVODE's reason and ours
+    std::string failure;  ///< why a Failed run stopped, in words, with what to check
+    std::vector<DryingWarning> warnings;  ///< each kind once, as first met
 };
 
 /// Called after every step with the time reached [s]; returning false
