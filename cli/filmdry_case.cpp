@@ -1,7 +1,7 @@
 #include "filmdry_case.h"
 
 #include "calc_error.h"
-#include "named_rows.h"
+#include "output.h"
 #include "number_text.h"
 
 namespace cli {
@@ -10,7 +10,7 @@ std::string StoppedStatus(const filmdry::DryingResult& r)
 {
     if (r.status == filmdry::RunStatus::Cancelled)
         return "cancelled at t = " + suite::ShortestText(r.reached) + " s";
-    return "CVODE stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
+    return "stopped at t = " + suite::ShortestText(r.reached) + " s: " + r.failure;
 }
 
 std::string CompletedStatus(const filmdry::DryingResult& r, double t)
@@ -18,7 +18,7 @@ std::string CompletedStatus(const filmdry::DryingResult& r, double t)
     std::string status;
     for (const filmdry::DryingWarning& warning : r.warnings)
         if (warning.t <= t) status += (status.empty() ? "" : "; ") + warning.text;
-    return WarningStatus(status);
+    return status.empty() ? status : std::string(kWarningPrefix) + status;
 }
 
 DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress)

@@ -17,6 +17,8 @@ constexpr NumberKey kNumberKeys[] = {
     {"antoine_a", &DryingParams::antoine_a},
     {"antoine_b", &DryingParams::antoine_b},
     {"antoine_c", &DryingParams::antoine_c},
+    {"antoine_tmin", &DryingParams::antoine_tmin},
+    {"antoine_tmax", &DryingParams::antoine_tmax},
     {"latent_heat", &DryingParams::latent_heat},
     {"v1_star", &DryingParams::v1_star},
     {"k11_gamma", &DryingParams::k11_gamma},
@@ -56,11 +58,11 @@ void Above(std::string_view key, double value, double bound, bool orEqual = fals
            " (it is " + suite::ShortestText(value) + ")");
 }
 
-void Below(std::string_view key, double value, double bound, bool orEqual = false, std::string_view why = {})
+void Below(std::string_view key, double value, double bound, bool orEqual = false)
 {
     if (orEqual ? value <= bound : value < bound) return;
     Refuse(std::string(key) + " must be " + (orEqual ? "at most " : "less than ") + suite::ShortestText(bound) +
-           " (it is " + suite::ShortestText(value) + ")" + std::string(why));
+           " (it is " + suite::ShortestText(value) + ")");
 }
 
 }  // namespace
@@ -107,7 +109,6 @@ void Validate(const DryingParams& p)
     Above("rho_p", p.rho_p, 0);
     Above("v2_star", p.v2_star, 0);
     Above("k12_gamma", p.k12_gamma, 0);
-    Below("chi", p.chi, 0.5, true, ": above it the solution splits into two phases and D turns negative");
     Above("d0", p.d0, 0);
     Above("e", p.e, 0, true);
     Above("thickness", p.thickness, 0);
@@ -122,6 +123,9 @@ void Validate(const DryingParams& p)
     // Antoine's equation holds only while C + T > 0 over the temperatures
     // the film passes through, which lie between t_film and t_air.
     Above("antoine_c", p.antoine_c, -std::min(p.t_film, p.t_air));
+    if (!(p.antoine_tmin < p.antoine_tmax))
+        Refuse("antoine_tmin must be less than antoine_tmax (they are " + suite::ShortestText(p.antoine_tmin) +
+               " and " + suite::ShortestText(p.antoine_tmax) + ")");
     Above("p1_air", p.p1_air, 0, true);
     Above("h_top", p.h_top, 0, true);
     Above("h_bottom", p.h_bottom, 0, true);

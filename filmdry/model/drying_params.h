@@ -18,6 +18,11 @@ struct DryingParams {
     double antoine_a = 6.95464;     ///< Antoine A, log10 p [mmHg] = A − B/(C + T) [-]
     double antoine_b = 1344.8;      ///< Antoine B [°C]
     double antoine_c = 219.482;     ///< Antoine C [°C]
+    // The range the Antoine constants were fitted over: toluene's, Poling,
+    // Prausnitz & O'Connell, The Properties of Gases and Liquids, 5th ed.
+    // (2001), as the property data's boilmix worked-example row gives it.
+    double antoine_tmin = 13.29;    ///< lowest temperature of the Antoine range [°C]
+    double antoine_tmax = 136.46;   ///< highest temperature of the Antoine range [°C]
     double latent_heat = 360.0;     ///< heat of vaporisation [J/g]
     double v1_star = 0.917;         ///< critical hole free volume [cm³/g]
     double k11_gamma = 0.00145;     ///< K11/γ [cm³/(g·K)]

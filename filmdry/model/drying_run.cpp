@@ -1,5 +1,6 @@
 #include "drying_run.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -9,7 +10,9 @@
 #include <sunmatrix/sunmatrix_sparse.h>
 
 #include "calc_error.h"
+#include "drying_summary.h"
 #include "drying_system.h"
+#include "drying_watch.h"
 #include "number_text.h"
 
 namespace filmdry {
@@ -18,12 +21,18 @@ namespace {
 
 constexpr double kMicrometrePerCm = 1e4;
 constexpr long kMaxSteps = 200000;
-constexpr double kLostSolvent = 1e-3;  ///< the most negative solvent a state may hold, of that at the start
+/// The least mean u the nodes' tolerances scale with: about 1e-12 g of
+/// solvent per g of polymer, below any residual a specification names.
+constexpr double kSolventFloor = 1e-12;
+/// Below this wet thickness a film is most likely metres typed for µm.
+constexpr double kThinnestFilm = 1.0;  ///< [µm]
 
 /// What CVODE's callbacks share. They never throw: a fault is kept here and
 /// reported as a return code.
 struct Callbacks {
     const DryingSystem& system;
+    const DryingNumerics& numerics;
+    double evaporatedScale;    // the solvent at the start [g/cm²]
     SparseJacobian jacobian;
     std::string fault;         // our error in the right-hand side or Jacobian
     std::string cvodeMessage;  // CVODE's last error message
@@ -75,6 +84,30 @@ int DryRoot(sunrealtype, N_Vector y, sunrealtype* g, void* data)
     return 0;
 }
 
+/// CVODE's error weights, 1/(rtol·|y| + atol) per unknown. A node's atol
+/// follows the solvent left now, its own or the film's mean, whichever is
+/// more, not the solvent at the start: near ω1 = 1 that allowed errors
+/// larger than the polymer. θ's is absolute: the air's °C do not scale it.
+int Weights(N_Vector y, N_Vector ewt, void* data)
+{
+    const auto* c = static_cast<Callbacks*>(data);
+    const DryingNumerics& numerics = c->numerics;
+    const int size = c->system.Size();
+    const std::span<const double> state = View(y, size);
+    const std::span<double> weight = Edit(ewt, size);
+    const double mean = std::max(c->system.SolventVolume(state) / c->system.XiL(), kSolventFloor);
+    for (int k = 0; k < c->system.Nodes(); ++k) {
+        const double u = std::fabs(state[static_cast<std::size_t>(k)]);
+        weight[static_cast<std::size_t>(k)] =
+            1.0 / (numerics.relativeTolerance * u + numerics.absoluteTolerance * std::max(u, mean));
+    }
+    weight[static_cast<std::size_t>(c->system.TemperatureIndex())] = 1.0 / numerics.temperatureTolerance;
+    const std::size_t e = static_cast<std::size_t>(c->system.EvaporatedIndex());
+    weight[e] = 1.0 / (numerics.relativeTolerance * std::fabs(state[e]) +
+                       numerics.absoluteTolerance * c->evaporatedScale);
+    return 0;
+}
+
 void KeepError(int, const char*, const char*, char* message, void* data)
 {
     static_cast<Callbacks*>(data)->cvodeMessage = message;
@@ -83,7 +116,7 @@ void KeepError(int, const char*, const char*, char* message, void* data)
 /// CVODE's objects, freed in any case.
 struct Integrator {
     SUNContext context = nullptr;
-    N_Vector y = nullptr, tolerances = nullptr, at = nullptr;
+    N_Vector y = nullptr, constraints = nullptr, at = nullptr;
     SUNMatrix matrix = nullptr;
     SUNLinearSolver solver = nullptr;
     void* cvode = nullptr;
@@ -93,7 +126,7 @@ struct Integrator {
         if (cvode) CVodeFree(&cvode);
         if (solver) SUNLinSolFree(solver);
         if (matrix) SUNMatDestroy(matrix);
-        for (N_Vector v : {y, tolerances, at})
+        for (N_Vector v : {y, constraints, at})
             if (v) N_VDestroy(v);
         if (context) SUNContext_Free(&context);
     }
@@ -105,6 +138,50 @@ std::string FlagName(int flag)
     std::string text = name ? name : "unknown";
     std::free(name);
     return text;
+}
+
+/// A SUNDIALS object that could not be made: only memory runs out there.
+template <typename T>
+T* Made(T* object)
+{
+    if (!object) throw std::bad_alloc();
+    return object;
+}
+
+/// A set-up call of CVODE that returned `flag`.
+void Check(int flag, const char* call)
+{
+    if (flag == CV_MEM_FAIL) throw std::bad_alloc();
+    if (flag != CV_SUCCESS)
+        throw suite::CalcError(suite::ErrorKind::NoSolution,
+                               std::string("CVODE could not start: ") + call + " returned " + FlagName(flag));
+}
+
+/// Why the integrator stopped, in words, with CVODE's reason and what to check.
+std::string FailureText(int flag, const Callbacks& c)
+{
+    std::string what;
+    switch (flag) {
+    case CV_TOO_MUCH_WORK:
+        what = "the integrator took " + std::to_string(kMaxSteps) + " steps without reaching t_end";
+        break;
+    case CV_RHSFUNC_FAIL:
+    case CV_FIRST_RHSFUNC_ERR:
+    case CV_REPTD_RHSFUNC_ERR:
+    case CV_UNREC_RHSFUNC_ERR:
+    case CV_LSETUP_FAIL:
+    case CV_LSOLVE_FAIL:
+        what = "the model's arithmetic failed";
+        break;
+    default:
+        what = "the integrator could not keep its accuracy";
+    }
+    what += " (" + FlagName(flag) + (c.cvodeMessage.empty() ? "" : ": " + c.cvodeMessage) +
+            (c.fault.empty() ? "" : "; last fault: " + c.fault) + ")";
+    const DryingParams& p = c.system.Params();
+    if (p.thickness < kThinnestFilm)
+        what += "; check the wet thickness: " + FigureText(p.thickness) + " µm is thinner than 1 µm";
+    return what;
 }
 
 void CheckTimes(std::span<const double> times, double tEnd, const char* what)
@@ -126,7 +203,7 @@ DryingRow RowAt(const DryingSystem& s, double t, std::span<const double> y)
             s.MeanOmega1(y),
             s.SolventMass(y) / s.PolymerMass(),
             s.Thickness(y) * kMicrometrePerCm,
-            y[static_cast<std::size_t>(s.TemperatureIndex())],
+            s.Temperature(y),
             s.Omega1(y[static_cast<std::size_t>(n - 1)]),
             s.Flux(y),
             s.SolventMass(y),
@@ -158,50 +235,56 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     CheckTimes(profileTimes, params.t_end, "The profile times");
     const DryingSystem system(params, numerics.nodes, numerics.grading);
     const int size = system.Size();
-    Callbacks callbacks{system, {}, {}, {}};
+    const std::vector<double> start = system.InitialState();
+    Callbacks callbacks{system, numerics, system.SolventMass(start), {}, {}, {}};
+    StepWatch watch(system);
 
     DryingResult result;
-    const std::vector<double> start = system.InitialState();
+    const auto stop = [&](std::string why) {
+        result.status = RunStatus::Failed;
+        result.failure = std::move(why);
+        // A dry time found on the way is not one to stand behind.
+        result.dryTime.reset();
+        result.warnings = std::move(watch.Warnings());
+        return result;
+    };
+    if (auto unstable = watch.Look(0.0, start)) return stop(std::move(*unstable));
 
     Integrator in;
-    const auto fail = [&](const char* what) {
-        throw suite::CalcError(suite::ErrorKind::InvalidOperation, std::string("CVODE could not start: ") + what);
-    };
-    if (SUNContext_Create(nullptr, &in.context) != 0) fail("SUNContext_Create");
-    in.y = N_VNew_Serial(size, in.context);
-    in.tolerances = N_VNew_Serial(size, in.context);
-    in.at = N_VNew_Serial(size, in.context);
-    if (!in.y || !in.tolerances || !in.at) fail("N_VNew_Serial");
+    Check(SUNContext_Create(nullptr, &in.context), "SUNContext_Create");
+    in.y = Made(N_VNew_Serial(size, in.context));
+    in.constraints = Made(N_VNew_Serial(size, in.context));
+    in.at = Made(N_VNew_Serial(size, in.context));
     std::copy(start.begin(), start.end(), N_VGetArrayPointer(in.y));
-    const std::span<double> atol = Edit(in.tolerances, size);
-    std::fill(atol.begin(), atol.end(), numerics.absoluteTolerance * system.U0());
-    atol[static_cast<std::size_t>(system.TemperatureIndex())] = numerics.temperatureTolerance;
-    atol[static_cast<std::size_t>(system.EvaporatedIndex())] = numerics.absoluteTolerance * system.SolventMass(start);
+    // u ≥ 0 at every node: CVODE shortens a step that would leave less
+    // than no solvent anywhere; and a film heating up stays at or below the air.
+    const std::span<double> constraints = Edit(in.constraints, size);
+    std::fill(constraints.begin(), constraints.end(), 1.0);
+    constraints[static_cast<std::size_t>(system.TemperatureIndex())] = system.HeatsUp() ? -1.0 : 0.0;
+    constraints[static_cast<std::size_t>(system.EvaporatedIndex())] = 0.0;
 
-    in.cvode = CVodeCreate(CV_BDF, in.context);
-    if (!in.cvode) fail("CVodeCreate");
-    if (CVodeInit(in.cvode, RightHandSide, 0.0, in.y) != CV_SUCCESS) fail("CVodeInit");
-    CVodeSetErrHandlerFn(in.cvode, KeepError, &callbacks);
-    if (CVodeSVtolerances(in.cvode, numerics.relativeTolerance, in.tolerances) != CV_SUCCESS) fail("CVodeSVtolerances");
-    CVodeSetUserData(in.cvode, &callbacks);
-    in.matrix = SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, in.context);
-    if (!in.matrix) fail("SUNSparseMatrix");
-    in.solver = SUNLinSol_KLU(in.y, in.matrix, in.context);
-    if (!in.solver) fail("SUNLinSol_KLU");
+    in.cvode = Made(CVodeCreate(CV_BDF, in.context));
+    Check(CVodeInit(in.cvode, RightHandSide, 0.0, in.y), "CVodeInit");
+    Check(CVodeSetErrHandlerFn(in.cvode, KeepError, &callbacks), "CVodeSetErrHandlerFn");
+    Check(CVodeSetUserData(in.cvode, &callbacks), "CVodeSetUserData");
+    Check(CVodeWFtolerances(in.cvode, Weights), "CVodeWFtolerances");
+    Check(CVodeSetConstraints(in.cvode, in.constraints), "CVodeSetConstraints");
+    in.matrix = Made(SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, in.context));
+    in.solver = Made(SUNLinSol_KLU(in.y, in.matrix, in.context));
     // Tridiagonal with T's and ∫n1's rows and columns last: an arrow, which
     // factors without fill in its natural order.
-    SUNLinSol_KLUSetOrdering(in.solver, 2);
-    if (CVodeSetLinearSolver(in.cvode, in.solver, in.matrix) != CV_SUCCESS) fail("CVodeSetLinearSolver");
-    CVodeSetJacFn(in.cvode, Jacobian);
-    CVodeSetMaxNumSteps(in.cvode, kMaxSteps);
-    CVodeSetStopTime(in.cvode, params.t_end);
+    Check(SUNLinSol_KLUSetOrdering(in.solver, 2), "SUNLinSol_KLUSetOrdering");
+    Check(CVodeSetLinearSolver(in.cvode, in.solver, in.matrix), "CVodeSetLinearSolver");
+    Check(CVodeSetJacFn(in.cvode, Jacobian), "CVodeSetJacFn");
+    Check(CVodeSetMaxNumSteps(in.cvode, kMaxSteps), "CVodeSetMaxNumSteps");
+    Check(CVodeSetStopTime(in.cvode, params.t_end), "CVodeSetStopTime");
     // The dry time: the first time the mean ω1 falls to the target.
     if (system.MeanOmega1(start) <= params.target_omega1) {
         result.dryTime = 0.0;
     } else {
         int falling = -1;
-        CVodeRootInit(in.cvode, 1, DryRoot);
-        CVodeSetRootDirection(in.cvode, &falling);
+        Check(CVodeRootInit(in.cvode, 1, DryRoot), "CVodeRootInit");
+        Check(CVodeSetRootDirection(in.cvode, &falling), "CVodeSetRootDirection");
     }
 
     std::size_t nextRow = 0, nextProfile = 0;
@@ -216,8 +299,16 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
                                  : profileTimes[nextProfile];
             std::span<const double> y = start;
             if (t > 0.0) {
-                CVodeGetDky(in.cvode, t, 0, in.at);
-                y = View(in.at, size);
+                Check(CVodeGetDky(in.cvode, t, 0, in.at), "CVodeGetDky");
+                // Every step holds the constraints; between steps the
+                // interpolant may cross them by less than the error the
+                // step allowed.
+                const std::span<double> between = Edit(in.at, size);
+                for (int k = 0; k < system.Nodes(); ++k)
+                    between[static_cast<std::size_t>(k)] = std::max(between[static_cast<std::size_t>(k)], 0.0);
+                double& theta = between[static_cast<std::size_t>(system.TemperatureIndex())];
+                if (system.HeatsUp()) theta = std::min(theta, 0.0);
+                y = between;
             }
             if (row && rowTimes[nextRow] == t) result.rows.push_back(RowAt(system, rowTimes[nextRow++], y));
             if (profile && profileTimes[nextProfile] == t)
@@ -229,26 +320,14 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     double t = 0.0;
     while (t < params.t_end) {
         const int flag = CVode(in.cvode, params.t_end, in.y, &t, CV_ONE_STEP);
+        if (flag < 0) return stop(FailureText(flag, callbacks));
         double current = t;
-        CVodeGetCurrentTime(in.cvode, &current);
-        if (flag < 0) {
-            result.status = RunStatus::Failed;
-            result.failure = FlagName(flag) + (callbacks.cvodeMessage.empty() ? "" : ": " + callbacks.cvodeMessage) +
-                             (callbacks.fault.empty() ? "" : " (last fault: " + callbacks.fault + ")");
-            break;
-        }
-        // A step that leaves markedly less than no solvent is one the
-        // integrator took without the accuracy it reports (a D so large
-        // that the Newton systems are singular to rounding): stop there.
-        if (!(system.SolventVolume(View(in.y, size)) >= -kLostSolvent * system.SolventVolume(start))) {
-            result.status = RunStatus::Failed;
-            result.failure = "the solvent in the film fell below zero: the integration lost its accuracy";
-            break;
-        }
+        Check(CVodeGetCurrentTime(in.cvode, &current), "CVodeGetCurrentTime");
         result.reached = t;
+        if (auto unstable = watch.Look(t, View(in.y, size))) return stop(std::move(*unstable));
         if (flag == CV_ROOT_RETURN) {
             result.dryTime = t;
-            CVodeRootInit(in.cvode, 0, nullptr);
+            Check(CVodeRootInit(in.cvode, 0, nullptr), "CVodeRootInit");
         }
         emit(std::min(current, params.t_end));
         if (progress && !progress(t)) {
@@ -256,6 +335,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
             break;
         }
     }
+    result.warnings = std::move(watch.Warnings());
     return result;
 }
 

@@ -20,8 +20,8 @@ struct DryingNumerics {
     int nodes = 80;                      ///< nodes across the film, both faces included
     double grading = 300.0;              ///< widest over narrowest node spacing, narrow at the surface
     double relativeTolerance = 1e-6;     ///< CVODE's rtol
-    double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, as a fraction of u at the start
-    double temperatureTolerance = 1e-6;  ///< CVODE's atol on T [K]
+    double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, of the node's u or the film's mean, the larger
+    double temperatureTolerance = 1e-6;  ///< CVODE's atol on θ = T − t_air [K]
 };
 
 /// The film at one time.

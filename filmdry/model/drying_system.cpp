@@ -82,7 +82,7 @@ DryingSystem::DryingSystem(const DryingParams& params, int nodes, double grading
 std::vector<double> DryingSystem::InitialState() const
 {
     std::vector<double> y(static_cast<std::size_t>(Size()), u0_);
-    y[static_cast<std::size_t>(TemperatureIndex())] = params_.isothermal ? params_.t_air : params_.t_film;
+    y[static_cast<std::size_t>(TemperatureIndex())] = params_.isothermal ? 0.0 : params_.t_film - params_.t_air;
     y[static_cast<std::size_t>(EvaporatedIndex())] = 0.0;
     return y;
 }
@@ -91,6 +91,25 @@ double DryingSystem::Omega1(double u) const
 {
     const double solvent = std::max(u, 0.0) * params_.rho_s;
     return solvent / (solvent + params_.rho_p);
+}
+
+double DryingSystem::Phi1(double u) const
+{
+    const double uc = std::max(u, 0.0);
+    return uc / (1.0 + uc);
+}
+
+double DryingSystem::Activity(double u) const
+{
+    const double phi1 = Phi1(u);
+    const double phi2 = 1.0 - phi1;
+    return phi1 * std::exp(phi2 + params_.chi * phi2 * phi2);
+}
+
+bool DryingSystem::FreeVolumeVanished(double u, double T) const
+{
+    return params_.d_model == DiffusionModel::FreeVolume &&
+           freevol::AvailableFreeVolume(AtTemperature(T), Omega1(u)) <= 0.0;
 }
 
 double DryingSystem::SaturationPressure(double T) const
@@ -137,15 +156,18 @@ DryingSystem::Coefficient DryingSystem::NodeCoefficient(const freevol::FreeVolum
 DryingSystem::Evaporation DryingSystem::SurfaceEvaporation(double uSurface, double T) const
 {
     // Flory–Huggins for a polymer of large molar volume: a1 = φ1·exp(φ2 + χφ2²).
-    const double uc = std::max(uSurface, 0.0);
-    const double phi1 = uc / (1.0 + uc);
-    const double phi2 = 1.0 - phi1;
+    // Below u = 0, which only the integrator's iterates reach, a1 follows its
+    // tangent at 0 (Henry's law), so that an iterate past a dry surface is
+    // drawn back rather than left where nothing moves it.
+    const bool below = uSurface < 0.0;
+    const double phi1 = below ? uSurface : uSurface / (1.0 + uSurface);
+    const double phi2 = below ? 1.0 : 1.0 - phi1;
     const double growth = std::exp(phi2 + params_.chi * phi2 * phi2);
     const double a1 = phi1 * growth;
     const double pSat = SaturationPressure(T);
     const double n1 = gasFactor_ * (a1 * pSat - params_.p1_air);
-    const double da1dPhi1 = growth * (1.0 - phi1 * (1.0 + 2.0 * params_.chi * phi2));
-    const double dPhi1du = uSurface < 0.0 ? 0.0 : 1.0 / ((1.0 + uc) * (1.0 + uc));
+    const double da1dPhi1 = below ? growth : growth * (1.0 - phi1 * (1.0 + 2.0 * params_.chi * phi2));
+    const double dPhi1du = below ? 1.0 : 1.0 / ((1.0 + uSurface) * (1.0 + uSurface));
     const double shifted = params_.antoine_c + T;
     const double dLnPSatdT = std::log(10.0) * params_.antoine_b / (shifted * shifted);
     return {n1, gasFactor_ * pSat * da1dPhi1 * dPhi1du, gasFactor_ * a1 * pSat * dLnPSatdT};
@@ -172,7 +194,7 @@ double DryingSystem::Thickness(std::span<const double> y) const { return xiL_ + 
 
 double DryingSystem::Flux(std::span<const double> y) const
 {
-    const double T = y[static_cast<std::size_t>(TemperatureIndex())];
+    const double T = Temperature(y);
     return SurfaceEvaporation(y[static_cast<std::size_t>(Nodes() - 1)], T).n1;
 }
 
@@ -193,7 +215,7 @@ double DryingSystem::HeatCapacity(std::span<const double> y) const
 void DryingSystem::RightHandSide(double, std::span<const double> y, std::span<double> dydt) const
 {
     const std::size_t n = xi_.size();
-    const double T = y[n];
+    const double T = Temperature(y);
     const freevol::FreeVolumeParams atT = AtTemperature(T);
     double KLeft = NodeCoefficient(atT, y[0], false).K;
     double inflow = 0.0;  // F at the node's lower face; 0 at the substrate
@@ -226,7 +248,7 @@ int DryingSystem::JacobianEntries() const
 void DryingSystem::Jacobian(double, std::span<const double> y, SparseJacobian& J) const
 {
     const std::size_t n = xi_.size();
-    const double T = y[n];
+    const double T = Temperature(y);
     const freevol::FreeVolumeParams atT = AtTemperature(T);
     std::vector<Coefficient> c(n);
     for (std::size_t k = 0; k < n; ++k) c[k] = NodeCoefficient(atT, y[k], true);

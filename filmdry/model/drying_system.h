@@ -16,7 +16,8 @@
 //
 // Unknowns: y[0..n-1] u at the nodes ξ0 = 0 < ξ1 < … < ξn-1 = ξL (each node
 // owns the control volume between the midpoints around it, half cells at the
-// ends), y[n] the temperature T [°C], y[n+1] ∫n1 dt [g/cm²].
+// ends), y[n] θ = T − t_air [K], the film's temperature from the air's, and
+// y[n+1] ∫n1 dt [g/cm²].
 
 namespace filmdry {
 
@@ -52,6 +53,12 @@ public:
 
     std::vector<double> InitialState() const;
 
+    /// The film's temperature T in a state [°C].
+    double Temperature(std::span<const double> y) const { return params_.t_air + y[static_cast<std::size_t>(Nodes())]; }
+    /// Whether θ stays at or below 0: a film that starts no warmer than the
+    /// air only gains heat from it.
+    bool HeatsUp() const { return params_.t_film <= params_.t_air; }
+
     /// dy/dt at (t, y). Throws suite::CalcError on a floating-point fault.
     void RightHandSide(double t, std::span<const double> y, std::span<double> dydt) const;
 
@@ -69,6 +76,11 @@ public:
     double Thickness(std::span<const double> y) const;      ///< L [cm]
     double Flux(std::span<const double> y) const;           ///< n1 [g/(cm²·s)]
     double Omega1(double u) const;                          ///< ω1 of a u, u < 0 as 0 [-]
+    double Phi1(double u) const;                            ///< φ1 of a u, u < 0 as 0 [-]
+    /// a1 = φ1·exp(φ2 + χφ2²) of a u: Flory–Huggins for a polymer of large molar volume [-].
+    double Activity(double u) const;
+    /// Whether D is taken as 0 at u and T [°C]: the free-volume D where no free volume is left.
+    bool FreeVolumeVanished(double u, double T) const;
     /// Heights z of the nodes above the substrate [cm], ∫(1 + u) dξ.
     std::vector<double> Heights(std::span<const double> y) const;
 

@@ -75,6 +75,8 @@ constexpr FieldRow kSolvent[] = {
     {"antoine_a", "Antoine A", "-"},
     {"antoine_b", "Antoine B", "°C"},
     {"antoine_c", "Antoine C", "°C"},
+    {"antoine_tmin", "Antoine range from", "°C"},
+    {"antoine_tmax", "Antoine range to", "°C"},
     {"latent_heat", "Heat of vaporisation", "J/g"},
     {"v1_star", "V1*", "cm³/g"},
     {"k11_gamma", "K11/γ", "cm³/(g·K)"},

@@ -43,6 +43,7 @@ private slots:
     void documentAndWrittenDocument();
     void sweepInGridOrder();
     void integratorFailure();
+    void warningsKeepTheirFigures();
     void refusals_data();
     void refusals();
 };
@@ -152,9 +153,10 @@ void TestSolventsuiteFilmdry::sweepInGridOrder()
 
 void TestSolventsuiteFilmdry::integratorFailure()
 {
-    // A gas side a million times the worked example's: Newton's iteration
-    // fails at the surface within the first second.
-    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:600:300", "--set", "k_gas=1e6"});
+    // Metres typed for µm: the run passes the dry time, then fails within
+    // microseconds. It prints no dry time it cannot stand behind, and says
+    // what to check.
+    const ToolRun run = RunTool({"filmdry", "--tsv", "--times", "0:600:300", "--set", "thickness=30e-6"});
     QCOMPARE(run.exitCode, 3);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 4);
@@ -162,14 +164,46 @@ void TestSolventsuiteFilmdry::integratorFailure()
     for (const QByteArray& line : lines.mid(2)) {
         const QList<QByteArray> cells = line.split('\t');
         QCOMPARE(cells.mid(1, 6), QList<QByteArray>(6));
-        QVERIFY2(cells.back().startsWith("CVODE stopped at t = 0."), cells.back().constData());
-        QVERIFY2(cells.back().contains("CV_CONV_FAILURE"), cells.back().constData());
+        QVERIFY2(cells.back().startsWith("stopped at t = 1."), cells.back().constData());
+        QVERIFY2(cells.back().contains("the integrator could not keep its accuracy (CV_ERR_FAILURE"),
+                 cells.back().constData());
+        QVERIFY2(cells.back().endsWith("; check the wet thickness: 3e-05 \xc2\xb5m is thinner than 1 \xc2\xb5m"),
+                 cells.back().constData());
     }
     QCOMPARE(run.err, QByteArray("dry time: not reached before the run stopped\n"));
     // A fault of the model's arithmetic is named in English, as every status.
     const ToolRun thin = RunTool({"filmdry", "--times", "0:600:600", "--set", "thickness=1e-300"});
     QCOMPARE(thin.exitCode, 3);
-    QVERIFY2(thin.out.trimmed().endsWith("(last fault: floating-point overflow)\""), thin.out.constData());
+    QVERIFY2(thin.out.contains("; last fault: floating-point overflow)"), thin.out.constData());
+}
+
+void TestSolventsuiteFilmdry::warningsKeepTheirFigures()
+{
+    // The 140 °C rows once ended below zero solvent without a word; above
+    // toluene's Antoine range (to 136.46 °C) they now say so, and keep
+    // their figures and exit 0.
+    const ToolRun run = RunTool({"filmdry", "--tsv", "--sweep", "t_air=100:160:20", "--sweep", "thickness=5:20:5"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n').mid(1);
+    QCOMPARE(lines.size(), 16);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QList<QByteArray> cells = lines[k].split('\t');
+        QVERIFY2(!cells[4].isEmpty() && cells[4].toDouble() >= 0.0, lines[k].constData());
+        QVERIFY2(k < 8 ? cells[5].isEmpty()
+                       : cells[5].startsWith("warning: the air (") &&
+                             cells[5].contains("lies outside the range of the Antoine constants"),
+                 lines[k].constData());
+    }
+    // chi above 0.5 runs, past the binodal with a warning.
+    const ToolRun chi = RunTool({"filmdry", "--times", "0:600:600", "--set", "chi=0.75"});
+    QCOMPARE(chi.exitCode, 0);
+    QVERIFY2(chi.out.trimmed().split('\n').back().contains(",\"warning: the solution is supersaturated (a1 = 1.003"),
+             chi.out.constData());
+    // At the spinodal there are no figures.
+    const ToolRun unstable = RunTool({"filmdry", "--times", "0:600:600", "--set", "chi=0.75", "--set", "omega1=0.75"});
+    QCOMPARE(unstable.exitCode, 3);
+    QVERIFY2(unstable.out.trimmed().split('\n').back().contains(",\"stopped at t = 0 s: the solution turns unstable"),
+             unstable.out.constData());
 }
 
 void TestSolventsuiteFilmdry::refusals_data()
@@ -179,9 +213,6 @@ void TestSolventsuiteFilmdry::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("thickness 0") << QStringList{"filmdry", "--set", "thickness=0"} << 2
                                  << "solventsuite: thickness must be greater than 0 (it is 0)\n";
-    QTest::newRow("chi above 0.5") << QStringList{"filmdry", "--set", "chi=0.6"} << 2
-                                   << "solventsuite: chi must be at most 0.5 (it is 0.6): above it the solution splits "
-                                      "into two phases and D turns negative\n";
     QTest::newRow("isothermal maybe") << QStringList{"filmdry", "--set", "isothermal=maybe"} << 2
                                       << "solventsuite: isothermal must be true or false (it is \"maybe\")\n";
     QTest::newRow("a time beyond t_end") << QStringList{"filmdry", "--times", "0:700:100"} << 2

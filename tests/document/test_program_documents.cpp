@@ -72,7 +72,8 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
                              << QStringList{"m1", "v1_star", "k11_gamma", "k21_minus_tg1", "d0", "m2j", "v2_star",
                                             "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p"};
     QTest::newRow("phimix") << "phimix" << QStringList{"c1", "c2", "rho1", "rho2", "rho_p"} << QStringList{"c1", "c2"};
-    const QStringList filmdryFixed{"m1",  "rho_s",     "antoine_a", "antoine_b",     "antoine_c", "latent_heat",
+    const QStringList filmdryFixed{"m1",  "rho_s",     "antoine_a", "antoine_b",     "antoine_c", "antoine_tmin",
+                                   "antoine_tmax", "latent_heat",
                                    "v1_star", "k11_gamma", "k21_minus_tg1", "m2j",   "rho_p",     "v2_star",
                                    "k12_gamma", "k22_minus_tg2", "chi",     "d0",        "e"};
     QTest::newRow("filmdry") << "filmdry"

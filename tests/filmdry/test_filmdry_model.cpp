@@ -104,6 +104,11 @@ private slots:
     void crankSurfaceEvaporation();
     void wellMixedLimit();
     void heatExponential();
+    void physicalResults_data();
+    void physicalResults();
+    void warnings_data();
+    void warnings();
+    void spinodalStops();
     void massBalanceAtEveryRow();
     void meshDoubling();
     void workedExample_data();
@@ -114,7 +119,8 @@ private slots:
     void jacobianMatchesDifferences_data();
     void jacobianMatchesDifferences();
     void cancelKeepsWhatWasReached();
-    void lostAccuracyFails();
+    void failuresInWords_data();
+    void failuresInWords();
     void badInput_data();
     void badInput();
     void badTexts_data();
@@ -192,16 +198,12 @@ void TestFilmdryModel::wellMixedLimit()
 
 void TestFilmdryModel::heatExponential()
 {
-    // No evaporation: T = T_air − (T_air − T0)·exp(−(h_top + h_bottom)·t/Σρ·cp·L).
+    // No evaporation: T = T_air − (T_air − T0)·exp(−(h_top + h_bottom)·t/Σρ·cp·L),
+    // at the shipped tolerances, on rows every 0.5 s.
     DryingParams p;
     p.k_gas = 0.0;
-    p.t_end = 120.0;
-    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 25);
-    // T alone moves, so its error is CVODE's tolerance times its steps:
-    // the check of the balance asks for a tight one.
-    DryingNumerics tight;
-    tight.relativeTolerance = 1e-8;
-    const DryingResult r = RunDrying(p, times, {}, tight);
+    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 1201);
+    const DryingResult r = RunDrying(p, times);
     const double L0 = p.thickness * 1e-4;
     const double solventVolume = p.omega1 / p.rho_s, polymerVolume = (1.0 - p.omega1) / p.rho_p;
     const double phi1 = solventVolume / (solventVolume + polymerVolume);
@@ -213,7 +215,105 @@ void TestFilmdryModel::heatExponential()
         const double T = p.t_air - (p.t_air - p.t_film) * std::exp(-rate * row.t);
         QVERIFY2(std::fabs(row.T - T) < 1e-4,
                  qPrintable(QString("t %1 s: %2 °C, exact %3").arg(row.t).arg(row.T).arg(T)));
+        QVERIFY2(row.T <= p.t_air + 1e-6, qPrintable(QString("t %1 s: %2 °C").arg(row.t, 0, 'g', 17).arg(row.T)));
     }
+}
+
+void TestFilmdryModel::physicalResults_data()
+{
+    // Cases that once ended with less than no solvent, or a film thinner
+    // than its polymer, or failed among neighbours that succeed.
+    QTest::addColumn<double>("omega1");
+    QTest::addColumn<double>("thickness");
+    QTest::addColumn<double>("t_air");
+    QTest::newRow("omega1 0.998") << 0.998 << 50.0 << 80.0;
+    QTest::newRow("omega1 0.999") << 0.999 << 50.0 << 80.0;
+    QTest::newRow("omega1 0.9995") << 0.9995 << 50.0 << 80.0;
+    QTest::newRow("133 °C, 10.7 µm") << 0.5 << 10.7 << 133.0;
+    QTest::newRow("145 °C, 10.2 µm") << 0.5 << 10.2 << 145.0;
+    for (const double thickness : {5.0, 10.0, 15.0, 20.0})
+        QTest::newRow(qPrintable(QString("140 °C, %1 µm").arg(thickness))) << 0.5 << thickness << 140.0;
+    QTest::newRow("30 µm at 100 °C") << 0.5 << 30.0 << 100.0;
+}
+
+void TestFilmdryModel::physicalResults()
+{
+    QFETCH(double, omega1);
+    QFETCH(double, thickness);
+    QFETCH(double, t_air);
+    DryingParams p;
+    p.omega1 = omega1;
+    p.thickness = thickness;
+    p.t_air = t_air;
+    const DryingResult r = RunDrying(p, filmdry::EvenTimes(p.t_end, 601), filmdry::EvenTimes(p.t_end, 11));
+    QVERIFY2(r.status == RunStatus::Completed, r.failure.c_str());
+    const double polymer = XiL(p) * 1e4;  // the dry film [µm]
+    for (const auto& row : r.rows) {
+        const QString at = QString("t %1 s").arg(row.t);
+        QVERIFY2(row.omega1Mean >= 0.0 && row.omega1Mean <= 1.0, qPrintable(at + QString(": ω1 %1").arg(row.omega1Mean)));
+        QVERIFY2(row.residual >= 0.0, qPrintable(at + QString(": residual %1").arg(row.residual)));
+        QVERIFY2(row.thickness >= polymer, qPrintable(at + QString(": %1 µm").arg(row.thickness)));
+        QVERIFY2(row.omega1Surface >= 0.0 && row.omega1Surface <= 1.0, qPrintable(at));
+    }
+    for (const auto& profile : r.profiles)
+        for (const double w : profile.omega1) QVERIFY(w >= 0.0 && w <= 1.0);
+}
+
+void TestFilmdryModel::warnings_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QStringList>("expected");  // each warning starts so
+    // toluene's Antoine constants hold from 13.29 to 136.46 °C
+    QTest::newRow("air above the Antoine range")
+        << "t_air" << 150.0
+        << QStringList{"the air (150 °C) lies outside the range of the Antoine constants (13.29 to 136.46 °C)",
+                       "the film (136.5"};
+    QTest::newRow("film below the Antoine range")
+        << "t_film" << 5.0 << QStringList{"the film (5 °C) left the range of the Antoine constants (13.29 to 136.46 °C) at t = 0 s"};
+    // At ω1 = 0.999 the film is dry within seconds, below about 54 °C.
+    QTest::newRow("free volume vanished")
+        << "omega1" << 0.999 << QStringList{"D was taken as 0 where the free volume vanished, first at t = "};
+    // Past the binodal from φ1 ≈ 0.53 at χ = 0.75; the worked example starts at φ1 = 0.54.
+    QTest::newRow("supersaturated")
+        << "chi" << 0.75
+        << QStringList{"the solution is supersaturated (a1 = 1.003 > 1, past the binodal) at t = 0 s, 50 µm above the "
+                       "substrate (phi1 = 0.5405)"};
+    QTest::newRow("none in the worked example") << "t_air" << 80.0 << QStringList{};
+}
+
+void TestFilmdryModel::warnings()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QStringList, expected);
+    DryingParams p;
+    p.*filmdry::FindNumberKey(key.toStdString()) = value;
+    const DryingResult r = RunDrying(p, filmdry::EvenTimes(p.t_end, 61));
+    QVERIFY2(r.status == RunStatus::Completed, r.failure.c_str());
+    QCOMPARE(r.rows.size(), std::size_t{61});
+    QStringList texts;
+    for (const auto& warning : r.warnings) texts << QString::fromStdString(warning.text);
+    QCOMPARE(texts.size(), expected.size());
+    for (qsizetype k = 0; k < texts.size(); ++k) QVERIFY2(texts[k].startsWith(expected[k]), qPrintable(texts[k]));
+    // A place is named where there is one: the free volume's with its height.
+    if (key == "omega1") QVERIFY2(texts.front().contains(QString::fromUtf8(" µm above the substrate (omega1 = ")), qPrintable(texts.front()));
+}
+
+void TestFilmdryModel::spinodalStops()
+{
+    // χ = 0.75 is unstable from φ1 = 1/(2χ) = 2/3: ω1 = 0.75 starts at φ1 = 0.78.
+    DryingParams p;
+    p.chi = 0.75;
+    p.omega1 = 0.75;
+    const DryingResult r = RunDrying(p, filmdry::EvenTimes(p.t_end, 3));
+    QCOMPARE(r.status, RunStatus::Failed);
+    QVERIFY(r.rows.empty());
+    QVERIFY(!r.dryTime);
+    QCOMPARE(QString::fromStdString(r.failure),
+             QString::fromUtf8("the solution turns unstable 50 µm above the substrate: 1 - 2*chi*phi1 = -0.1688 (chi "
+                               "= 0.75, phi1 = 0.7792), where it splits into two phases and D changes sign; check chi "
+                               "and omega1"));
 }
 
 void TestFilmdryModel::massBalanceAtEveryRow()
@@ -346,7 +446,7 @@ void TestFilmdryModel::jacobianMatchesDifferences()
     // the kink where u < 0 is read as 0).
     for (int k = 0; k < n; ++k)
         y[static_cast<std::size_t>(k)] = 1.0 - 0.99 * std::pow(static_cast<double>(k) / (n - 1), 3);
-    y[static_cast<std::size_t>(n)] = T;
+    y[static_cast<std::size_t>(n)] = T - p.t_air;
     y[static_cast<std::size_t>(n + 1)] = 1e-3;
 
     filmdry::SparseJacobian J;
@@ -389,17 +489,35 @@ void TestFilmdryModel::cancelKeepsWhatWasReached()
     QVERIFY(r.rows.back().t <= r.reached);
 }
 
-void TestFilmdryModel::lostAccuracyFails()
+void TestFilmdryModel::failuresInWords_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("ends");
     // D0 = 1e30 cm²/s makes D about 1e27 cm²/s: the Newton systems are
-    // singular to rounding and the steps overshoot into negative solvent.
+    // singular to rounding.
+    QTest::newRow("D beyond reason") << "d0" << 1e30 << "the integrator could not keep its accuracy (CV_CONV_FAILURE: "
+                                     << "repeatedly or with |h| = hmin.)";
+    // Metres typed for µm: the run fails after it passed the dry time.
+    QTest::newRow("metres for µm") << "thickness" << 30e-6 << "the integrator could not keep its accuracy (CV_ERR_FAILURE: "
+                                   << QString::fromUtf8("; check the wet thickness: 3e-05 µm is thinner than 1 µm");
+}
+
+void TestFilmdryModel::failuresInWords()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, begins);
+    QFETCH(QString, ends);
     DryingParams p;
-    p.d0 = 1e30;
-    const std::vector<double> times = filmdry::EvenTimes(p.t_end, 3);
-    const DryingResult r = RunDrying(p, times);
+    p.*filmdry::FindNumberKey(key.toStdString()) = value;
+    const DryingResult r = RunDrying(p, filmdry::EvenTimes(p.t_end, 3));
     QCOMPARE(r.status, RunStatus::Failed);
-    QCOMPARE(r.failure, std::string("the solvent in the film fell below zero: the integration lost its accuracy"));
+    const QString failure = QString::fromStdString(r.failure);
+    QVERIFY2(failure.startsWith(begins) && failure.endsWith(ends), qPrintable(failure));
     QCOMPARE(r.rows.size(), std::size_t{1});
+    QVERIFY2(!r.dryTime, "a failed run has no dry time");
 }
 
 void TestFilmdryModel::badInput_data()
@@ -414,9 +532,8 @@ void TestFilmdryModel::badInput_data()
     QTest::newRow("rho_p negative") << "rho_p" << -1.0 << "rho_p must be greater than 0 (it is -1)";
     QTest::newRow("rho_substrate 0") << "rho_substrate" << 0.0 << "rho_substrate must be greater than 0 (it is 0)";
     QTest::newRow("t_end 0") << "t_end" << 0.0 << "t_end must be greater than 0 (it is 0)";
-    QTest::newRow("chi above 0.5") << "chi" << 0.6
-                                   << "chi must be at most 0.5 (it is 0.6): above it the solution splits into two "
-                                      "phases and D turns negative";
+    QTest::newRow("Antoine range empty") << "antoine_tmin" << 200.0
+                                         << "antoine_tmin must be less than antoine_tmax (they are 200 and 136.46)";
     QTest::newRow("k_gas negative") << "k_gas" << -1.0 << "k_gas must be at least 0 (it is -1)";
     QTest::newRow("h_top negative") << "h_top" << -5.0 << "h_top must be at least 0 (it is -5)";
     QTest::newRow("p1_air negative") << "p1_air" << -1.0 << "p1_air must be at least 0 (it is -1)";

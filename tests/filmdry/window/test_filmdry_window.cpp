@@ -378,7 +378,7 @@ void TestFilmdryWindow::everyFieldAndDisplayHasAName()
         names << name;
     }
     // fields, results, check box, combo boxes (the D model, the solvent and the polymer), progress, buttons
-    QCOMPARE(names.size(), 32 + 4 + 1 + 3 + 1 + 3);
+    QCOMPARE(names.size(), 34 + 4 + 1 + 3 + 1 + 3);
     QCOMPARE(ScreenReader::NameOf(window_.get(), "thickness"), "Wet thickness [µm]");
     QCOMPARE(ScreenReader::NameOf(window_.get(), "dryTime"), "Dry time [s]");
     // A combo box's name is its item, on Linux: its label comes by the label's relation.

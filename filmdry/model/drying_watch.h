@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drying_run.h"
+#include "drying_system.h"
+
+// What a drying run looks at in every state it accepts: the warnings its
+// figures carry, and where the solution turns unstable, which ends the run.
+
+namespace filmdry {
+
+class StepWatch {
+public:
+    explicit StepWatch(const DryingSystem& system) : system_(system) {}
+
+    /// Looks at the state y at t [s]. Adds each kind of warning the first
+    /// time it is met, with the time; returns why the run must stop there,
+    /// if it must, naming the place.
+    std::optional<std::string> Look(double t, std::span<const double> y);
+
+    std::vector<DryingWarning>& Warnings() { return warnings_; }
+
+private:
+    /// Adds `text` once for the kind `kind`.
+    void Warn(int kind, double t, std::string text);
+
+    const DryingSystem& system_;
+    std::vector<DryingWarning> warnings_;
+    std::vector<int> met_;  ///< the kinds warned of
+};
+
+}  // namespace filmdry
