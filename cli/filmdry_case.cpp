@@ -1,8 +1,8 @@
 #include "filmdry_case.h"
 
 #include "calc_error.h"
-#include "named_rows.h"
 #include "number_text.h"
+#include "output.h"
 
 namespace cli {
 

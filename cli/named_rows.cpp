@@ -5,7 +5,6 @@
 
 #include "exit_codes.h"
 #include "named_texts.h"
-#include "output.h"
 
 namespace cli {
 
@@ -51,7 +50,5 @@ std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::m
     }
     return filled;
 }
-
-std::string WarningStatus(const std::string& warning) { return warning.empty() ? "" : std::string(kWarningPrefix) + warning; }
 
 }  // namespace cli
