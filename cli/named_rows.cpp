@@ -43,7 +43,7 @@ std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::m
         for (NamedFill& fill : NamedTexts(CommandLineData().data, program, given)) {
             std::string options;
             for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
-            filled.push_back({options, std::move(fill.texts)});
+            filled.push_back({options, std::move(fill.texts), std::move(fill.origins)});
         }
     } catch (const suite::data::DataError& e) {
         throw UsageError(std::string("--") + e.what());
