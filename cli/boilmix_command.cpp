@@ -6,6 +6,7 @@
 #include "calc_error.h"
 #include "named_rows.h"
 #include "named_solvents.h"
+#include "output.h"
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "boilmix/plot/bubble_plot_view.h"

@@ -50,7 +50,8 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
     Parameters parameters(document);
     if (!options.document.empty()) parameters.LoadDocument(options.document);
     for (const FilledTexts& fill : filled) {
-        for (const auto& [key, cells] : fill.texts) parameters.Apply({key, std::nullopt, cells.at(0)}, fill.origin);
+        for (const auto& [key, cells] : fill.texts)
+            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin, fill.rows.at(key));
     }
     for (const std::string& text : options.settings) {
         const Setting setting = ParseSetting(text);

@@ -45,10 +45,12 @@ void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& n
                  const std::string& help);
 
 /// Field texts that an option such as --solvent1 fills from the property
-/// data, with that option, which messages about them name.
+/// data, with that option, which messages about them name, and the row each
+/// text came from (suite::data::RowOrigin), which a model's refusal names.
 struct FilledTexts {
     std::string origin;
     suite::document::Texts texts;
+    std::map<std::string, std::string, std::less<>> rows;
 };
 
 /// The presets, then the --document's texts, then `filled`, then every

@@ -1,8 +1,8 @@
 #include "filmdry_case.h"
 
 #include "calc_error.h"
-#include "output.h"
 #include "number_text.h"
+#include "output.h"
 
 namespace cli {
 
@@ -18,7 +18,7 @@ std::string CompletedStatus(const filmdry::DryingResult& r, double t)
     std::string status;
     for (const filmdry::DryingWarning& warning : r.warnings)
         if (warning.t <= t) status += (status.empty() ? "" : "; ") + warning.text;
-    return status.empty() ? status : std::string(kWarningPrefix) + status;
+    return WarningStatus(status);
 }
 
 DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress)

@@ -352,6 +352,8 @@ RunSubcommand AddFilmdry(CLI::App& app)
         const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("filmdry", names));
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
+        // A refusal names the data row its value came from; a sweep's cases are checked one by one.
+        if (options->sweeps.empty()) parameters.Check([&params] { filmdry::Validate(params); });
         std::signal(SIGINT, Interrupt);
         if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
         return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);

@@ -5,7 +5,6 @@
 
 #include "exit_codes.h"
 #include "named_texts.h"
-#include "output.h"
 
 namespace cli {
 
@@ -44,14 +43,12 @@ std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::m
         for (NamedFill& fill : NamedTexts(CommandLineData().data, program, given)) {
             std::string options;
             for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
-            filled.push_back({options, std::move(fill.texts)});
+            filled.push_back({options, std::move(fill.texts), std::move(fill.origins)});
         }
     } catch (const suite::data::DataError& e) {
         throw UsageError(std::string("--") + e.what());
     }
     return filled;
 }
-
-std::string WarningStatus(const std::string& warning) { return warning.empty() ? "" : std::string(kWarningPrefix) + warning; }
 
 }  // namespace cli

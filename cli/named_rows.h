@@ -28,8 +28,4 @@ const suite::data::PropertyData* CommandLineDataIfAny();
 /// An unknown name is a UsageError naming its option and the near names.
 std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::map<std::string, std::string>& names);
 
-/// The status of a row computed outside an Antoine range: "warning: …";
-/// empty for an empty `warning`.
-std::string WarningStatus(const std::string& warning);
-
 }  // namespace cli

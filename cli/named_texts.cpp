@@ -8,6 +8,7 @@ namespace cli {
 
 namespace {
 
+using suite::data::FieldOrigins;
 using suite::data::PropertyData;
 using suite::data::Row;
 
@@ -46,21 +47,32 @@ std::vector<NamedFill> NamedTexts(const PropertyData& data, std::string_view pro
                                   const std::map<std::string, std::string>& names)
 {
     std::vector<NamedFill> filled;
+    // Each fill's texts, with the row each came from.
+    const auto fill = [&filled](std::vector<std::string> keywords, const auto& texts) {
+        NamedFill& added = filled.emplace_back(NamedFill{std::move(keywords), {}, {}});
+        added.texts = texts(&added.origins);
+    };
     if (program == "boilmix") {
         for (int number = 1; number <= 2; ++number) {
             const std::string keyword = "solvent" + std::to_string(number);
             if (const Row* solvent = NamedRow(data, names, keyword, suite::data::FindSolvent))
-                filled.push_back({{keyword}, ForKeyword(keyword, [&] { return boilmix::SolventTexts(*solvent, number); })});
+                fill({keyword}, [&](FieldOrigins* origins) {
+                    return ForKeyword(keyword, [&] { return boilmix::SolventTexts(*solvent, number, origins); });
+                });
         }
     } else if (program == "freevol") {
         if (const Row* pair = NamedRow(data, names, "pair", suite::data::FindPair))
-            filled.push_back({{"pair"}, ForKeyword("pair", [&] { return freevol::PairTexts(data, *pair); })});
+            fill({"pair"}, [&](FieldOrigins* origins) {
+                return ForKeyword("pair", [&] { return freevol::PairTexts(data, *pair, origins); });
+            });
     } else if (program == "filmdry") {
         const Row* solvent = NamedRow(data, names, "solvent", suite::data::FindSolvent);
         const Row* polymer = NamedRow(data, names, "polymer", suite::data::FindPolymer);
-        if (solvent) filled.push_back({{"solvent"}, filmdry::SolventTexts(*solvent)});
-        if (polymer) filled.push_back({{"polymer"}, filmdry::PolymerTexts(*polymer)});
-        if (solvent && polymer) filled.push_back({{"solvent", "polymer"}, filmdry::PairTexts(data, *solvent, *polymer)});
+        if (solvent) fill({"solvent"}, [&](FieldOrigins* origins) { return filmdry::SolventTexts(*solvent, origins); });
+        if (polymer) fill({"polymer"}, [&](FieldOrigins* origins) { return filmdry::PolymerTexts(*polymer, origins); });
+        if (solvent && polymer)
+            fill({"solvent", "polymer"},
+                 [&](FieldOrigins* origins) { return filmdry::PairTexts(data, *solvent, *polymer, origins); });
     }
     return filled;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document.h"
+#include "field_texts.h"
 #include "property_data.h"
 
 // Rows of the property data named for a program's parameters, by keyword:
@@ -15,11 +16,13 @@
 
 namespace cli {
 
-/// The texts that names fill, and the keywords of those names: one, or
-/// filmdry's solvent and polymer for their pair's values.
+/// The texts that names fill, the keywords of those names (one, or
+/// filmdry's solvent and polymer for their pair's values), and the row each
+/// text came from.
 struct NamedFill {
     std::vector<std::string> keywords;
     suite::document::Texts texts;
+    suite::data::FieldOrigins origins;
 };
 
 /// The keywords `program` takes names for; empty when the data fill none of

@@ -42,6 +42,29 @@ void Parameters::Apply(const Setting& setting, const std::string& origin)
     ApplySetting(schema_, setting, texts_);
     const bool array = setting.cell.has_value();
     origins_[KeyName(setting.path, setting.cell.value_or(0), array)] = origin;
+    rows_.erase(setting.path);
+}
+
+void Parameters::ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row)
+{
+    Apply(setting, origin);
+    rows_[setting.path] = row;
+}
+
+void Parameters::Check(const std::function<void()>& check) const
+{
+    try {
+        check();
+    } catch (const suite::CalcError& e) {
+        std::string message = suite::EnglishMessage(e);
+        for (const auto& [key, row] : rows_) {
+            if (message.starts_with(key + " ")) {
+                message += " (" + key + " from " + row + ")";
+                break;
+            }
+        }
+        throw InputError(message);
+    }
 }
 
 const std::string& Parameters::Text(std::string_view key, int cell) const

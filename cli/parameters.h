@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,17 @@ public:
     /// Throws UsageError for a key the program does not have.
     void Apply(const Setting& setting, const std::string& origin);
 
+    /// Applies a text a row of the property data filled; `row` says which
+    /// ("row 'toluene' of /path/properties.toml, line 12").
+    void ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row);
+
+    /// Runs `check`, a model's check of the values read from these texts. Its
+    /// refusal, a suite::CalcError whose message begins with the key ("chi
+    /// must be at most 0.5 (it is 5)"), becomes an InputError, which names
+    /// the row the value came from when a row filled that key and nothing
+    /// applied later replaced it: "… (chi from row 'x' of /path, line 12)".
+    void Check(const std::function<void()>& check) const;
+
     bool HasDocument() const { return !documentPath_.empty(); }
 
     /// Where the texts came from, for a message about them as a whole: the
@@ -49,6 +61,7 @@ private:
     const suite::document::Schema& schema_;
     suite::document::Texts texts_;
     std::map<std::string, std::string, std::less<>> origins_;  // "key" or "key[N]" -> option
+    std::map<std::string, std::string, std::less<>> rows_;     // key -> the data row that filled it
     std::string documentPath_;
 };
 

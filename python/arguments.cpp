@@ -39,6 +39,8 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
                 const std::string name = key + "[" + std::to_string(cell + 1) + "]";
                 parameters.Apply({key, static_cast<int>(cell), ArgumentText(cells[cell])}, name);
             }
+        } else if (py::hasattr(value, "data_row")) {  // a NamedValue from properties()
+            parameters.ApplyNamed({key, std::nullopt, ArgumentText(value)}, key, py::str(value.attr("data_row")));
         } else {
             parameters.Apply({key, std::nullopt, ArgumentText(value)}, key);
         }

@@ -21,9 +21,10 @@ namespace {
 
 using suite::data::PropertyData;
 
-/// What `names` (keyword to name) fill in `program`'s parameters.
-suite::document::Texts NamedTexts(const PropertyData& data, const std::string& program,
-                                  const std::map<std::string, std::string>& names)
+/// What `names` (keyword to name) fill in `program`'s parameters, and the row
+/// each text came from.
+cli::NamedFill NamedTexts(const PropertyData& data, const std::string& program,
+                          const std::map<std::string, std::string>& names)
 {
     const std::vector<std::string>& keywords = cli::NameKeywords(program);
     if (keywords.empty())
@@ -35,14 +36,16 @@ suite::document::Texts NamedTexts(const PropertyData& data, const std::string& p
             throw py::value_error(keyword + ": " + program + " takes no such name (it takes " + taken + ")");
         }
     }
-    suite::document::Texts texts;
+    cli::NamedFill all;
     try {
-        for (cli::NamedFill& fill : cli::NamedTexts(data, program, names))
-            for (auto& [key, cells] : fill.texts) texts[key] = std::move(cells);
+        for (cli::NamedFill& fill : cli::NamedTexts(data, program, names)) {
+            for (auto& [key, cells] : fill.texts) all.texts[key] = std::move(cells);
+            for (auto& [key, row] : fill.origins) all.origins[key] = std::move(row);
+        }
     } catch (const suite::data::DataError& e) {
         throw py::value_error(e.what());
     }
-    return texts;
+    return all;
 }
 
 std::mutex dataMutex;
@@ -76,10 +79,12 @@ void UseDataFile(const std::string& path)
     loadedData.reset();
 }
 
-/// The parameters `names` fill in `program`, as the functions take them.
-py::dict Properties(const std::string& program, const std::map<std::string, std::string>& names)
+/// The parameters `names` fill in `program`, as the functions take them, and
+/// the row each came from, by key.
+py::tuple Properties(const std::string& program, const std::map<std::string, std::string>& names)
 {
-    return ArgumentsOf(DocumentOf(program), NamedTexts(ModuleData(), program, names));
+    const cli::NamedFill filled = NamedTexts(ModuleData(), program, names);
+    return py::make_tuple(ArgumentsOf(DocumentOf(program), filled.texts), filled.origins);
 }
 
 }  // namespace

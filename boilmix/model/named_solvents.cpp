@@ -19,15 +19,15 @@ constexpr FieldKey kSolvent2Keys[] = {{"antoine_a_mmhg", "antoine_a2"}, {"antoin
 
 bool CanFillSolvent(const suite::data::Row& solvent) { return solvent.Find("antoine_a_mmhg") != nullptr; }
 
-suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number)
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number, suite::data::FieldOrigins* origins)
 {
     if (!CanFillSolvent(solvent))
         throw suite::data::DataError(solvent.name + " has no Antoine constants in the property data.");
     suite::document::Texts texts;
     if (number == 1)
-        suite::data::AddFieldTexts(solvent, kSolvent1Keys, texts);
+        suite::data::AddFieldTexts(solvent, kSolvent1Keys, texts, origins);
     else
-        suite::data::AddFieldTexts(solvent, kSolvent2Keys, texts);
+        suite::data::AddFieldTexts(solvent, kSolvent2Keys, texts, origins);
     return texts;
 }
 

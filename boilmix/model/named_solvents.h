@@ -4,6 +4,7 @@
 
 #include "bubble_temperature.h"
 #include "document.h"
+#include "field_texts.h"
 #include "property_data.h"
 
 // boilmix's two solvents taken from the property data by name, and the
@@ -15,9 +16,10 @@ namespace boilmix {
 bool CanFillSolvent(const suite::data::Row& solvent);
 
 /// The document texts solvent `number` (1 or 2) takes from `solvent`: its
-/// Antoine constants, M and ρ. Throws suite::data::DataError when it has no
-/// Antoine set.
-suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number);
+/// Antoine constants, M and ρ (and into `origins`, when given, the row).
+/// Throws suite::data::DataError when it has no Antoine set.
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number,
+                                    suite::data::FieldOrigins* origins = nullptr);
 
 /// The rows of the property data whose Antoine constants `state` uses for
 /// solvent 1 and 2, found by the constants themselves, however they were

@@ -27,22 +27,22 @@ constexpr FieldKey kPairKeys[] = {{"chi", "chi"}, {"d0_cm2_s", "d0"}, {"e_kcal_m
 
 }  // namespace
 
-suite::document::Texts SolventTexts(const suite::data::Row& solvent)
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data::FieldOrigins* origins)
 {
     suite::document::Texts texts;
-    suite::data::AddFieldTexts(solvent, kSolventKeys, texts);
+    suite::data::AddFieldTexts(solvent, kSolventKeys, texts, origins);
     return texts;
 }
 
-suite::document::Texts PolymerTexts(const suite::data::Row& polymer)
+suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data::FieldOrigins* origins)
 {
     suite::document::Texts texts;
-    suite::data::AddFieldTexts(polymer, kPolymerKeys, texts);
+    suite::data::AddFieldTexts(polymer, kPolymerKeys, texts, origins);
     return texts;
 }
 
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
-                                 const suite::data::Row& polymer)
+                                 const suite::data::Row& polymer, suite::data::FieldOrigins* origins)
 {
     suite::document::Texts texts;
     for (const suite::data::Row& pair : data.pairs) {
@@ -50,7 +50,7 @@ suite::document::Texts PairTexts(const suite::data::PropertyData& data, const su
         const std::string* pairPolymer = pair.Text("polymer");
         if (pairSolvent && pairPolymer && suite::data::IsNamed(solvent, *pairSolvent) &&
             suite::data::IsNamed(polymer, *pairPolymer)) {
-            suite::data::AddFieldTexts(pair, kPairKeys, texts);
+            suite::data::AddFieldTexts(pair, kPairKeys, texts, origins);
             break;
         }
     }

@@ -1,23 +1,25 @@
 #pragma once
 
 #include "document.h"
+#include "field_texts.h"
 #include "property_data.h"
 
 // filmdry's parameters taken from a solvent and a polymer of the property
 // data, and from their pair where the data know it. A value a row lacks is
-// not in the texts: its field keeps what it has.
+// not in the texts: its field keeps what it has. Each function puts into
+// `origins`, when given, the row of each value.
 
 namespace filmdry {
 
 /// M1, ρs, the Antoine constants, ΔHv and the free-volume set of `solvent`.
-suite::document::Texts SolventTexts(const suite::data::Row& solvent);
+suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data::FieldOrigins* origins = nullptr);
 
 /// V2*, K12/γ, K22 − Tg2 and ρp of `polymer`.
-suite::document::Texts PolymerTexts(const suite::data::Row& polymer);
+suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 
 /// χ, D0, E and M2j of the pair of `solvent` and `polymer`; empty when the
 /// data do not have that pair.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
-                                 const suite::data::Row& polymer);
+                                 const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 
 }  // namespace filmdry

@@ -23,14 +23,15 @@ constexpr FieldKey kPairKeys[] = {{"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j
 
 bool CanFillPair(const suite::data::Row& pair) { return pair.Find("d0_cm2_s") != nullptr; }
 
-suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair)
+suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair,
+                                 suite::data::FieldOrigins* origins)
 {
     if (!CanFillPair(pair))
         throw suite::data::DataError("The pair " + pair.name + " has no free-volume set in the property data.");
     suite::document::Texts texts;
-    suite::data::AddFieldTexts(suite::data::FindSolvent(data, *pair.Text("solvent")), kSolventKeys, texts);
-    suite::data::AddFieldTexts(suite::data::FindPolymer(data, *pair.Text("polymer")), kPolymerKeys, texts);
-    suite::data::AddFieldTexts(pair, kPairKeys, texts);
+    suite::data::AddFieldTexts(suite::data::FindSolvent(data, *pair.Text("solvent")), kSolventKeys, texts, origins);
+    suite::data::AddFieldTexts(suite::data::FindPolymer(data, *pair.Text("polymer")), kPolymerKeys, texts, origins);
+    suite::data::AddFieldTexts(pair, kPairKeys, texts, origins);
     return texts;
 }
 

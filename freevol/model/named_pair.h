@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document.h"
+#include "field_texts.h"
 #include "property_data.h"
 
 // freevol's parameters taken from a solvent–polymer pair of the property data.
@@ -12,8 +13,9 @@ bool CanFillPair(const suite::data::Row& pair);
 
 /// The document texts a pair fills: the solvent's M1, V1*, K11/γ, K21 − Tg1
 /// and ρs; the polymer's V2*, K12/γ, K22 − Tg2 and ρp (where it has one);
-/// the pair's D0, E, M2j and χ. Throws suite::data::DataError when the pair
-/// has no free-volume set.
-suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair);
+/// the pair's D0, E, M2j and χ; into `origins`, when given, the row of each.
+/// Throws suite::data::DataError when the pair has no free-volume set.
+suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair,
+                                 suite::data::FieldOrigins* origins = nullptr);
 
 }  // namespace freevol

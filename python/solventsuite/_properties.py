@@ -18,6 +18,20 @@ def _shipped_file():
     return "/usr/share/solvent-polymer-calculators/properties.toml"
 
 
+class NamedValue(float):
+    """A number from a row of the property data. ``data_row`` says which row
+    of which file ("row 'toluene' of /path/properties.toml, line 12"), so that
+    a function refusing the value names it; a number typed over it is a plain
+    float, and names nothing."""
+
+    def __new__(cls, value, data_row):
+        named = super().__new__(cls, value)
+        named.data_row = data_row
+        return named
+
+    __repr__ = float.__repr__
+
+
 def properties(program, **names):
     """The parameters of ``program`` that named rows of the property data
     fill, as a dict of document keys for the program's function:
@@ -36,10 +50,16 @@ def properties(program, **names):
         solventsuite.boilmix(0.3, 0.2, **solventsuite.properties(
             "boilmix", solvent1="acetone", solvent2="methanol"))
 
+    Each number is a NamedValue, a float that knows its row: when a function
+    refuses it (``antoine_c must be greater than 60 (it is 55)``), the
+    message ends with the row and file it came from.
+
     Errors: ValueError naming the keyword and the near names for a name the
     data do not have, or a keyword the program does not take.
     """
-    return _core.properties(program, {key: str(value) for key, value in names.items()})
+    params, rows = _core.properties(program, {key: str(value) for key, value in names.items()})
+    return {key: NamedValue(value, rows[key]) if isinstance(value, float) and key in rows else value
+            for key, value in params.items()}
 
 
 _core.use_data_file(_shipped_file())

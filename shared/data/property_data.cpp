@@ -175,6 +175,9 @@ PropertyData Combine(const PropertyData& shipped, const PropertyData& user)
     PropertyData data = shipped;
     for (const auto& [key, citation] : user.sources) data.sources[key] = citation;
     data.sources[std::string(kAtomicWeightsSource)] = kAtomicWeightsCitation;
+    // The user's file may replace a shipped row, but names each of its own once.
+    CheckNamesDiffer(user.solvents, "solvents");
+    CheckNamesDiffer(user.polymers, "polymers");
     Overlay(data.solvents, user.solvents);
     Overlay(data.polymers, user.polymers);
     CheckNamesDiffer(data.solvents, "solvents");
@@ -189,6 +192,7 @@ PropertyData Combine(const PropertyData& shipped, const PropertyData& user)
     std::vector<Row> userPairs = user.pairs;
     for (Row& pair : data.pairs) CompletePair(data, pair);
     for (Row& pair : userPairs) CompletePair(data, pair);
+    CheckNamesDiffer(userPairs, "pairs");
     Overlay(data.pairs, userPairs);
     CheckNamesDiffer(data.pairs, "pairs");
     for (const Row& pair : data.pairs) CheckSources(SpecOf(TableKind::Pairs), pair, data.sources);

@@ -66,7 +66,8 @@ PropertyData Parse(std::string_view source, const std::string& displayPath);
 
 /// `shipped` with `user`'s rows and sources over it: a user row replaces the
 /// row of the same name (a pair the pair of the same solvent and polymer),
-/// or is added. Then checks what spans rows and completes them: every source
+/// or is added; `user` may not name two of its rows alike (as lookups match
+/// names). Then checks what spans rows and completes them: every source
 /// cited exists, no two rows share a name, each Antoine set gives its row's
 /// normal boiling point within 1.0 °C, a pair names a known solvent and
 /// polymer (with their free-volume sets when it has one); adds each

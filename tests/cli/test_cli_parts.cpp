@@ -1,12 +1,15 @@
 // The tool's parsers on their own: ranges, --set texts and the CSV reader's
-// records over block boundaries.
+// records over block boundaries; the parameters' refusals that name a data row.
 #include <QtTest>
 
+#include "calc_error.h"
 #include "csv_reader.h"
 #include "exit_codes.h"
 #include "number_range.h"
 #include "number_text.h"
 #include "output.h"
+#include "parameters.h"
+#include "program_document.h"
 #include "setting.h"
 
 class TestCliParts : public QObject {
@@ -22,6 +25,8 @@ private slots:
     void settings_data();
     void settings();
     void recordsAcrossBlocks();
+    void refusalsNameTheDataRow_data();
+    void refusalsNameTheDataRow();
 };
 
 void TestCliParts::rangeValues_data()
@@ -163,6 +168,42 @@ void TestCliParts::recordsAcrossBlocks()
         ++seen;
     }
     QCOMPARE(seen, rows);
+}
+
+// filmdry's ρs filled from a row, then perhaps a --set; a check's refusal
+// names the row only for the key it refuses, and only while the row's text
+// stands.
+void TestCliParts::refusalsNameTheDataRow_data()
+{
+    QTest::addColumn<QString>("set");  // a --set after the row's text, or none
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("message");
+    const QString row = " (rho_s from row 'mine' of /data/my file.toml, line 12)";
+    QTest::newRow("the row's key") << "" << "rho_s must be greater than 0 (it is 0)"
+                                   << "rho_s must be greater than 0 (it is 0)" + row;
+    QTest::newRow("replaced by --set") << "rho_s=0" << "rho_s must be greater than 0 (it is 0)"
+                                       << "rho_s must be greater than 0 (it is 0)";
+    QTest::newRow("another key set") << "rho_p=0" << "rho_s must be greater than 0 (it is 0)"
+                                     << "rho_s must be greater than 0 (it is 0)" + row;
+    QTest::newRow("another key refused") << "" << "rho_substrate must be greater than 0 (it is 0)"
+                                         << "rho_substrate must be greater than 0 (it is 0)";
+}
+
+void TestCliParts::refusalsNameTheDataRow()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    cli::Parameters parameters(cli::FilmdryDocument());
+    parameters.ApplyNamed({"rho_s", std::nullopt, "0.9478"}, "--solvent", "row 'mine' of /data/my file.toml, line 12");
+    if (!set.isEmpty()) parameters.Apply(cli::ParseSetting(set.toStdString()), "--set");
+    QString thrown;
+    try {
+        parameters.Check([&] { throw suite::CalcError(suite::ErrorKind::OutOfDomain, refusal.toStdString()); });
+    } catch (const cli::InputError& e) {
+        thrown = QString::fromStdString(e.what());
+    }
+    QCOMPARE(thrown, message);
 }
 
 QTEST_GUILESS_MAIN(TestCliParts)

@@ -1,11 +1,13 @@
 // The built tool with the property data: named solvents and pairs against
 // the same constants typed with --set, the Antoine range warning, names it
-// does not know, `solventsuite data`, and the user's own file.
+// does not know, `solventsuite data`, and the user's own file, with the
+// refusals that name its rows.
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +70,8 @@ private slots:
     void dataAsJson();
     void userRowsAreUsed();
     void badUserFileIsNamedOnceAndLeftOut();
+    void refusalsNameTheRowsOfTheFiles_data();
+    void refusalsNameTheRowsOfTheFiles();
 };
 
 void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
@@ -251,6 +255,58 @@ void TestSolventsuiteData::badUserFileIsNamedOnceAndLeftOut()
     QCOMPARE(listed.exitCode, 2);
     QVERIFY2(listed.err.startsWith(message), listed.err);
     QCOMPARE(listed.out, RunTool({"data"}).out);
+}
+
+void TestSolventsuiteData::refusalsNameTheRowsOfTheFiles_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");  // %1 the user's file, %2 the shipped one; "line N" any line
+    // A solvent whose Antoine C of 55 °C filmdry refuses for a film that
+    // starts at -60 °C, where C + T would reach 0 (the numbers only show
+    // the form; its Tb is the one these constants give).
+    const QByteArray lowC = "format = 1\n[sources]\nmine = \"my notebook\"\n"
+                            "[[solvents]]\nname = \"low C\"\nformula = \"C6H10O\"\n"
+                            "density_g_cm3 = 0.95\ndensity_t_c = 20\ndensity_source = \"mine\"\n"
+                            "antoine_a_mmhg = 7.0\nantoine_b_c = 1500\nantoine_c_c = 55\nantoine_source = \"mine\"\n"
+                            "antoine_tmin_c = 20\nantoine_tmax_c = 160\nantoine_range_source = \"mine\"\n"
+                            "tb_c = 309.15\ntb_source = \"mine\"\n";
+    const QStringList coldFilm = {"filmdry", "--solvent", "low c", "--set", "t_film=-60"};
+    QTest::newRow("a user's value")
+        << lowC << coldFilm << 2
+        << "antoine_c must be greater than 60 (it is 55) (antoine_c from row 'low C' of %1, line 4)";
+    QTest::newRow("a user's value replaced by --set")
+        << lowC << (coldFilm + QStringList{"--set", "antoine_c=55"}) << 2
+        << "antoine_c must be greater than 60 (it is 55)";
+    QTest::newRow("a shipped value")
+        << QByteArray() << QStringList{"filmdry", "--solvent", "toluene", "--set", "t_film=-250"} << 2
+        << "antoine_c must be greater than 250 (it is 217.625) (antoine_c from row 'toluene' of %2, line N)";
+    QTest::newRow("a name twice in the user's file")
+        << lowC + "[[solvents]]\nname = \"LOW C\"\nformula = \"H2O\"\ndensity_g_cm3 = 1\ndensity_t_c = 20\n"
+                  "density_source = \"mine\"\n"
+        << QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} << 0
+        << "%1:19:1: \"LOW C\" names two solvents, this one and the one at %1:4:1. (your rows there are left out)";
+}
+
+void TestSolventsuiteData::refusalsNameTheRowsOfTheFiles()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir home;
+    if (!user.isEmpty()) WriteUserFile(home, user);
+    const QString userFile = home.filePath("solvent-polymer-calculators/properties.toml");
+    // The shipped file is in $SOLVENTSUITE_DATA (ctest sets it), else beside the tool.
+    const QString dataFolder = qEnvironmentVariable("SOLVENTSUITE_DATA");
+    const QString beside = QFileInfo(SOLVENTSUITE_PATH).absolutePath() + "/../share/solvent-polymer-calculators";
+    const QString shipped = QDir::cleanPath(dataFolder.isEmpty() ? beside : dataFolder) + "/properties.toml";
+    const Run run = RunTool(arguments, home.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QString err = QString::fromUtf8(run.err);
+    if (message.contains("line N)")) err.replace(QRegularExpression("line \\d+\\)"), "line N)");
+    QCOMPARE(err, "solventsuite: " + message.replace("%1", userFile).replace("%2", shipped) + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestSolventsuiteData)

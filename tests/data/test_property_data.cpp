@@ -234,6 +234,25 @@ void TestPropertyData::schemaFaults_data()
     QTest::newRow("a name twice")
         << kUserSolvent + "other_names = [\"MEK\"]\n"
         << QString("user.toml:3:1: \"MEK\" names two solvents, this one and the one at " SHIPPED_PROPERTIES ":%1.");
+    // Within one file a name is matched as a lookup matches it: case
+    // ignored, other names too, a pair by its members' names.
+    const QByteArray kSecondSolvent = "[[solvents]]\nname = \"CYCLOHEXANONE\"\nformula = \"C6H10O\"\n"
+                                      "density_g_cm3 = 0.95\ndensity_t_c = 20\ndensity_source = \"mine\"\n";
+    QTest::newRow("a solvent twice, in another case")
+        << kUserSolvent + kSecondSolvent
+        << "user.toml:10:1: \"CYCLOHEXANONE\" names two solvents, this one and the one at user.toml:3:1.";
+    QTest::newRow("a solvent named by another's other name")
+        << kUserSolvent + "other_names = [\"anone\"]\n" + QByteArray(kSecondSolvent).replace("CYCLOHEXANONE", "Anone")
+        << "user.toml:11:1: \"Anone\" names two solvents, this one and the one at user.toml:3:1.";
+    QTest::newRow("a polymer three times")
+        << QByteArray("[[polymers]]\nname = \"dupe\"\n[[polymers]]\nname = \"dupe\"\n[[polymers]]\nname = \"DUPE\"\n")
+        << "user.toml:3:1: \"dupe\" names two polymers, this one and the one at user.toml:1:1.";
+    QTest::newRow("a pair twice, by other names")
+        << QByteArray("[[pairs]]\nsolvent = \"toluene\"\npolymer = \"PVAc\"\nchi = 0.4\n"
+                      "chi_source = \"zielinski_duda_1992\"\n"
+                      "[[pairs]]\nsolvent = \"TOLUENE\"\npolymer = \"poly(vinyl acetate)\"\nchi = 0.45\n"
+                      "chi_source = \"zielinski_duda_1992\"\n")
+        << "user.toml:6:1: \"toluene/poly(vinyl acetate)\" names two pairs, this one and the one at user.toml:1:1.";
     QTest::newRow("a slash in a name") << replace("cyclohexanone", "a/b")
                                        << "user.toml:4:8: \"name\" must not hold \"/\", which parts a pair's solvent "
                                           "and polymer.";

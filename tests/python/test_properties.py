@@ -49,3 +49,71 @@ def test_errors(program, names, message):
     with pytest.raises(ValueError) as raised:
         solventsuite.properties(program, **names)
     assert str(raised.value) == message
+
+
+# A solvent whose Antoine C of 55 degrees C filmdry refuses for a film that
+# starts at -60 degrees C, and a pair over the shipped toluene/PVAc (the
+# numbers only show the form; the Tb is the one the constants give).
+USER_FILE = """format = 1
+[sources]
+mine = "my notebook"
+[[solvents]]
+name = "low C"
+formula = "C6H10O"
+density_g_cm3 = 0.95
+density_t_c = 20
+density_source = "mine"
+antoine_a_mmhg = 7.0
+antoine_b_c = 1500
+antoine_c_c = 55
+antoine_source = "mine"
+antoine_tmin_c = 20
+antoine_tmax_c = 160
+antoine_range_source = "mine"
+tb_c = 309.15
+tb_source = "mine"
+[[pairs]]
+solvent = "toluene"
+polymer = "PVAc"
+chi = 0.45
+chi_source = "mine"
+d0_cm2_s = 4.82e-4
+e_kcal_mol = 0
+xi = 0.82
+free_volume_source = "mine"
+"""
+
+
+@pytest.fixture
+def user_file(tmp_path, monkeypatch):
+    """The path of the user's file, read over the shipped data for the test."""
+    path = tmp_path / "solvent-polymer-calculators" / "properties.toml"
+    path.parent.mkdir()
+    path.write_text(USER_FILE)
+    monkeypatch.setenv("XDG_DATA_HOME", str(tmp_path))
+    solventsuite._core.use_data_file(solventsuite._properties._shipped_file())
+    yield str(path)
+    monkeypatch.undo()
+    solventsuite._core.use_data_file(solventsuite._properties._shipped_file())
+
+
+REFUSALS = {
+    "a user's value": ({}, " (antoine_c from row 'low C' of {file}, line 4)"),
+    "a user's value replaced by a keyword": ({"antoine_c": 55}, ""),
+}
+
+
+@pytest.mark.parametrize("over, row", REFUSALS.values(), ids=REFUSALS.keys())
+def test_refusals_name_the_row(user_file, over, row):
+    params = {**solventsuite.properties("filmdry", solvent="low c"), **over}
+    with pytest.raises(ValueError) as raised:
+        solventsuite.filmdry.dry_time(params, t_film=-60)
+    assert str(raised.value) == "antoine_c must be greater than 60 (it is 55)" + row.format(file=user_file)
+
+
+def test_each_value_knows_its_row(user_file):
+    params = solventsuite.properties("freevol", pair="toluene/PVAc")
+    assert params["chi"] == 0.45
+    assert params["chi"].data_row == f"row 'toluene/poly(vinyl acetate)' of {user_file}, line 19"
+    assert params["m1"].data_row.startswith("row 'toluene' of ") and user_file not in params["m1"].data_row
+    assert repr(params["chi"]) == "0.45"
