@@ -107,6 +107,10 @@ public:
     QWidget* Window() override { return window_; }
     void ShowNoResult() override { window_->ShowNoResult(); }
     void ShowDrying(const DryingPlot& plot) override { ShowDryingIn(*window_, plot); }
+    void ShowFailure(const std::string& message) override
+    {
+        window_->ShowMessage(QString::fromStdString(message) + "\nNo curves are drawn.");
+    }
 
 private:
     QPointer<suite::PlotWindow> window_;

@@ -14,11 +14,13 @@ DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
     connect(&form, &FilmdryForm::Computed, this, &DryingPlotLink::Follow);
+    connect(&form, &FilmdryForm::Failed, this, &DryingPlotLink::FollowFailure);
 }
 
 void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& result)
 {
     latest_ = MakeDryingPlot(params, result);
+    failure_.clear();
     host_->ResultChanged();
     // A drying is seen best as curves: the first run opens the plot.
     if (!shownOnce_) {
@@ -27,10 +29,22 @@ void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& resu
     }
 }
 
+// The main window empties its figures: the plot drops its curves too, so
+// that the run before does not pass for this one.
+void DryingPlotLink::FollowFailure(const QString& message)
+{
+    latest_.reset();
+    failure_ = message;
+    host_->ResultChanged();
+}
+
 void DryingPlotLink::ShowLatest(suite::PlotView& view) const
 {
+    auto& drying = static_cast<DryingPlotView&>(view);
     if (latest_) {
-        static_cast<DryingPlotView&>(view).ShowDrying(*latest_);
+        drying.ShowDrying(*latest_);
+    } else if (!failure_.isEmpty()) {
+        drying.ShowFailure(failure_.toStdString());
     } else {
         view.ShowNoResult();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <optional>
 
 #include "drying_plot.h"
@@ -17,7 +18,8 @@ namespace filmdry {
 class FilmdryForm;
 
 /// filmdry's plot: "Plot" (F9) on `mainWindow` opens it, the first run that
-/// reaches t_end opens it too, and it shows the last such run.
+/// reaches t_end opens it too, and it shows the last such run, or why the
+/// last run stopped before t_end.
 class DryingPlotLink : public QObject {
     Q_OBJECT
 
@@ -28,9 +30,11 @@ public:
 
 private:
     void Follow(const DryingParams& params, const DryingResult& result);
+    void FollowFailure(const QString& message);
     void ShowLatest(suite::PlotView& view) const;
 
     std::optional<DryingPlot> latest_;
+    QString failure_;  ///< the last run's, when it stopped before t_end
     suite::PlotHost* host_;
     bool shownOnce_ = false;
 };

@@ -8,12 +8,16 @@ namespace filmdry {
 
 DryingRunner::DryingRunner(QObject* parent) : QObject(parent) {}
 
-DryingRunner::~DryingRunner()
+DryingRunner::~DryingRunner() { Abandon(); }
+
+void DryingRunner::Abandon()
 {
     if (!thread_) return;
     cancel_ = true;
     thread_->wait();
     delete thread_;
+    thread_ = nullptr;
+    result_.reset();
 }
 
 void DryingRunner::Start(const DryingParams& params, const PlotTimes& times)
@@ -41,7 +45,11 @@ void DryingRunner::Start(const DryingParams& params, const PlotTimes& times)
             result->failure = error.what();
         }
     });
-    connect(thread_, &QThread::finished, this, &DryingRunner::Collect);
+    thread_->setParent(this);
+    // Queued to this thread; deleting the sender does not take it back.
+    connect(thread_, &QThread::finished, this, [this, run = ++run_] {
+        if (run == run_ && thread_) Collect();
+    });
     thread_->start();
 }
 

@@ -19,7 +19,7 @@ class DryingRunner : public QObject {
 
 public:
     explicit DryingRunner(QObject* parent = nullptr);
-    /// Cancels a run still going and waits for its thread.
+    /// Abandons a run still going.
     ~DryingRunner() override;
 
     bool IsRunning() const { return thread_ != nullptr; }
@@ -29,6 +29,10 @@ public:
 
     /// Asks the run to stop; Finished follows with the run Cancelled.
     void Cancel() { cancel_ = true; }
+
+    /// Stops a run still going at its next step and waits for its thread;
+    /// no Finished follows, even one the thread's end has already queued.
+    void Abandon();
 
     /// The simulated time the run has reached [s].
     double Reached() const { return reached_; }
@@ -41,7 +45,8 @@ signals:
 private:
     void Collect();
 
-    QThread* thread_ = nullptr;
+    QThread* thread_ = nullptr;  ///< a child, so a test can wait for it without running the event loop
+    unsigned run_ = 0;           ///< counts the runs started: a queued end of an abandoned one is not this run's
     std::atomic<bool> cancel_ = false;
     std::atomic<double> reached_ = 0.0;
     DryingParams params_;

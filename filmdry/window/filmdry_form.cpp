@@ -147,12 +147,14 @@ constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
 constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
 constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
+constexpr int kWarningsTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.
 constexpr int kClientHeight =
     kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
+constexpr int kWarningsHeight = kButtonTop - kGap - kWarningsTop;
 
 /// A field's label and what a screen reader calls it: "Wet thickness [µm]".
 QString LabelText(const FieldRow& row)
@@ -347,6 +349,15 @@ void FilmdryForm::BuildResults()
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleName("Run status");
 
+    builder_.Add({"warnings", ControlKind::Label, nullptr, left, kWarningsTop, kGroupWidth, kWarningsHeight, "", kFont,
+                  colour::kMaroon});
+    warnings_ = builder_.Find<QLabel>("warnings");
+    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
+    warnings_->setWordWrap(true);
+    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warnings_->setAccessibleName("Run warnings");
+
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
     progress_->setGeometry(left, kProgressTop, kGroupWidth, kFieldHeight + 2);
@@ -388,14 +399,17 @@ void FilmdryForm::Restart()
     for (QComboBox* box : {solventBox_, polymerBox_})
         if (box->isEnabled()) box->setCurrentIndex(0);
     for (ChoiceField* choice : choices_) choice->ShowText();
-    for (const FieldRow& row : kResults) Field(row.key)->clear();
+    AbandonRun();
+    ClearResults();
     status_->clear();
     progress_->setValue(0);
     progress_->setFormat("");
-    if (runner_->IsRunning()) {
-        forgetRun_ = true;
-        runner_->Cancel();
-    }
+}
+
+void FilmdryForm::AbandonRun()
+{
+    runner_->Abandon();
+    SetRunning(false);
 }
 
 void FilmdryForm::OnCompute()
@@ -443,25 +457,27 @@ void FilmdryForm::ShowProgress()
 void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& result)
 {
     SetRunning(false);
-    if (forgetRun_) {
-        forgetRun_ = false;
-        return;
-    }
     ShowProgress();
     const QString reached = QString::fromStdString(FigureText(result.reached));
     switch (result.status) {
     case RunStatus::Completed:
         ShowResults(result);
+        ShowWarnings(result);
         status_->setText(QString("Computed to t_end = %1 s.").arg(QString::fromStdString(FigureText(params.t_end))));
         emit Computed(params, result);
         break;
     case RunStatus::Cancelled:
+        // The figures shown stay, with the warnings that belong to them.
         status_->setText(QString("Cancelled at %1 s; the results shown are from before.").arg(reached));
         break;
     case RunStatus::Failed: {
         const QString message =
             QString("The run stopped at %1 s: %2").arg(reached, QString::fromStdString(result.failure));
+        // Figures from before would read as this run's.
+        ClearResults();
+        ShowWarnings(result);  // met before it stopped: they may say why
         status_->setText(message);
+        emit Failed(message);
         suite::ShowErrorBox(this, message);
         break;
     }
@@ -476,6 +492,19 @@ void FilmdryForm::ShowResults(const DryingResult& result)
     Field("residualEnd")->setText(QString::fromStdString(summary.residual));
     Field("thicknessEnd")->setText(QString::fromStdString(summary.thickness));
     for (const char* name : {"dryTime", "omega1End", "residualEnd", "thicknessEnd"}) Field(name)->home(false);
+}
+
+void FilmdryForm::ClearResults()
+{
+    for (const FieldRow& row : kResults) Field(row.key)->clear();
+    warnings_->clear();
+}
+
+void FilmdryForm::ShowWarnings(const DryingResult& result)
+{
+    QStringList lines;
+    for (const DryingWarning& warning : result.warnings) lines << "warning: " + QString::fromStdString(warning.text);
+    warnings_->setText(lines.join('\n'));
 }
 
 void FilmdryForm::keyPressEvent(QKeyEvent* event)

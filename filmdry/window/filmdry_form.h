@@ -38,8 +38,11 @@ public:
     QLineEdit* Field(const char* name) const;
 
     /// Shows the check box and the combo box from their keys' texts, empties
-    /// the results and forgets a run still going: the document changed.
+    /// the results and abandons a run still going: the document changed.
     void Restart();
+
+    /// Stops a run still going at its next step, and nothing of it shows.
+    void AbandonRun();
 
     bool IsRunning() const;
 
@@ -55,6 +58,8 @@ public:
 signals:
     /// A run reached t_end and its results are shown.
     void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
+    /// A run stopped before t_end (`message` says where and why); no results are shown.
+    void Failed(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +80,9 @@ private:
     void OnFinished(const DryingParams& params, const DryingResult& result);
     void SetRunning(bool running);
     void ShowResults(const DryingResult& result);
+    /// Empties the figures and the warnings beside them.
+    void ClearResults();
+    void ShowWarnings(const DryingResult& result);
 
     suite::WindowBuilder builder_;
     std::vector<ChoiceField*> choices_;
@@ -87,8 +95,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* warnings_ = nullptr;
     double tEnd_ = 0;           ///< of the run going [s]
-    bool forgetRun_ = false;    ///< the run going belongs to a document no longer shown
     bool centred_ = false;
 };
 

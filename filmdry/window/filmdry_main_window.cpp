@@ -26,6 +26,7 @@ suite::FormDocument Describe(FilmdryForm* form)
     for (const suite::document::KeySpec& key : DocumentSchema().keys)
         document.keys.push_back({std::string(key.path), {form->Field(std::string(key.path).c_str())}});
     document.restart = [form] { form->Restart(); };
+    document.closing = [form] { form->AbandonRun(); };
     return document;
 }
 

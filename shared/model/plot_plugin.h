@@ -16,7 +16,7 @@ class PlotView;
 /// The version of what crosses between the programs and their plot libraries:
 /// PlotPlugin, PlotView and each program's view and plot types. Bump it with
 /// any change to them.
-inline constexpr int kPlotPluginAbi = 2;
+inline constexpr int kPlotPluginAbi = 3;
 
 struct PlotPlugin {
     int abi;  ///< the kPlotPluginAbi the library was built with; first, so any version can be asked

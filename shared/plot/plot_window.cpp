@@ -75,8 +75,6 @@ PlotWindow::PlotWindow(QWidget* parent, const QString& caption) : QWidget(parent
     pages_ = new QStackedWidget(this);
     noResult_ = SelectableText(pages_, "No result yet");
     noResult_->setAlignment(Qt::AlignCenter);
-    noResult_->setText(kNoResult);
-    noResult_->setAccessibleDescription(kNoResult);
     pages_->addWidget(noResult_);
 
     // The heading, the charts and the figures together are what an export
@@ -123,8 +121,12 @@ void PlotWindow::ClearCharts()
     views_.clear();
 }
 
-void PlotWindow::ShowNoResult()
+void PlotWindow::ShowNoResult() { ShowMessage(kNoResult); }
+
+void PlotWindow::ShowMessage(const QString& text)
 {
+    noResult_->setText(text);
+    SetAccessibleText(noResult_, text);
     ClearCharts();
     heading_->clear();
     figures_->clear();

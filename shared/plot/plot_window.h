@@ -25,6 +25,8 @@ public:
 
     /// "No result yet": the charts and figures go away.
     void ShowNoResult();
+    /// `text` in place of a result: the charts and figures go away.
+    void ShowMessage(const QString& text);
 
     /// Shows `charts` (the window takes them) under `heading`, with
     /// `figures` beside them; empty figures hide their panel.

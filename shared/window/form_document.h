@@ -31,6 +31,7 @@ struct FormDocument {
     QList<QWidget*> unlockedTabOrder;               ///< Tab order once the fixed fields are editable; empty keeps it
     bool locksFixedFields = true;                   ///< false: every field is editable from the start, no Unlock
     std::function<void()> restart;                  ///< what creation runs, with every result emptied
+    std::function<void()> closing;                  ///< once the window will close: work still going stops, unseen
 };
 
 /// The keys of `table` with the fields of `form` that show them, found by

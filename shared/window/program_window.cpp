@@ -83,10 +83,13 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     bool mayClose = true;
     RunGuarded(this, [&] { mayClose = session_->MayDiscard(); });
-    if (mayClose)
-        event->accept();
-    else
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    // Nothing may show once the window has gone, or the program would not end.
+    if (session_->Form().closing) RunGuarded(this, session_->Form().closing);
+    event->accept();
 }
 
 }  // namespace suite

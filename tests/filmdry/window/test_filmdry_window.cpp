@@ -1,5 +1,6 @@
-// The filmdry window: Compute against the model, Cancel, a bad field, the
-// plot beside it, documents and the questions before work is lost, and the
+// The filmdry window: Compute against the model, Cancel, a failed run, the
+// warnings beside the results, a bad field, the plot beside it, closing
+// during a run, documents and the questions before work is lost, and the
 // names a screen reader reads.
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,10 +12,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <cstring>
 
 #include "drying_plot.h"
+#include "drying_runner.h"
 #include "drying_summary.h"
 #include "field_input.h"
 #include "filmdry_document.h"
@@ -47,6 +50,14 @@ filmdry::DryingResult ModelRun(const filmdry::DryingParams& params)
     return filmdry::RunDrying(params, end);
 }
 
+/// The warnings' lines as the window shows them.
+QString WarningLines(const std::vector<filmdry::DryingWarning>& warnings)
+{
+    QStringList lines;
+    for (const filmdry::DryingWarning& warning : warnings) lines << "warning: " + QString::fromStdString(warning.text);
+    return lines.join('\n');
+}
+
 }  // namespace
 
 class TestFilmdryWindow : public QObject {
@@ -71,6 +82,11 @@ private slots:
     void computeGivesTheModelsRun();
     void cancelStopsALongRunAndKeepsTheResults();
     void closingDuringARunStopsIt();
+    void closingAfterTheRunsEndBeforeItIsCollectedEndsTheProgram_data();
+    void closingAfterTheRunsEndBeforeItIsCollectedEndsTheProgram();
+    void failedRunClearsTheFiguresAndThePlot();
+    void warningsShowBesideTheResults_data();
+    void warningsShowBesideTheResults();
     void newDuringARunForgetsIt();
     void badFieldGivesOneBoxNamingIt_data();
     void badFieldGivesOneBoxNamingIt();
@@ -86,6 +102,7 @@ private slots:
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
     QLineEdit* Field(const char* name) const { return Form()->Field(name); }
+    QString Status() const { return window_->findChild<QLabel*>("status")->text(); }
     /// Picks `name` in the box with the arrow keys, as a user would.
     void ChooseIn(const char* box, const QString& name);
     /// Enter in `field`, the run waited for; the boxes seen on the way.
@@ -96,9 +113,12 @@ private:
 
 QList<ModalSeen> TestFilmdryWindow::ComputeFrom(QLineEdit* field)
 {
-    const QList<ModalSeen> seen = PressEnterIn(field, window_.get());
-    if (!QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs)) qWarning("the run hangs");
-    return seen;
+    // A failed run's box comes when the run ends, not with the key.
+    return WithAnswers(window_.get(), {}, [&] {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs)) qWarning("the run hangs");
+    });
 }
 
 void TestFilmdryWindow::computeGivesTheModelsRun_data()
@@ -180,7 +200,135 @@ void TestFilmdryWindow::closingDuringARunStopsIt()
     QVERIFY(Form()->IsRunning());
     QCOMPARE(Boxes(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); })).size(), 1);
     QVERIFY(!window_->isVisible());
-    window_.reset();  // waits for the run, which stops at its next step
+    QVERIFY(!Form()->IsRunning());  // stopped at its next step, its thread joined
+}
+
+// The worker has ended and its end waits in the queue when the window
+// closes: nothing of the run may show after the window has gone (the first
+// run would open the plot, a failed one its box), or the program never ends.
+void TestFilmdryWindow::closingAfterTheRunsEndBeforeItIsCollectedEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("d0");
+    QTest::addColumn<bool>("saved");
+
+    // Unchanged, the window closes without a question; asked, the run's end
+    // comes while the question waits.
+    QTest::newRow("completed, the first run") << "" << false;
+    QTest::newRow("failed (D0 = 1e30 loses the accuracy)") << "1e30" << true;
+    QTest::newRow("failed, asked before closing") << "1e30" << false;
+}
+
+void TestFilmdryWindow::closingAfterTheRunsEndBeforeItIsCollectedEndsTheProgram()
+{
+    QFETCH(QString, d0);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    if (!d0.isEmpty()) PutText(Field("d0"), d0);
+    if (saved) QCOMPARE(SaveAsByKeys(window_.get(), folder.filePath("oven.filmdry")).size(), 0);
+    const bool asked = !d0.isEmpty() && !saved;  // a typed field, in no document
+    QTest::keyClick(Field("t_end"), Qt::Key_Return);
+    QVERIFY(Form()->IsRunning());
+    // Waited for without the event loop: its end is queued, not collected.
+    Form()->findChild<QThread*>()->wait();
+
+    const QList<ModalSeen> seen = Boxes(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] {
+        PressKey(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();  // the queued end, and whatever it would show
+    }));
+    QStringList texts;
+    for (const ModalSeen& box : seen) texts << box.text;
+    // Asked, the run's end may come while the question waits, and its box with it.
+    if (asked)
+        QCOMPARE(texts.last(), "Save the changes to “Untitled”?");
+    else
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(" | ")));
+    QVERIFY(!Form()->IsRunning());
+    // No window left shown: the application quits on the last one's close.
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    VerifyNoWindowShown();
+}
+
+// The run before's figures would read as the failed run's: they go, in the
+// window and in the plot, and the failure stands in their place.
+void TestFilmdryWindow::failedRunClearsTheFiguresAndThePlot()
+{
+    QVERIFY(ComputeFrom(Field("d0")).isEmpty());
+    QVERIFY(PlotOf(window_.get()) && PlotOf(window_.get())->HasResult());
+
+    // D0 = 1e30 cm²/s: the steps overshoot into negative solvent.
+    PutText(Field("d0"), "1e30");
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    const QList<ModalSeen> seen = ComputeFrom(Field("d0"));
+    const QString failure = Status();
+    QVERIFY2(failure.startsWith("The run stopped at "), qPrintable(failure));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen[0].text.startsWith(failure));
+    QCOMPARE(computed.size(), 0);
+    QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    QVERIFY(plot->isVisible());
+    QVERIFY(!plot->HasResult());
+    QVERIFY(plot->Charts().empty());
+    QVERIFY2(plot->Heading().startsWith(failure), qPrintable(plot->Heading()));
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+
+    // The next run that reaches t_end brings the figures and the curves back.
+    PutText(Field("d0"), QString::fromStdString(filmdry::PresetTexts().at("d0").front()));
+    QVERIFY(ComputeFrom(Field("d0")).isEmpty());
+    QVERIFY(!Field("dryTime")->text().isEmpty());
+    QVERIFY(plot->HasResult());
+}
+
+void TestFilmdryWindow::warningsShowBesideTheResults_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QString>("shown");
+
+    // The texts are the test's own: the window shows whatever the model says.
+    QTest::newRow("completed: its own replace the earlier")
+        << int(filmdry::RunStatus::Completed) << QStringList{"first of this run", "second of this run"}
+        << "warning: first of this run\nwarning: second of this run";
+    QTest::newRow("completed without any: none") << int(filmdry::RunStatus::Completed) << QStringList{} << "";
+    QTest::newRow("failed: those met before it stopped")
+        << int(filmdry::RunStatus::Failed) << QStringList{"met before it stopped"} << "warning: met before it stopped";
+    QTest::newRow("cancelled: the figures shown keep theirs")
+        << int(filmdry::RunStatus::Cancelled) << QStringList{"of the cancelled run"} << "warning: of the earlier run";
+}
+
+// The model fills the warnings; here a run's end as the runner reports it,
+// with warnings of the test's own, goes to the window's own handler.
+void TestFilmdryWindow::warningsShowBesideTheResults()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, shown);
+    auto* runner = Form()->findChild<filmdry::DryingRunner*>();
+    auto* display = window_->findChild<QLabel*>("warnings");
+    QVERIFY(runner && display);
+    const filmdry::DryingParams params;
+    filmdry::DryingResult earlier = ModelRun(params);
+    earlier.warnings = {{1.5, "of the earlier run"}};
+    emit runner->Finished(params, earlier);
+    QCOMPARE(display->text(), "warning: of the earlier run");
+
+    filmdry::DryingResult result = ModelRun(params);
+    result.status = filmdry::RunStatus(status);
+    if (result.status != filmdry::RunStatus::Completed) {
+        result.reached = 12.5;
+        result.failure = "the test's reason";
+    }
+    for (const QString& text : warnings) result.warnings.push_back({2.5, text.toStdString()});
+    WithAnswers(window_.get(), {}, [&] { emit runner->Finished(params, result); });
+    QCOMPARE(display->text(), shown);
+    QCOMPARE(display->accessibleName(), "Run warnings");
+
+    // The next run shows its own, whatever the model says of it.
+    QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    QCOMPARE(computed.size(), 1);
+    QCOMPARE(display->text(), WarningLines(computed.front().at(1).value<filmdry::DryingResult>().warnings));
+    QVERIFY(!display->text().contains("of the"));
 }
 
 // The run belongs to the texts before: New cancels it (within microseconds
