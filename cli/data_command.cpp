@@ -64,7 +64,8 @@ RunSubcommand AddData(CLI::App& app)
         "form; a row there replaces the shipped row of the same name.\n\n"
         "Exit status:\n"
         "  0  listed\n"
-        "  2  the shipped data cannot be read, or your file cannot be used (the shipped rows are listed without it)");
+        "  2  the shipped data cannot be read, or your file cannot be used (the shipped rows are listed without it),\n"
+        "     or there is not enough memory");
     return [options]() {
         const suite::data::LoadedData& loaded = CommandLineData();
         const Table table(options->json ? TableFormat::Json : TableFormat::Csv,

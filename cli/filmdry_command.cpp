@@ -5,9 +5,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "calc_error.h"
@@ -47,12 +49,41 @@ struct FilmdryOptions {
     std::vector<std::string> sweeps;
 };
 
-/// Set by Ctrl+C: the runs stop where they are and write what they reached.
-std::atomic<bool> interrupted{false};
+/// The signal that stops the runs, SIGINT (Ctrl+C) or SIGTERM; 0 until one
+/// comes. The runs stop at their next step; their output is not made whole.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores into a lock-free atomic only");
 
-extern "C" void Interrupt(int) { interrupted = true; }
+extern "C" void Stop(int signal) { stopSignal.store(signal, std::memory_order_relaxed); }
 
-bool KeepGoing(double) { return !interrupted; }
+bool KeepGoing(double) { return stopSignal.load(std::memory_order_relaxed) == 0; }
+
+void StopAtSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = Stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+/// "interrupted by SIGINT": the start of the line that says how far a
+/// stopped run got.
+std::string Interrupted()
+{
+    return std::string("interrupted by ") + (stopSignal.load() == SIGTERM ? "SIGTERM" : "SIGINT");
+}
+
+/// A run that a signal cancelled has no output: InterruptedError, with the
+/// time it reached, to 0.1 s as the dry time.
+void RefuseCancelled(const filmdry::DryingResult& result, double tEnd)
+{
+    if (result.status != filmdry::RunStatus::Cancelled) return;
+    const std::string reached = suite::ShortestText(std::round(result.reached * 10.0) / 10.0);
+    throw InterruptedError(stopSignal.load(),
+                           Interrupted() + " at t = " + reached + " s of " + suite::ShortestText(tEnd) + " s");
+}
 
 filmdry::DryingParams ReadSet(const Parameters& p)
 {
@@ -108,6 +139,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     } catch (const suite::CalcError& e) {
         throw InputError(suite::EnglishMessage(e));
     }
+    RefuseCancelled(result, params.t_end);
 
     const TableFormat format = FormatOf(options.common);
     const NumberStyle style = StyleOf(options.common);
@@ -186,6 +218,7 @@ void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& param
     } catch (const suite::CalcError& e) {
         throw InputError(suite::EnglishMessage(e));
     }
+    RefuseCancelled(result, params.t_end);
     if (result.status != filmdry::RunStatus::Completed)
         throw InputError("--plot: the run did not reach t_end: " + StoppedStatus(result));
     WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));
@@ -208,6 +241,9 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
         const std::string key = text.substr(0, equals);
         const auto member = filmdry::FindNumberKey(key);
         if (member == nullptr) throw UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document");
+        // Each case's row shows one value of each key.
+        if (std::any_of(axes.begin(), axes.end(), [&](const SweepAxis& axis) { return axis.member == member; }))
+            throw UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");
         axes.push_back({key, member, ParseRangeOption("--sweep " + key, text.substr(equals + 1))});
         cases *= axes.back().range.Count();
         if (cases > kMaxCases) throw UsageError("--sweep: more than 100,000 cases");
@@ -215,14 +251,26 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
     return axes;
 }
 
-DryingCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
+/// A case of a sweep, and whether a signal cancelled its run.
+struct SweepCase {
+    DryingCase c;
+    bool cancelled = false;
+};
+
+SweepCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& axes, std::uint64_t index)
 {
     // The last axis varies fastest.
     for (auto axis = axes.rbegin(); axis != axes.rend(); ++axis) {
         params.*(axis->member) = axis->range.Value(index % axis->range.Count());
         index /= axis->range.Count();
     }
-    return RunDryingCase(params, KeepGoing);
+    SweepCase result;
+    result.c = RunDryingCase(params, [&result](double t) {
+        if (KeepGoing(t)) return true;
+        result.cancelled = true;
+        return false;
+    });
+    return result;
 }
 
 int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
@@ -232,24 +280,48 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
     for (const SweepAxis& axis : axes) cases *= axis.range.Count();
 
     // Workers take cases in order; the rows go out in grid order as soon
-    // as each one's predecessors are done.
-    std::vector<DryingCase> results(cases);
+    // as each one's predecessors are done. After a signal the workers take
+    // no further case; what one throws (memory running short) is thrown
+    // here, and the others take no further case either.
+    std::vector<SweepCase> results(cases);
     std::vector<char> done(cases, 0);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<std::uint64_t> next{0};
+    std::uint64_t running = 0;   // workers not yet ended, under `mutex`
+    std::exception_ptr failure;  // the first thing a worker threw, under `mutex`
     const auto work = [&]() {
-        for (std::uint64_t k = next++; k < cases; k = next++) {
-            DryingCase c = RunCase(params, axes, k);
+        try {
+            for (std::uint64_t k = next++; k < cases && KeepGoing(0); k = next++) {
+                SweepCase c = RunCase(params, axes, k);
+                const std::lock_guard lock(mutex);
+                results[k] = std::move(c);
+                done[k] = 1;
+                finished.notify_all();
+            }
+        } catch (...) {
+            next = cases;
             const std::lock_guard lock(mutex);
-            results[k] = std::move(c);
-            done[k] = 1;
-            finished.notify_all();
+            if (!failure) failure = std::current_exception();
         }
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_all();
     };
+    // As many workers as can be started: none, and the cases run on this thread.
     const std::uint64_t workers = std::clamp<std::uint64_t>(std::thread::hardware_concurrency(), 1, cases);
     std::vector<std::jthread> threads;
-    for (std::uint64_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    threads.reserve(workers);
+    for (std::uint64_t i = 0; i < workers; ++i) {
+        std::unique_lock lock(mutex);
+        ++running;
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            --running;
+            break;
+        }
+    }
     // Should the output fail, the workers take no further case before they are joined.
     struct StopTaking {
         std::atomic<std::uint64_t>& next;
@@ -265,13 +337,21 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
     const NumberStyle style = StyleOf(options.common);
     sink.Write(table.Begin());
     int exit = kExitComputed;
+    std::uint64_t written = 0;
     for (std::uint64_t k = 0; k < cases; ++k) {
-        DryingCase c;
-        {
+        SweepCase result;
+        if (threads.empty()) {
+            if (!KeepGoing(0)) break;
+            result = RunCase(params, axes, k);
+        } else {
             std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done[k] != 0; });
-            c = std::move(results[k]);
+            finished.wait(lock, [&] { return done[k] != 0 || running == 0 || failure; });
+            if (failure) std::rethrow_exception(failure);
+            if (done[k] == 0) break;  // stopped by a signal before this case
+            result = std::move(results[k]);
         }
+        if (result.cancelled) break;
+        const DryingCase& c = result.c;
         std::string out;
         RowWriter row(table, style, out, k);
         std::uint64_t index = k;
@@ -297,7 +377,13 @@ int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
         }
         row.Status(c.status);
         sink.Write(out);
+        ++written;
     }
+    // A signal before the table is whole: the rows already on standard
+    // output stay, a file is left as it was.
+    if (const int signal = stopSignal.load(); signal != 0)
+        throw InterruptedError(signal, Interrupted() + ": " + std::to_string(written) + " of " +
+                                           std::to_string(cases) + " cases done");
     sink.Write(table.End(cases));
     sink.Finish();
     return exit;
@@ -331,7 +417,7 @@ RunSubcommand AddFilmdry(CLI::App& app)
     auto* sweep = command
                       ->add_option("--sweep", options->sweeps,
                                    "Runs a grid of cases on every core, one row each: KEY=START:STOP:STEP, "
-                                   "repeatable, the last varying fastest, at most 100,000 cases")
+                                   "repeatable with each key once, the last varying fastest, at most 100,000 cases")
                       ->type_name("KEY=START:STOP:STEP")
                       ->allow_extra_args(false);
     sweep->excludes(times);
@@ -354,7 +440,7 @@ RunSubcommand AddFilmdry(CLI::App& app)
         const filmdry::DryingParams params = ReadSet(parameters);
         // A refusal names the data row its value came from; a sweep's cases are checked one by one.
         if (options->sweeps.empty()) parameters.Check([&params] { filmdry::Validate(params); });
-        std::signal(SIGINT, Interrupt);
+        StopAtSignals();
         if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
         return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);
     };

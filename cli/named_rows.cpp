@@ -1,6 +1,5 @@
 #include "named_rows.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "exit_codes.h"
@@ -18,7 +17,7 @@ const suite::data::LoadedData& CommandLineData()
             throw InputError(std::string("the property data cannot be read: ") + e.what());
         }
         if (!loaded->userFileError.empty())
-            std::fprintf(stderr, "solventsuite: %s (your rows there are left out)\n", loaded->userFileError.c_str());
+            Say(loaded->userFileError + " (your rows there are left out)");
     }
     return *loaded;
 }

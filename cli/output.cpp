@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "calc_error.h"
 #include "exit_codes.h"
 #include "number_text.h"
+#include "source_text.h"
 
 namespace cli {
 
@@ -21,6 +23,14 @@ bool NeedsCsvQuotes(std::string_view text)
     return text.find_first_of(",;\t\"\r\n") != std::string_view::npos;
 }
 
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
@@ -29,7 +39,7 @@ void AppendJsonString(std::string& out, std::string_view text)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (u < 0x20) {
+        } else if (u < 0x20 || u == 0x7F) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", u);
             out += escape;
@@ -172,26 +182,25 @@ void RowWriter::Plain(std::string_view text)
 void RowWriter::Quoted(std::string_view text)
 {
     Separator();
-    switch (table_.Format()) {
-    case TableFormat::Csv:
-        if (!NeedsCsvQuotes(text)) {
-            out_ += text;
-            return;
-        }
-        out_ += '"';
-        for (const char c : text) {
-            if (c == '"') out_ += '"';
-            out_ += c;
-        }
-        out_ += '"';
-        return;
-    case TableFormat::Tsv:
-        for (const char c : text) out_ += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
-        return;
-    case TableFormat::Json:
-        AppendJsonString(out_, text);
+    if (table_.Format() == TableFormat::Json) {
+        AppendJsonString(out_, text);  // every control character escaped as JSON escapes it
         return;
     }
+    // A text cell may be a user's (a name, a document's text, a message
+    // quoting one): its control characters are written as the messages
+    // write them, so that a row is one line and reaches a terminal inert.
+    const std::string line = HasControlCharacter(text) ? suite::document::OneLine(text) : std::string();
+    const std::string_view cell = line.empty() ? text : std::string_view(line);
+    if (table_.Format() == TableFormat::Tsv || !NeedsCsvQuotes(cell)) {
+        out_ += cell;
+        return;
+    }
+    out_ += '"';
+    for (const char c : cell) {
+        if (c == '"') out_ += '"';
+        out_ += c;
+    }
+    out_ += '"';
 }
 
 void RowWriter::Number(double value, WindowText window)

@@ -94,6 +94,9 @@ public:
     /// An input as it was given: its number, or in the window style its text.
     void Input(double value, std::string_view text);
     /// A text that is a value (a window's text); empty is written as empty.
+    /// In CSV and TSV its control characters are written as
+    /// suite::document::OneLine writes them (\n, \t, \xHH), as in the
+    /// tool's messages; JSON escapes them as JSON does. So is the status.
     void Text(std::string_view text);
     /// A cell with no value.
     void Empty();

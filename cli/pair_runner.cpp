@@ -1,8 +1,8 @@
 #include "pair_runner.h"
 
 #include <atomic>
-#include <cstdio>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "exit_codes.h"
@@ -70,6 +70,18 @@ void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table
     }
 }
 
+/// ComputeChunks on a helper thread: what it throws is kept in `error`.
+void ComputeChunksFor(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style,
+                      std::exception_ptr& error)
+{
+    try {
+        ComputeChunks(batch, calculation, table, style);
+    } catch (...) {
+        error = std::current_exception();
+        batch.nextChunk = batch.ChunkCount();
+    }
+}
+
 }  // namespace
 
 int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat format, const NumberStyle& style,
@@ -98,15 +110,30 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         Batch& next = batches[1 - current];
         batch.nextChunk = 0;
         // A second thread pays for itself only on a long input: the first
-        // rows are computed on this thread alone.
+        // rows are computed on this thread alone, and so are all of them
+        // when no thread can be started. What the helper throws (memory
+        // running short) is thrown here once it is joined.
         std::thread helper;
-        if (twoCores && batch.firstIndex >= kOneThreadRows) helper = std::thread(ComputeChunks, std::ref(batch), std::cref(calculation), std::cref(table),
-                                             std::cref(style));
+        std::exception_ptr helperError;
+        if (twoCores && batch.firstIndex >= kOneThreadRows) {
+            try {
+                helper = std::thread(ComputeChunksFor, std::ref(batch), std::cref(calculation), std::cref(table),
+                                     std::cref(style), std::ref(helperError));
+            } catch (const std::system_error&) {
+            }
+        }
         next.filled = 0;
         next.firstIndex = batch.firstIndex + batch.filled;
-        if (more) more = FillBatch(source, next, inputError);
-        ComputeChunks(batch, calculation, table, style);
+        try {
+            if (more) more = FillBatch(source, next, inputError);
+            ComputeChunks(batch, calculation, table, style);
+        } catch (...) {
+            batch.nextChunk = batch.ChunkCount();  // the helper takes no further chunk
+            if (helper.joinable()) helper.join();
+            throw;
+        }
         if (helper.joinable()) helper.join();
+        if (helperError) std::rethrow_exception(helperError);
         for (std::size_t chunk = 0; chunk < batch.ChunkCount(); ++chunk) {
             sink.Write(batch.chunks[chunk].text);
             faults += batch.chunks[chunk].faults;
@@ -117,8 +144,7 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
     sink.Write(table.End(rows));
     sink.Finish();
     if (faults == 0) return kExitComputed;
-    std::fprintf(stderr, "solventsuite: %llu of %llu rows have no result\n", static_cast<unsigned long long>(faults),
-                 static_cast<unsigned long long>(rows));
+    Say(std::to_string(faults) + " of " + std::to_string(rows) + " rows have no result");
     return kExitRowFaults;
 }
 

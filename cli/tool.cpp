@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <sstream>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "command_options.h"
 #include "exit_codes.h"
+#include "source_text.h"
 #include "subcommand.h"
 
 namespace cli {
@@ -16,15 +19,28 @@ namespace {
 
 constexpr const char* kVersion = "solventsuite " SOLVENTSUITE_VERSION;
 
-int Fail(int code, const std::string& message)
+int Fail(int code, std::string_view message)
 {
-    std::fprintf(stderr, "solventsuite: %s\n", message.c_str());
+    Say(message);
     return code;
 }
 
-}  // namespace
+/// Writes CLI11's text (help, or a parse error that may quote the command
+/// line) with its lines kept and every other control character escaped.
+void WriteLines(std::FILE* stream, const std::string& text)
+{
+    std::string lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines += suite::document::OneLine(std::string_view(text).substr(start, end - start));
+        if (end < text.size()) lines += '\n';
+        start = end + 1;
+    }
+    std::fputs(lines.c_str(), stream);
+}
 
-int RunTool(int argc, char** argv)
+int RunCommand(int argc, char** argv)
 {
     CLI::App app("Computes the suite's calculations on rows of data, with the windows' models and documents.",
                  "solventsuite");
@@ -51,7 +67,11 @@ int RunTool(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app.exit(e, out, err);
+        WriteLines(stdout, out.str());
+        WriteLines(stderr, err.str());
         return code == 0 ? kExitComputed : kExitUsage;
     }
     try {
@@ -66,8 +86,30 @@ int RunTool(int argc, char** argv)
         return Fail(kExitBadInput, e.what());
     } catch (const ResultError& e) {
         return Fail(kExitRowFaults, e.what());
+    } catch (const InterruptedError& e) {
+        return Fail(e.ExitCode(), e.what());
     }
     return kExitUsage;
+}
+
+}  // namespace
+
+int RunTool(int argc, char** argv)
+{
+    // Whatever else ends a command early (memory or threads running short)
+    // ends it here, with one line and exit 2, never with std::terminate.
+    try {
+        return RunCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("solventsuite: not enough memory\n", stderr);
+    } catch (const std::exception& e) {
+        try {
+            Say(std::string("cannot go on: ") + e.what());
+        } catch (const std::bad_alloc&) {
+            std::fputs("solventsuite: not enough memory\n", stderr);
+        }
+    }
+    return kExitBadInput;
 }
 
 }  // namespace cli

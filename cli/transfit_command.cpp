@@ -1,7 +1,6 @@
 // solventsuite transfit: the shifted-polynomial fit of ln D over ω, on any
 // number of rows from 11 up, or on the document's own data set.
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -364,7 +363,7 @@ RunSubcommand AddTransfit(CLI::App& app)
         WriteResults(set, stats, *options, sink);
         sink.Finish();
         // The warning is words, not data: it goes beside the table.
-        if (stats && !stats->Warning().empty()) std::fprintf(stderr, "solventsuite: %s\n", stats->Warning().c_str());
+        if (stats && !stats->Warning().empty()) Say(stats->Warning());
         return int(kExitComputed);
     };
 }

@@ -87,6 +87,8 @@ private slots:
     void outputFileWholeOrNotAtAll();
     void formats();
     void helpListsTheExitCodes();
+    void controlCharactersReachNoTerminal_data();
+    void controlCharactersReachNoTerminal();
 
 private:
     QTemporaryDir dir_;
@@ -758,6 +760,7 @@ void TestSolventsuite::helpListsTheExitCodes()
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("Exit status:"));
         QVERIFY(run.out.contains("  3  some rows have no result"));
+        QVERIFY(run.out.contains("  130, 143  interrupted by SIGINT (Ctrl+C) or SIGTERM"));
         if (command.isEmpty()) continue;
         // The --set example of each subcommand is one it accepts.
         const QRegularExpressionMatch example =
@@ -765,6 +768,94 @@ void TestSolventsuite::helpListsTheExitCodes()
         QVERIFY2(example.hasMatch(), qPrintable(command));
         QCOMPARE(RunTool({command, "--set", example.captured(1)}).exitCode, 0);
     }
+    const ToolRun filmdry = RunTool({"filmdry", "--help"});
+    QVERIFY(filmdry.out.contains("  130, 143  interrupted by SIGINT (Ctrl+C) or SIGTERM"));
+}
+
+// ---- a user's control characters, written as \n, \t and \xHH ------------------
+
+namespace {
+
+/// The first byte of `text` that is a control character (0x7f included)
+/// other than a line end, or -1.
+qsizetype FirstControlCharacter(const QByteArray& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void TestSolventsuite::controlCharactersReachNoTerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("shown");  // the user's text as the tool writes it
+    const QByteArray none;
+    // A terminal's title and a cleared screen, as a document's text.
+    QByteArray document = ReadFile(kExamples + "/worked-example.filmdry");
+    document.replace("d_model = \"free-volume\"", "d_model = \"\\u001b]0;x\\u0007\\u001b[2J\"");
+    WriteFile(dir_.filePath("escapes.filmdry"), document);
+    // The user's property file: a solvent's name and a source's citation.
+    QVERIFY(QDir(dir_.path()).mkpath("data/solvent-polymer-calculators"));
+    WriteFile(dir_.filePath("data/solvent-polymer-calculators/properties.toml"),
+              "[sources]\nmine = \"my \\u001b[2J measurement\\u007f\"\n"
+              "[[solvents]]\nname = \"tolu\\u001b]0;x\\u0007ene\"\nformula = \"C7H8\"\n"
+              "density_g_cm3 = 0.79\ndensity_t_c = 20\ndensity_source = \"mine\"\n");
+
+    QTest::newRow("a document's text") << QStringList{"filmdry", "--document", dir_.filePath("escapes.filmdry")}
+                                       << none << 2 << QByteArray("(it is \"\\x1B]0;x\\x07\\x1B[2J\")");
+    QTest::newRow("a --set value") << QStringList{"filmdry", "--set", "d_model=\x1b]0;x\x07\x1b[2J"} << none << 2
+                                   << QByteArray("\\x1B]0;x\\x07\\x1B[2J");
+    QTest::newRow("a --set number") << QStringList{"phimix", "--set", "rho1=0.8\x1b[2J"} << none << 2
+                                    << QByteArray("0.8\\x1B[2J");
+    QTest::newRow("a --set key") << QStringList{"phimix", "--set", "rho\t1\x7f=0.8"} << none << 1
+                                 << QByteArray("'rho\\t1\\x7F'");
+    QTest::newRow("a line end in a --set key") << QStringList{"phimix", "--set", "rho\n1=0.8"} << none << 1
+                                               << QByteArray("'rho\\n1'");
+    QTest::newRow("a range's number") << QStringList{"phimix", "--c1", "0:1\x1b[2J:0.1", "--c2", "0:0:1"} << none << 1
+                                      << QByteArray("'0:1\\x1B[2J:0.1'");
+    QTest::newRow("a swept key") << QStringList{"filmdry", "--sweep", "t\x1b[2J_air=1:2:1"} << none << 1
+                                 << QByteArray("'t\\x1B[2J_air'");
+    QTest::newRow("a cell of DATA") << QStringList{"phimix", "-"} << QByteArray("0.1,0.2\x1b[2J\n") << 2
+                                    << QByteArray("0.2\\x1B[2J");
+    QTest::newRow("DATA's name") << QStringList{"phimix", dir_.filePath("no\x1b[2J.csv")} << none << 2
+                                 << QByteArray("no\\x1B[2J.csv");
+    QTest::newRow("a subcommand") << QStringList{"\x1b[2J"} << none << 1 << QByteArray("'\\x1B[2J'");
+    QTest::newRow("an option") << QStringList{"phimix", "--c\x1b[2J"} << none << 1 << QByteArray("--c\\x1B[2J");
+    QTest::newRow("a property-file name in data") << QStringList{"data"} << none << 0
+                                                  << QByteArray("solvents,\"tolu\\x1B]0;x\\x07ene\",formula,C7H8,,,");
+    QTest::newRow("a property-file citation in data")
+        << QStringList{"data"} << none << 0 << QByteArray(",mine,my \\x1B[2J measurement\\x7F\n");
+    QTest::newRow("a property-file name in JSON") << QStringList{"data", "--json"} << none << 0
+                                                  << QByteArray("\"tolu\\u001b]0;x\\u0007ene\"");
+    QTest::newRow("a name not in the data") << QStringList{"boilmix", "--solvent1", "tolu\x1b]0;xene"} << none << 1
+                                            << QByteArray("named \"tolu\\x1B]0;xene\"");
+    QTest::newRow("a property-file name in did you mean")
+        << QStringList{"boilmix", "--solvent1", "tolu]0;xene"} << none << 1
+        << QByteArray("did you mean \"tolu\\x1B]0;x\\x07ene\"?");
+}
+
+// What echoes a user's text, on standard error or in a CSV cell, writes its
+// control characters as \n, \t or \xHH: none reaches a terminal raw.
+void TestSolventsuite::controlCharactersReachNoTerminal()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, shown);
+    ToolStart start;
+    start.dataHome = dir_.filePath("data");
+    const ToolRun run = RunTool(arguments, input, start);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(shown) || run.out.contains(shown), run.err.constData());
+    QVERIFY2(FirstControlCharacter(run.err) < 0, run.err.toPercentEncoding().constData());
+    const qsizetype raw = FirstControlCharacter(run.out);
+    QVERIFY2(raw < 0, run.out.mid(std::max<qsizetype>(raw - 40, 0), 80).toPercentEncoding().constData());
 }
 
 QTEST_GUILESS_MAIN(TestSolventsuite)

@@ -3,9 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 
 #include "tool_run.h"
 
@@ -21,6 +23,10 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+/// A sweep that takes seconds to run, on any number of cores: 121 x 91 cases.
+const QStringList kLongSweep = {"filmdry", "--sweep", "t_air=60:120:0.5", "--sweep", "thickness=10:100:1"};
+constexpr int kLongSweepCases = 121 * 91;
 
 /// The seconds of "dry time: N s", or -1.
 double DryTime(const QByteArray& err)
@@ -46,6 +52,12 @@ private slots:
     void warningsKeepTheirFigures();
     void refusals_data();
     void refusals();
+    void memoryRunningShort();
+    void sweepOnTheThreadsItCanStart_data();
+    void sweepOnTheThreadsItCanStart();
+    void interruptedRunLeavesTheFile_data();
+    void interruptedRunLeavesTheFile();
+    void interruptedSweepKeepsItsRowsOnStandardOutput();
 };
 
 void TestSolventsuiteFilmdry::workedExampleOverTime()
@@ -229,6 +241,9 @@ void TestSolventsuiteFilmdry::refusals_data()
         << "solventsuite: --sweep: 'd_model' is not a numeric key of a filmdry document\n";
     QTest::newRow("a sweep over 100,000 cases") << QStringList{"filmdry", "--sweep", "t_air=0:100000:1"} << 1
                                                 << "solventsuite: --sweep: more than 100,000 cases\n";
+    QTest::newRow("the same key swept twice")
+        << QStringList{"filmdry", "--sweep", "t_air=60:60:1", "--sweep", "t_air=100:100:1"} << 1
+        << "solventsuite: --sweep: 't_air' is swept twice: give each key one --sweep\n";
     QTest::newRow("a sweep with times") << QStringList{"filmdry", "--sweep", "t_air=60:70:10", "--times", "0:1:1"} << 1
                                         << "";
 }
@@ -244,6 +259,133 @@ void TestSolventsuiteFilmdry::refusals()
     QCOMPARE(run.exitCode, exitCode);
     if (!message.isEmpty()) QCOMPARE(QString::fromUtf8(run.err), message);
     QCOMPARE(run.out, QByteArray());
+}
+
+// Memory running short ends the command with one line and exit 2, not with
+// std::terminate's SIGABRT: a million rows at the limit `ulimit -v 200000` sets.
+void TestSolventsuiteFilmdry::memoryRunningShort()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer maps terabytes of shadow memory: no address-space limit leaves it room");
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath("good.csv");
+    const QByteArray earlier = "an earlier table\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    file.close();
+    ToolStart start;
+    start.addressSpaceLimit = 200'000'000;
+    for (const QStringList& output : {QStringList{}, QStringList{"-o", path}}) {
+        const ToolRun run = RunTool(QStringList{"filmdry", "--times", "0:600:0.0006"} + output, {}, start);
+        QCOMPARE(run.exitCode, 2);  // -1 for a crash
+        QCOMPARE(run.err, QByteArray("solventsuite: not enough memory\n"));
+        QCOMPARE(run.out, QByteArray());
+    }
+    QCOMPARE(ReadFile(path), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"good.csv"});
+}
+
+void TestSolventsuiteFilmdry::sweepOnTheThreadsItCanStart_data()
+{
+    // A thread's stack is RLIMIT_STACK: 1 GiB each. In 0.9 GB no worker
+    // starts, and the cases run on the calling thread; in 1.8 GB one does,
+    // and the others are refused (on a machine of two cores or more).
+    QTest::addColumn<qulonglong>("addressSpace");
+    QTest::newRow("no thread") << qulonglong{900'000'000};
+    QTest::newRow("one thread") << qulonglong{1'800'000'000};
+}
+
+void TestSolventsuiteFilmdry::sweepOnTheThreadsItCanStart()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer maps terabytes of shadow memory: no address-space limit leaves it room");
+#endif
+    QFETCH(qulonglong, addressSpace);
+    const QStringList arguments = {"filmdry", "--sweep", "t_air=60:100:20", "--sweep", "thickness=25:50:25"};
+    const ToolRun free = RunTool(arguments);
+    QCOMPARE(free.exitCode, 0);
+    ToolStart start;
+    start.stackLimit = rlim_t{1} << 30;
+    start.addressSpaceLimit = addressSpace;
+    const ToolRun limited = RunTool(arguments, {}, start);
+    QCOMPARE(limited.exitCode, 0);
+    QCOMPARE(limited.err, QByteArray());
+    QCOMPARE(limited.out, free.out);
+    QCOMPARE(CsvLines(limited.out).size(), 7);
+}
+
+void TestSolventsuiteFilmdry::interruptedRunLeavesTheFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");  // a regular expression of standard error
+    const QString sweep = QString("^solventsuite: interrupted by %1: ([0-9]+) of %2 cases done\\n$");
+    QTest::newRow("sweep, SIGINT") << kLongSweep << SIGINT << 130 << sweep.arg("SIGINT").arg(kLongSweepCases);
+    QTest::newRow("sweep, SIGTERM") << kLongSweep << SIGTERM << 143 << sweep.arg("SIGTERM").arg(kLongSweepCases);
+    // 600,001 rows: a run of a second or so, stopped at its next step.
+    const QString one = "^solventsuite: interrupted by %1 at t = ([0-9.e-]+) s of 600 s\\n$";
+    const QStringList run = {"filmdry", "--times", "0:600:0.001", "--profiles", "0,600", "--profiles-output",
+                             "{D}/profiles.csv"};
+    QTest::newRow("one run, SIGINT") << run << SIGINT << 130 << QString(one).arg("SIGINT");
+    QTest::newRow("one run, SIGTERM") << run << SIGTERM << 143 << QString(one).arg("SIGTERM");
+}
+
+// -o promises the whole table or none: a run stopped by a signal leaves the
+// earlier file as it was, says how far it got, and exits 128 + the signal.
+void TestSolventsuiteFilmdry::interruptedRunLeavesTheFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("good.csv");
+    const QByteArray earlier = "t_air,thickness,dry_time_s\n60,10,1.5\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    file.close();
+    arguments.replaceInStrings("{D}", dir.path());
+    ToolStart start;
+    start.signal = signal;
+    const ToolRun run = RunTool(arguments + QStringList{"-o", path}, {}, start);
+    QCOMPARE(run.exitCode, exitCode);
+    const QRegularExpressionMatch said = QRegularExpression(message).match(QString::fromUtf8(run.err));
+    QVERIFY2(said.hasMatch(), run.err.constData());
+    if (arguments.contains("--sweep")) QVERIFY(said.captured(1).toInt() < kLongSweepCases);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(ReadFile(path), earlier);
+    // No temporary file is left, and no profiles were written.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"good.csv"});
+}
+
+// Without -o the rows already written stay, whole, in grid order, and the
+// rest are not written: as many as standard error says were done.
+void TestSolventsuiteFilmdry::interruptedSweepKeepsItsRowsOnStandardOutput()
+{
+    ToolStart start;
+    start.signal = SIGINT;
+    start.signalDelay = 300;  // some cases done
+    const ToolRun run = RunTool(kLongSweep, {}, start);
+    QCOMPARE(run.exitCode, 130);
+    const QRegularExpressionMatch said =
+        QRegularExpression("^solventsuite: interrupted by SIGINT: ([0-9]+) of 11011 cases done\\n$")
+            .match(QString::fromUtf8(run.err));
+    QVERIFY2(said.hasMatch(), run.err.constData());
+    const int done = said.captured(1).toInt();
+    QVERIFY(done < kLongSweepCases);
+    QVERIFY(run.out.endsWith('\n'));
+    const QList<QStringList> lines = CsvLines(run.out);
+    QCOMPARE(lines.size(), 1 + done);
+    QCOMPARE(lines[0], (QStringList{"t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
+    for (int k = 0; k < done; ++k) {
+        const QStringList& row = lines[k + 1];
+        QCOMPARE(row[0].toDouble(), 60 + 0.5 * (k / 91));
+        QCOMPARE(row[1].toDouble(), 10.0 + k % 91);
+        QVERIFY2(!row[3].isEmpty(), qPrintable(row.join(',')));  // computed to t_end
+    }
+    QVERIFY(!run.out.contains("cancelled"));
 }
 
 QTEST_APPLESS_MAIN(TestSolventsuiteFilmdry)

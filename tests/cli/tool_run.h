@@ -21,6 +21,11 @@ ToolRun RunTool(const QStringList& arguments, const QByteArray& input = {});
 struct ToolStart {
     QString appendOutputTo;  ///< standard output appended to this file, as `>>` does
     rlim_t fileSizeLimit = 0;  ///< RLIMIT_FSIZE in bytes, with SIGXFSZ's default action (0: none)
+    rlim_t addressSpaceLimit = 0;  ///< RLIMIT_AS in bytes, as `ulimit -v` sets it (0: none)
+    rlim_t stackLimit = 0;  ///< RLIMIT_STACK in bytes, which is also each new thread's stack (0: as it is)
+    QString dataHome;  ///< XDG_DATA_HOME, the folder of the user's property file (empty: as it is)
+    int signal = 0;  ///< sent once the tool has taken SIGINT and SIGTERM for its own (0: none)
+    int signalDelay = 0;  ///< [ms] then waited before the signal goes
 };
 
 ToolRun RunTool(const QStringList& arguments, const QByteArray& input, const ToolStart& start);
