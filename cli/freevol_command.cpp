@@ -34,6 +34,8 @@ const char* const kStatusHelp =
     "      more than all of the solution\n"
     "  \"there is no free volume at this T and omega1\"\n"
     "      the hole free volume is 0 or below, where the theory does not hold\n"
+    "  \"the solution is unstable here: 1 - 2*chi*phi1 is 0 or below\"\n"
+    "      chi above 0.5 and the spinodal reached: D would be 0 or negative\n"
     "  \"division by zero\", \"floating-point overflow\", \"invalid floating-point operation\"\n"
     "      the arithmetic failed (D beyond the range of numbers, a parameter of 0)";
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <cvode/cvode.h>
 #include <nvector/nvector_serial.h>
@@ -13,6 +14,7 @@
 #include "drying_summary.h"
 #include "drying_system.h"
 #include "drying_watch.h"
+#include "premade_clones.h"
 #include "number_text.h"
 
 namespace filmdry {
@@ -113,9 +115,15 @@ void KeepError(int, const char*, const char*, char* message, void* data)
     static_cast<Callbacks*>(data)->cvodeMessage = message;
 }
 
-/// CVODE's objects, freed in any case.
+/// Vectors for CVODE's state, constraints and interpolation, and its clones:
+/// BDF's history of order 5, its work vectors, Newton's and the linear
+/// solver's (about 20), with room to spare.
+constexpr std::size_t kVectors = 40;
+
+/// CVODE's objects, freed in any case, those that hold clones before them.
 struct Integrator {
     SUNContext context = nullptr;
+    std::optional<PremadeClones> clones;
     N_Vector y = nullptr, constraints = nullptr, at = nullptr;
     SUNMatrix matrix = nullptr;
     SUNLinearSolver solver = nullptr;
@@ -128,6 +136,7 @@ struct Integrator {
         if (matrix) SUNMatDestroy(matrix);
         for (N_Vector v : {y, constraints, at})
             if (v) N_VDestroy(v);
+        clones.reset();
         if (context) SUNContext_Free(&context);
     }
 };
@@ -251,10 +260,14 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     if (auto unstable = watch.Look(0.0, start)) return stop(std::move(*unstable));
 
     Integrator in;
-    Check(SUNContext_Create(nullptr, &in.context), "SUNContext_Create");
-    in.y = Made(N_VNew_Serial(size, in.context));
-    in.constraints = Made(N_VNew_Serial(size, in.context));
-    in.at = Made(N_VNew_Serial(size, in.context));
+    // A context that failed half-made is not one to free.
+    SUNContext context = nullptr;
+    if (SUNContext_Create(nullptr, &context) != 0) throw std::bad_alloc();
+    in.context = context;
+    in.clones.emplace(kVectors, size, in.context);
+    in.y = in.clones->Vector();
+    in.constraints = in.clones->Vector();
+    in.at = in.clones->Vector();
     std::copy(start.begin(), start.end(), N_VGetArrayPointer(in.y));
     // u ≥ 0 at every node: CVODE shortens a step that would leave less
     // than no solvent anywhere; and a film heating up stays at or below the air.
@@ -264,12 +277,13 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     constraints[static_cast<std::size_t>(system.EvaporatedIndex())] = 0.0;
 
     in.cvode = Made(CVodeCreate(CV_BDF, in.context));
-    Check(CVodeInit(in.cvode, RightHandSide, 0.0, in.y), "CVodeInit");
     Check(CVodeSetErrHandlerFn(in.cvode, KeepError, &callbacks), "CVodeSetErrHandlerFn");
+    Check(CVodeInit(in.cvode, RightHandSide, 0.0, in.y), "CVodeInit");
     Check(CVodeSetUserData(in.cvode, &callbacks), "CVodeSetUserData");
     Check(CVodeWFtolerances(in.cvode, Weights), "CVodeWFtolerances");
     Check(CVodeSetConstraints(in.cvode, in.constraints), "CVodeSetConstraints");
     in.matrix = Made(SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, in.context));
+    in.clones->CloneFromHere(in.matrix);
     in.solver = Made(SUNLinSol_KLU(in.y, in.matrix, in.context));
     // Tridiagonal with T's and ∫n1's rows and columns last: an arrow, which
     // factors without fill in its natural order.

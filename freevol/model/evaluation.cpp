@@ -70,6 +70,11 @@ std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1)
     if (!(omega1 > 0.0)) return "omega1 is 0 or below: there is no solvent";
     if (omega1 > 1.0) return "omega1 is above 1";
     if (!(AvailableFreeVolume(params, omega1) > 0.0)) return "there is no free volume at this T and omega1";
+    // D carries the factor 1 − 2χφ1 of Flory–Huggins: at and past the
+    // spinodal it is 0 or negative, and the solution splits into two phases.
+    const double solvent = omega1 / params.rhoS;
+    const double phi1 = solvent / (solvent + (1.0 - omega1) / params.rhoP);
+    if (!(1.0 - 2.0 * params.chi * phi1 > 0.0)) return "the solution is unstable here: 1 - 2*chi*phi1 is 0 or below";
     return {};
 }
 

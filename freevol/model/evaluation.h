@@ -40,7 +40,8 @@ double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
 /// Why a row lies outside the model, in English for the command line: T or
 /// ω1 not a number (from Python; the command line reads none), T at
 /// or below -273 °C (no absolute temperature), ω1 at or below 0 or above 1,
-/// or no free volume there (AvailableFreeVolume at or below 0); empty when
+/// no free volume there (AvailableFreeVolume at or below 0), or the spinodal
+/// reached (1 − 2χφ1 at or below 0, where D changes sign); empty when
 /// inside. The window shows such rows as it always has. Throws
 /// suite::CalcError for a fault in the free volume.
 std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1);

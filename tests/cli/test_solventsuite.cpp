@@ -653,6 +653,11 @@ void TestSolventsuite::rowFaults_data()
         << QStringList{"freevol", "--t", "50:50:1", "--omega1", "0.005:0.015:0.005"} << 1
         << QString("there is no free volume at this T and omega1")
         << QByteArray("solventsuite: 1 of 3 rows have no result\n");
+    // χ = 5: 1 − 2χφ1 < 0 from φ1 = 0.1; ω1 = 0.1 is φ1 = 0.116, where D came out negative.
+    QTest::newRow("freevol past the spinodal")
+        << QStringList{"freevol", "--t", "50:50:1", "--omega1", "0.05:0.1:0.05", "--set", "chi=5"} << 2
+        << QString("the solution is unstable here: 1 - 2*chi*phi1 is 0 or below")
+        << QByteArray("solventsuite: 1 of 2 rows have no result\n");
 }
 
 void TestSolventsuite::rowFaults()
