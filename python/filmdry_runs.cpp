@@ -1,5 +1,6 @@
 #include "filmdry_runs.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <pybind11/numpy.h>
@@ -31,64 +32,103 @@ filmdry::DryingParams ReadRun(const std::string& path, const py::dict& params, b
     return run;
 }
 
+/// The Progress of a run on a worker: it goes on until the call is to stop.
+filmdry::Progress KeepGoingUntil(const StopFlag& stop)
+{
+    return [&stop](double) { return !stop.Requested(); };
+}
+
+/// Bytes a row of simulate() takes: its time, twice (the times given and the
+/// t_s column), the model's row (up to twice, as its vector grows), the six
+/// figures' columns and the status.
+constexpr std::size_t kSimulateBytesPerRow =
+    2 * sizeof(double) + 2 * sizeof(filmdry::DryingRow) + 6 * sizeof(double) + kStatusBytesPerRow;
+/// Bytes a case of a sweep takes: its three figures and its status.
+constexpr std::size_t kSweepBytesPerCase = 3 * sizeof(double) + kStatusBytesPerRow;
+
 /// Rows at `times` (61 from 0 to t_end when None), with the dry time, as
-/// `solventsuite filmdry --times` gives them.
+/// `solventsuite filmdry --times` gives them. A row the run reached has its
+/// figures and, as its status, the warnings met by its time; a row after a
+/// run that stopped has none, and says why.
 py::tuple Simulate(const std::string& path, const py::dict& params, const py::object& timesInput)
 {
     const filmdry::DryingParams run = ReadRun(path, params);
-    std::vector<double> times;
-    if (timesInput.is_none()) {
-        times = filmdry::EvenTimes(run.t_end, kDefaultRows);
-    } else {
-        const auto given = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(timesInput);
+    const bool timesGiven = !timesInput.is_none();
+    py::array_t<double, py::array::c_style | py::array::forcecast> given;
+    if (timesGiven) {
+        given = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(timesInput);
         if (!given || given.ndim() != 1) throw py::value_error("times must be a one-dimensional array of seconds");
-        times.assign(given.data(), given.data() + given.size());
     }
-    filmdry::DryingResult result;
-    {
-        py::gil_scoped_release release;
-        result = filmdry::RunDrying(run, times);
-    }
-    const std::size_t n = times.size();
+    const std::size_t n = timesGiven ? static_cast<std::size_t>(given.size()) : std::size_t{kDefaultRows};
+    const MemoryBudget budget("filmdry.simulate", n, kSimulateBytesPerRow);
+    std::vector<double> times;
+    budget.Allocate([&] {
+        if (timesGiven)
+            times.assign(given.data(), given.data() + given.size());
+        else
+            times = filmdry::EvenTimes(run.t_end, kDefaultRows);
+    });
     RowTable table;
-    table.columns.emplace_back("t_s", py::array_t<double>(static_cast<py::ssize_t>(n), times.data()));
     std::vector<double*> out;
-    for (const char* name : {"omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface",
-                             "flux_g_cm2_s"}) {
-        table.columns.emplace_back(name, py::array_t<double>(static_cast<py::ssize_t>(n)));
-        out.push_back(table.columns.back().second.mutable_data());
-    }
-    table.codes = py::array_t<std::uint16_t>(static_cast<py::ssize_t>(n));
-    std::fill_n(table.codes.mutable_data(), n, std::uint16_t{0});
-    // Rows after the run stopped have no values, and say why.
-    if (result.rows.size() < n) table.messages.push_back(cli::StoppedStatus(result));
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k >= result.rows.size()) {
-            for (double* column : out) column[k] = kNoValue;
-            table.codes.mutable_data()[k] = 1;
-            continue;
+    budget.Allocate([&] {
+        table.columns.emplace_back("t_s", py::array_t<double>(static_cast<py::ssize_t>(n), times.data()));
+        for (const char* name : {"omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface",
+                                 "flux_g_cm2_s"}) {
+            table.columns.emplace_back(name, py::array_t<double>(static_cast<py::ssize_t>(n)));
+            out.push_back(table.columns.back().second.mutable_data());
         }
-        const filmdry::DryingRow& r = result.rows[k];
-        const double values[] = {r.omega1Mean, r.residual, r.thickness, r.T, r.omega1Surface, r.flux};
-        for (std::size_t c = 0; c < out.size(); ++c) out[c][k] = values[c];
-    }
-    return py::make_tuple(table.ToPython(), result.dryTime ? *result.dryTime : kNoValue, run.t_end);
+    });
+    RowStatus status({static_cast<py::ssize_t>(n)}, budget);
+
+    filmdry::DryingResult result;
+    StopFlag stop;
+    RunWorkers(1, stop, [&](std::size_t) {
+        result = filmdry::RunDrying(run, times, {}, {}, KeepGoingUntil(stop));
+        std::vector<filmdry::DryingRow> rows;
+        std::swap(rows, result.rows);  // the figures go into the columns; the rows are freed below
+        status.Start(0, n);
+        RowFaults faults(status);
+        // The status of a reached row changes only when a warning's time is
+        // passed: made anew then, not for every row.
+        std::vector<double> warned;
+        for (const filmdry::DryingWarning& warning : result.warnings) warned.push_back(warning.t);
+        std::sort(warned.begin(), warned.end());
+        std::size_t met = 0;
+        std::string words;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k >= rows.size()) {
+                for (double* column : out) column[k] = kNoValue;
+                continue;
+            }
+            const filmdry::DryingRow& r = rows[k];
+            const double values[] = {r.omega1Mean, r.residual, r.thickness, r.T, r.omega1Surface, r.flux};
+            for (std::size_t c = 0; c < out.size(); ++c) out[c][k] = values[c];
+            if (met < warned.size() && warned[met] <= r.t) {
+                while (met < warned.size() && warned[met] <= r.t) ++met;
+                words = cli::CompletedStatus(result, r.t);
+            }
+            if (!words.empty()) faults.Add(k, words);
+        }
+        if (rows.size() < n) {
+            const std::string stopped = cli::StoppedStatus(result);
+            for (std::size_t k = rows.size(); k < n; ++k) faults.Add(k, stopped);
+        }
+    });
+    return py::make_tuple(table.ToPython(status), result.dryTime ? *result.dryTime : kNoValue, run.t_end);
 }
 
-/// The dry time [s]: NaN when not dry within t_end. ValueError when the run
-/// stopped before.
+/// The dry time [s]: NaN when not dry within t_end. ValueError, with the
+/// run's status, when the run did not complete, even when the film was dry
+/// before it stopped.
 double DryTime(const std::string& path, const py::dict& params)
 {
     const filmdry::DryingParams run = ReadRun(path, params);
     const double end[] = {run.t_end};
     filmdry::DryingResult result;
-    {
-        py::gil_scoped_release release;
-        result = filmdry::RunDrying(run, end);
-    }
-    if (result.dryTime) return *result.dryTime;
+    StopFlag stop;
+    RunWorkers(1, stop, [&](std::size_t) { result = filmdry::RunDrying(run, end, {}, {}, KeepGoingUntil(stop)); });
     if (result.status != filmdry::RunStatus::Completed) throw py::value_error(cli::StoppedStatus(result));
-    return kNoValue;
+    return result.dryTime ? *result.dryTime : kNoValue;
 }
 
 /// Each case of `values` (one row a case, one column a key of `keys`) run to
@@ -106,27 +146,31 @@ py::tuple Sweep(const std::string& path, const py::dict& params, const std::vect
     if (values.ndim() != 2 || static_cast<std::size_t>(values.shape(1)) != keys.size())
         throw py::value_error("the cases must be a table of one column a key");
     const std::size_t n = static_cast<std::size_t>(values.shape(0));
+    const MemoryBudget budget("filmdry.sweep", n, kSweepBytesPerCase);
     RowTable table;
     std::vector<double*> out;
-    for (const char* name : {"dry_time_s", "omega1_mean_end", "residual_end"}) {
-        table.columns.emplace_back(name, py::array_t<double>(static_cast<py::ssize_t>(n)));
-        out.push_back(table.columns.back().second.mutable_data());
-    }
-    table.codes = py::array_t<std::uint16_t>(static_cast<py::ssize_t>(n));
-    std::fill_n(table.codes.mutable_data(), n, std::uint16_t{0});
+    budget.Allocate([&] {
+        for (const char* name : {"dry_time_s", "omega1_mean_end", "residual_end"}) {
+            table.columns.emplace_back(name, py::array_t<double>(static_cast<py::ssize_t>(n)));
+            out.push_back(table.columns.back().second.mutable_data());
+        }
+    });
+    RowStatus status({static_cast<py::ssize_t>(n)}, budget);
     const double* cells = values.data();
     // One case a chunk: cases differ in length, so each thread takes the next.
     const std::size_t chunk = threads == 0 ? 1 : std::max<std::size_t>(1, (n + threads - 1) / threads);
-    ComputeRows(n, chunk, table.codes.mutable_data(), table.messages, [&](std::size_t k, RowFaults& faults) {
+    StopFlag stop;
+    const filmdry::Progress keepGoing = KeepGoingUntil(stop);
+    ComputeRows(n, chunk, ChunkTime::Unbounded, status, stop, [&](std::size_t k, RowFaults& faults) {
         filmdry::DryingParams run = base;
         for (std::size_t a = 0; a < members.size(); ++a) run.*members[a] = cells[k * members.size() + a];
-        const cli::DryingCase c = cli::RunDryingCase(run);
+        const cli::DryingCase c = cli::RunDryingCase(run, keepGoing);
         out[0][k] = c.dryTime ? *c.dryTime : kNoValue;
         out[1][k] = c.computed ? c.omega1Mean : kNoValue;
         out[2][k] = c.computed ? c.residual : kNoValue;
         if (!c.status.empty()) faults.Add(k, c.status);
     });
-    return table.ToPython();
+    return table.ToPython(status);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "arguments.h"
 #include "boilmix/model/bubble_temperature.h"
@@ -22,12 +23,13 @@ namespace pymodule {
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-/// Rows a thread takes at a time: enough to make a thread worth starting.
+/// Rows a thread takes at a time: enough to make a thread worth starting, few
+/// enough to take milliseconds (a boilmix row takes about a microsecond).
 constexpr std::size_t kChunkRows = 16384;
 
 /// A table's result columns, one pointer each into its new array.
 struct ResultColumns {
-    ResultColumns(RowTable& table, const RowInputs& inputs, std::initializer_list<const char*> names)
+    ResultColumns(RowTable& table, const RowInputs& inputs, std::span<const char* const> names)
     {
         for (const char* name : names) {
             table.columns.emplace_back(name, inputs.NewColumn());
@@ -42,26 +44,28 @@ struct ResultColumns {
     std::vector<double*> data;
 };
 
-/// The table's inputs under the command line's names, then its status codes.
+/// The table's inputs under the command line's names.
 RowTable StartTable(const RowInputs& inputs, const char* firstName, const char* secondName)
 {
     RowTable table;
     table.columns.emplace_back(firstName, inputs.first);
     table.columns.emplace_back(secondName, inputs.second);
-    table.codes = py::array_t<std::uint16_t>(inputs.shape);
-    std::fill_n(table.codes.mutable_data(), inputs.size, std::uint16_t{0});
     return table;
 }
+
+/// The result columns, after the inputs.
+constexpr const char* kPhimixResults[] = {"cp_g_cm3", "w1", "w2", "wp", "phi1", "phi2", "phip"};
 
 py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& params)
 {
     const cli::PhimixDensities rho = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
-    const RowInputs inputs(c1, c2);
+    const RowInputs inputs(c1, c2, "phimix", std::size(kPhimixResults));
     RowTable table = StartTable(inputs, "c1_g_cm3", "c2_g_cm3");
-    const ResultColumns out(table, inputs, {"cp_g_cm3", "w1", "w2", "wp", "phi1", "phi2", "phip"});
+    const ResultColumns out(table, inputs, kPhimixResults);
+    RowStatus status(inputs.shape, inputs.budget);
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
         std::string outside;
         phimix::MixtureFractions f{};
         try {
@@ -78,8 +82,11 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
         const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
         for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
     });
-    return table.ToPython();
+    return table.ToPython(status);
 }
+
+/// The result columns, after the inputs.
+constexpr const char* kBoilmixResults[] = {"phi3", "T_C", "p1_mmHg", "p2_mmHg"};
 
 py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
 {
@@ -87,12 +94,13 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
     // Rows outside the Antoine range of a solvent the data know get a warning.
     const suite::data::PropertyData* data = ModuleDataIfAny();
     const boilmix::KnownSolvents known = data ? boilmix::FindKnownSolvents(*data, parameters) : boilmix::KnownSolvents{};
-    const RowInputs inputs(phi1, phi2);
+    const RowInputs inputs(phi1, phi2, "boilmix", std::size(kBoilmixResults));
     RowTable table = StartTable(inputs, "phi1", "phi2");
-    const ResultColumns out(table, inputs, {"phi3", "T_C", "p1_mmHg", "p2_mmHg"});
+    const ResultColumns out(table, inputs, kBoilmixResults);
+    RowStatus status(inputs.shape, inputs.budget);
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
         boilmix::BubbleState state = parameters;
         state.phi1 = first[row];
         state.phi2 = second[row];
@@ -123,8 +131,11 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
         if (const std::string warning = boilmix::RangeWarning(known, state); !warning.empty())
             faults.Add(row, std::string(cli::kWarningPrefix) + warning);
     });
-    return table.ToPython();
+    return table.ToPython(status);
 }
+
+/// The result columns, after the inputs.
+constexpr const char* kFreevolResults[] = {"D_cm2_s", "D1_cm2_s"};
 
 py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict& params)
 {
@@ -136,12 +147,13 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
     } catch (const suite::CalcError& e) {
         setFault = suite::EnglishMessage(e);
     }
-    const RowInputs inputs(t, omega1);
+    const RowInputs inputs(t, omega1, "freevol", std::size(kFreevolResults));
     RowTable table = StartTable(inputs, "T_C", "omega1");
-    const ResultColumns out(table, inputs, {"D_cm2_s", "D1_cm2_s"});
+    const ResultColumns out(table, inputs, kFreevolResults);
+    RowStatus status(inputs.shape, inputs.budget);
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
-    ComputeRows(inputs.size, kChunkRows, table.codes.mutable_data(), table.messages, [&](std::size_t row, RowFaults& faults) {
+    ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
         if (!setFault.empty()) {
             out.Clear(row);
             faults.Add(row, setFault);
@@ -166,14 +178,14 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
         out.data[0][row] = result.D;
         out.data[1][row] = result.D1;
     });
-    return table.ToPython();
+    return table.ToPython(status);
 }
 
 }  // namespace
 
 void AddRowTables(py::module_& module)
 {
-    const char* const doc = "(first, second, params) -> (names, columns, status codes, messages); see the package.";
+    const char* const doc = "(first, second, params) -> (names, columns, status); see the package.";
     module.def("phimix", &Phimix, py::arg("c1"), py::arg("c2"), py::arg("params"), doc);
     module.def("boilmix", &Boilmix, py::arg("phi1"), py::arg("phi2"), py::arg("params"), doc);
     module.def("freevol", &Freevol, py::arg("t"), py::arg("omega1"), py::arg("params"), doc);

@@ -1,6 +1,7 @@
 #include "transfit_fit.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <pybind11/numpy.h>
@@ -10,6 +11,7 @@
 #include "calc_error.h"
 #include "fit_statistics.h"
 #include "regression.h"
+#include "row_runner.h"
 
 namespace py = pybind11;
 
@@ -19,15 +21,25 @@ namespace {
 
 using Rows = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-/// The rows as the command line reads them from DATA: one-dimensional, of
-/// equal length, each measurable, at least transfit::kMinimumRows of them.
-void CheckRows(const Rows& omega, const Rows& d)
+/// Rows a fit takes milliseconds for (about 0.25 µs a row): fitted on the
+/// calling thread, more on a worker that Ctrl+C stops.
+constexpr std::size_t kBriefRows = 16384;
+
+/// The rows as the command line reads them from DATA: one-dimensional and of
+/// equal length.
+void CheckShapes(const Rows& omega, const Rows& d)
 {
     if (omega.ndim() != 1 || d.ndim() != 1 || omega.size() != d.size())
         throw py::value_error("omega and d must be one-dimensional and of the same length");
-    for (py::ssize_t r = 0; r < omega.size(); ++r) {
-        if (transfit::IsMeasurableRow(omega.at(r), d.at(r))) continue;
-        const char* column = omega.at(r) < 0.0 ? "omega" : "d";
+}
+
+/// And each measurable, at least transfit::kMinimumRows of them.
+void CheckRows(std::span<const double> omega, std::span<const double> d, const transfit::Checkpoint& checkpoint)
+{
+    for (std::size_t r = 0; r < omega.size(); ++r) {
+        if (r % transfit::kRowsBetweenCheckpoints == 0) checkpoint();
+        if (transfit::IsMeasurableRow(omega[r], d[r])) continue;
+        const char* column = omega[r] < 0.0 ? "omega" : "d";
         throw py::value_error(std::string(column) + "[" + std::to_string(r + 1) + "]: " + transfit::kRowOutOfRange);
     }
     if (omega.size() < transfit::kMinimumRows) throw py::value_error(transfit::kCountTooSmall);
@@ -35,22 +47,23 @@ void CheckRows(const Rows& omega, const Rows& d)
 
 struct FitResult {
     transfit::Coefficients coefficients{};
-    std::vector<double> dCalc, deviation;
     transfit::FitStatistics stats;
 };
 
-/// Fits, recalculates and computes the statistics, as `solventsuite
-/// transfit DATA --rows --stats` does. Throws suite::CalcError for a fault.
-FitResult FitRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG)
+/// Checks, fits, recalculates into dCalc and deviation, and computes the
+/// statistics, as `solventsuite transfit DATA --rows --stats` does. Throws
+/// suite::CalcError for a fault.
+FitResult FitRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
+                  std::span<double> dCalc, std::span<double> deviation, const transfit::Checkpoint& checkpoint)
 {
+    CheckRows(omega, d, checkpoint);
     FitResult result;
-    const std::optional<transfit::Coefficients> f = transfit::FitShiftedPolynomial(omega, d, dConst, omegaG);
+    const std::optional<transfit::Coefficients> f =
+        transfit::FitShiftedPolynomial(omega, d, dConst, omegaG, checkpoint);
     if (!f) throw suite::CalcError(suite::ErrorKind::NoSolution, transfit::kNotSolvable);
     result.coefficients = *f;
-    result.dCalc.resize(omega.size());
-    result.deviation.resize(omega.size());
-    transfit::RecalculateRows(omega, d, dConst, omegaG, result.coefficients, result.dCalc, result.deviation);
-    result.stats = transfit::ComputeFitStatistics(omega, d, dConst, omegaG, result.coefficients);
+    transfit::RecalculateRows(omega, d, dConst, omegaG, result.coefficients, dCalc, deviation, checkpoint);
+    result.stats = transfit::ComputeFitStatistics(omega, d, dConst, omegaG, result.coefficients, checkpoint);
     return result;
 }
 
@@ -65,14 +78,26 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
     const Rows omega = Rows::ensure(omegaInput);
     const Rows d = Rows::ensure(dInput);
     if (!omega || !d) throw py::error_already_set();
-    CheckRows(omega, d);
-    const std::span<const double> omegaRows(omega.data(), static_cast<std::size_t>(omega.size()));
-    const std::span<const double> dRows(d.data(), static_cast<std::size_t>(d.size()));
+    CheckShapes(omega, d);
+    const std::size_t n = static_cast<std::size_t>(omega.size());
+    const std::span<const double> omegaRows(omega.data(), n);
+    const std::span<const double> dRows(d.data(), n);
+    // The two recalculated columns, made before the fit.
+    const MemoryBudget budget("transfit.fit", n, 2 * sizeof(double));
+    auto dCalc = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
+    auto deviation = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
+    const std::span<double> dCalcRows(dCalc.mutable_data(), n);
+    const std::span<double> deviationRows(deviation.mutable_data(), n);
     FitResult fit;
-    {
-        py::gil_scoped_release release;
-        fit = FitRows(omegaRows, dRows, dConst, omegaG);
-    }
+    StopFlag stop;
+    const transfit::Checkpoint checkpoint = [&stop] {
+        if (stop.Requested()) throw Stopped{};
+    };
+    const auto work = [&] { fit = FitRows(omegaRows, dRows, dConst, omegaG, dCalcRows, deviationRows, checkpoint); };
+    if (n <= kBriefRows)
+        RunBriefly(work);
+    else
+        RunWorkers(1, stop, [&](std::size_t) { work(); });
     const transfit::FitStatistics& s = fit.stats;
     py::list figures;
     const auto figure = [&figures](const std::string& name, std::optional<double> value) {
@@ -93,9 +118,8 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
     result["coefficients"] = fit.coefficients;
     result["omega"] = omega;
     result["D_cm2_s"] = d;
-    result["Dcalc_cm2_s"] = py::array_t<double>(static_cast<py::ssize_t>(fit.dCalc.size()), fit.dCalc.data());
-    result["deviation_percent"] =
-        py::array_t<double>(static_cast<py::ssize_t>(fit.deviation.size()), fit.deviation.data());
+    result["Dcalc_cm2_s"] = dCalc;
+    result["deviation_percent"] = deviation;
     result["statistics"] = figures;
     result["warning"] = s.Warning();
     return result;

@@ -13,7 +13,9 @@ Status
 ------
 A row that cannot be computed gets NaN in its result columns and, in
 ``status``, the window's message for it; the other rows are computed as
-usual. No row makes the whole call fail.
+usual. No row makes the whole call fail. ``status`` is an array of str
+objects (dtype object), "" where the row was computed: every row with the
+same message holds the same str, so the column takes 8 bytes a row.
 
 Errors
 ------
@@ -21,9 +23,13 @@ ValueError, with the command line's message: a keyword the program does not
 have (``unknown key 'rho3' for phimix``), or a parameter that is not a
 number by the windows' rules (``rho1: 'nan' is not a number``:
 NaN, infinities and values beyond the double range are refused). Inputs that
-numpy cannot broadcast raise numpy's ValueError.
+numpy cannot broadcast raise numpy's ValueError. MemoryError, before
+anything is computed, when the memory of the result's arrays cannot be had
+(the message names the rows and the bytes).
 
 The loops release the GIL: calls from several Python threads run at once.
+Ctrl+C (or another signal whose handler raises) stops a long call within a
+fraction of a second, with KeyboardInterrupt.
 """
 
 ROW_DOCS = {

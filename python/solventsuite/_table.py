@@ -2,8 +2,6 @@
 
 from collections.abc import Mapping
 
-import numpy as np
-
 
 class Table(Mapping):
     """Rows computed at once, one numpy array a column.
@@ -11,18 +9,17 @@ class Table(Mapping):
     Columns carry the command line's names (``table["T_C"]`` or
     ``table.T_C``), inputs first, every array of the inputs' broadcast shape.
     ``status`` is ``""`` where the row was computed, otherwise the message the
-    window shows for it; that row's results are NaN. ``ok`` is the rows with
-    an empty status. A table is a mapping of column names to arrays, so
-    ``pandas.DataFrame(table)`` works for one-dimensional inputs.
+    window shows for it; that row's results are NaN. It is an array of str
+    objects (dtype object) in which every row with the same message holds the
+    same str, so it takes 8 bytes a row however long the messages. ``ok`` is
+    the rows with an empty status. A table is a mapping of column names to
+    arrays, so ``pandas.DataFrame(table)`` works for one-dimensional inputs.
     """
 
-    def __init__(self, program, names, columns, codes, messages):
+    def __init__(self, program, names, columns, status):
         self._program = program
         self._columns = dict(zip(names, columns))
-        if messages:
-            self._columns["status"] = np.array([""] + list(messages))[codes]
-        else:
-            self._columns["status"] = np.zeros(codes.shape, dtype="<U1")
+        self._columns["status"] = status
 
     @classmethod
     def from_columns(cls, program, columns):

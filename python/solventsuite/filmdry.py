@@ -8,6 +8,7 @@ polymer-fixed coordinates, freevol's diffusion coefficient, lumped heat, CVODE
 in polystyrene, 50 um wet at omega1 0.5, in an oven at 80 degrees C.
 """
 
+import math
 import os
 
 import numpy as np
@@ -16,6 +17,7 @@ from . import _core
 from ._table import Table
 
 SWEEP_COLUMNS = ("dry_time_s", "omega1_mean_end", "residual_end")
+MAX_CASES = 100_000  # as ``solventsuite filmdry --sweep``
 
 
 def _source(document_or_params, params):
@@ -33,7 +35,9 @@ class Run(Table):
     fraction [-]), residual_g_per_g (solvent per polymer [g/g]),
     thickness_um [um], T_C (film temperature [degrees C]), omega1_surface [-],
     flux_g_cm2_s (evaporation flux [g/(cm2 s)]) and status (rows after a run
-    that stopped are NaN, with why). ``dry_time_s``: when the mean omega1 first
+    that stopped are NaN, with why; a row the run reached keeps its figures,
+    with "warning: ..." when the run met something its reader should know
+    by then). ``dry_time_s``: when the mean omega1 first
     reaches target_omega1 [s], NaN when not within t_end; ``t_end`` [s]."""
 
     def __init__(self, table, dry_time, t_end):
@@ -54,7 +58,8 @@ def simulate(document_or_params=None, times=None, **params):
     or not a number (``thickness: 'abc' は浮動小数点数ではありません``), a value
     out of its domain (``thickness must be greater than 0 (it is -5)``), or
     times that do not ascend within 0 and t_end. The run itself releases the
-    GIL.
+    GIL; Ctrl+C stops it (KeyboardInterrupt). MemoryError, before the run,
+    when the rows' arrays cannot be had.
     """
     path, merged = _source(document_or_params, params)
     return Run(*_core.filmdry_simulate(path, merged, None if times is None else np.asarray(times, float)))
@@ -64,8 +69,10 @@ def dry_time(document_or_params=None, **params):
     """The dry time [s]: when the film's mean omega1 first reaches
     target_omega1 (0 when it starts there), NaN when not within t_end.
 
-    Arguments as for simulate(). ValueError as there, and with the
-    integrator's reason when the run stops before t_end.
+    Arguments as for simulate(). ValueError as there, and with the run's
+    status (why it stopped) whenever the run does not complete to t_end, even
+    if the film was dry before it stopped: the figure of such a run is not
+    one to use. Ctrl+C stops the run (KeyboardInterrupt).
     """
     path, merged = _source(document_or_params, params)
     return _core.filmdry_dry_time(path, merged)
@@ -82,12 +89,12 @@ def grid_cases(grid):
 
 def _run_cases(path, params, keys, cases, threads):
     """One chunk of a sweep's cases as a Table, on `threads` threads (0: every core)."""
-    names, columns, codes, messages = _core.filmdry_sweep(path, params, keys, cases, threads)
-    table = Table("filmdry", names, columns, codes, messages)
+    names, columns, status = _core.filmdry_sweep(path, params, keys, cases, threads)
+    table = Table("filmdry", names, columns, status)
     return {name: table[name] for name in table}
 
 
-def sweep(grid, client=None, document_or_params=None, chunks=None, **params):
+def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX_CASES, **params):
     """Runs every case of a grid to t_end and returns one table, in grid order.
 
     grid: a dict of document keys to their values, e.g.
@@ -100,12 +107,22 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, **params):
     maps them over its cluster in chunks (by default four per worker thread)
     and gathers one table; the workers need solventsuite importable.
 
+    max_cases: at most this many cases (100,000 by default, as the command
+    line); a larger grid raises ValueError naming its count, before anything
+    runs. Pass a larger max_cases to run it.
+
     Returns a Table with a column per swept key, then dry_time_s [s, NaN when
     not dry within t_end], omega1_mean_end [-], residual_end [g/g] and
     status: a case whose parameters are out of their domain or whose run
-    stops has NaN figures and the reason, the other cases are computed.
+    stops has NaN figures and the reason, the other cases are computed; a
+    case with "warning: ..." keeps its figures. On the local cores Ctrl+C
+    stops the sweep (KeyboardInterrupt).
     """
     path, merged = _source(document_or_params, params)
+    count = math.prod(np.size(grid[key]) for key in grid)
+    if count > max_cases:
+        raise ValueError(f"the grid has {count:,} cases, more than max_cases={max_cases:,}; "
+                         f"pass max_cases={count} to run them all")
     keys, cases = grid_cases(grid)
     if client is None:
         results = [_run_cases(path, merged, keys, cases, 0)]

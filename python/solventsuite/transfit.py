@@ -79,7 +79,9 @@ def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dco
     or below, NaN), fewer than 11 rows (``Number of data set is not
     enough!``), singular normal equations (``This case can not be
     solved!``), or a floating-point fault (``division by zero``
-    for a row with omega equal to omega_g, say).
+    for a row with omega equal to omega_g, say). MemoryError, before the fit,
+    when the recalculated rows' arrays cannot be had. The fit releases the
+    GIL, and Ctrl+C stops a long one (KeyboardInterrupt).
     """
     return Fit(_core.transfit_fit(omega, d, dconst, omega_g))
 

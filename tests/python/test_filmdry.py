@@ -18,10 +18,13 @@ def tool_run(tool, *args):
     return json.loads(done.stdout)
 
 
-# (times for --times, parameters): the worked example and a faster oven.
+# (times for --times, parameters): the worked example, a faster oven, and a
+# film whose thickness was typed in metres for micrometres, whose run stops
+# almost at once.
 RUNS = {
     "worked example": ("0:600:60", {}),
     "isothermal thin film": ("0:300:30", {"thickness": 20, "isothermal": True, "t_end": 300}),
+    "metres typed for micrometres": ("0:600:60", {"thickness": 3e-5}),
 }
 
 
@@ -36,8 +39,33 @@ def test_simulate_same_as_the_command_line(tool, times, params):
     expected = tool_run(tool, *args)
     assert run.dry_time_s == expected["dry_time_s"]
     for name in ROW_COLUMNS:
-        assert run[name].tolist() == [row[name] for row in expected["rows"]], name
-    assert (run.status == "").all()
+        theirs = [float("nan") if row[name] is None else row[name] for row in expected["rows"]]
+        assert np.array_equal(run[name], theirs, equal_nan=True), name
+    # The statuses too: a warning beside a reached row's figures, why a row
+    # after the run stopped has none.
+    assert run.status.tolist() == [row["status"] for row in expected["rows"]]
+
+
+def test_reached_rows_keep_their_figures_and_a_stopped_run_has_no_dry_time():
+    run = filmdry.simulate(thickness=3e-5)  # metres typed for micrometres
+    reached = ~np.isnan(run.omega1_mean)
+    assert reached[0] and not reached.all()
+    # A row the run reached has its figures, with at most a warning beside them.
+    for name in ROW_COLUMNS:
+        assert np.isfinite(run[name][reached]).all(), name
+    assert all(status == "" or status.startswith("warning: ") for status in run.status[reached])
+    # The rows after it stopped say why, alike.
+    stopped = set(run.status[~reached])
+    assert len(stopped) == 1
+    (why,) = stopped
+    assert why and not why.startswith("warning: ")
+    for name in ROW_COLUMNS[1:]:
+        assert np.isnan(run[name][~reached]).all(), name
+    # The run did not complete: dry_time() has no figure to give, even though
+    # the mean omega1 met the target before the run stopped.
+    with pytest.raises(ValueError) as raised:
+        filmdry.dry_time(thickness=3e-5)
+    assert str(raised.value) == why
 
 
 def test_documents_defaults_and_dry_time(tool, examples):
@@ -61,6 +89,19 @@ def test_sweep_same_as_the_command_line(tool):
             assert ours == theirs
         else:
             assert np.array_equal(ours, theirs, equal_nan=True), name
+
+
+def test_sweep_case_limit_as_the_command_line():
+    # 120,000 cases, each refused at once (a thickness below 0) should the
+    # limit not hold.
+    grid = {"t_air": np.arange(60, 120, 0.01), "thickness": -np.arange(1.0, 21.0)}
+    with pytest.raises(ValueError) as raised:
+        filmdry.sweep(grid)
+    assert "120,000 cases" in str(raised.value) and "max_cases=" in str(raised.value)
+    with pytest.raises(ValueError, match="3 cases.*max_cases=2"):
+        filmdry.sweep({"thickness": [20, 30, 40]}, max_cases=2, t_end=60)
+    table = filmdry.sweep({"thickness": [20, 30, 40]}, max_cases=3, t_end=60)
+    assert table.status.tolist() == ["", "", ""]
 
 
 def test_sweep_cases_that_fail_keep_the_others():

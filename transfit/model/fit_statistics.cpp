@@ -66,7 +66,7 @@ std::string FiguresText(const FitStatistics& stats, const Coefficients& f)
 }
 
 FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<const double> d, double dConst,
-                                   double omegaG, const Coefficients& f)
+                                   double omegaG, const Coefficients& f, const Checkpoint& checkpoint)
 {
     const std::size_t n = omega.size();
     if (d.size() != n) throw std::invalid_argument("ω and D need the same number of rows");
@@ -85,7 +85,9 @@ FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<cons
     Eigen::Matrix<double, kAugmented, kAugmented> r = Eigen::Matrix<double, kAugmented, kAugmented>::Zero();
     Eigen::Matrix<double, Eigen::Dynamic, kAugmented> stack(kAugmented + kBlockRows, kAugmented);
     double meanLnD = 0.0, spreadLnD = 0.0, residualLnD = 0.0, squaredDeviations = 0.0;
+    static_assert(kRowsBetweenCheckpoints % kBlockRows == 0);
     for (std::size_t first = 0; first < n; first += kBlockRows) {
+        if (checkpoint && first % kRowsBetweenCheckpoints == 0) checkpoint();
         const std::size_t rows = std::min<std::size_t>(kBlockRows, n - first);
         stack.topRows(kAugmented) = r;
         for (std::size_t i = 0; i < rows; ++i) {

@@ -44,8 +44,9 @@ std::string FiguresText(const FitStatistics& stats, const Coefficients& f);
 /// The QR is streamed over blocks of rows, so the memory it takes does not
 /// grow with the rows.
 /// Needs at least 8 rows (std::invalid_argument); throws suite::CalcError for
-/// a floating-point fault, as the fit itself would.
+/// a floating-point fault, as the fit itself would. `checkpoint` is called as
+/// the fit's passes call it.
 FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<const double> d, double dConst,
-                                   double omegaG, const Coefficients& f);
+                                   double omegaG, const Coefficients& f, const Checkpoint& checkpoint = {});
 
 }  // namespace transfit

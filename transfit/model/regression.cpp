@@ -98,7 +98,7 @@ std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, con
 }
 
 std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, std::span<const double> d,
-                                                 double dConst, double omegaG)
+                                                 double dConst, double omegaG, const Checkpoint& checkpoint)
 {
     // One pass over the rows: each row's terms x, x², ..., x⁶ and
     // y = (ln D - ln Dconst)/x², checked as they are made, go at once into
@@ -109,6 +109,7 @@ std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, 
     std::array<std::array<DeferredSum, kTerms>, kUnknowns> crossSum{};  // [i][j]
     double lnDConst = 0.0;
     for (std::size_t r = 0; r < n; ++r) {
+        if (checkpoint && r % kRowsBetweenCheckpoints == 0) checkpoint();
         const std::array<double, kTerms> row = RowTerms(omega[r], d[r], dConst, omegaG, r == 0, lnDConst);
         for (int m = 0; m < kTerms; ++m) sum[m].Add(row[m]);
         for (int i = 0; i < kUnknowns; ++i)
@@ -196,9 +197,11 @@ void RecalculateDataSet(int n, const Column& omega, const Column& d, double dCon
 }
 
 void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation)
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation,
+                     const Checkpoint& checkpoint)
 {
     for (std::size_t r = 0; r < omega.size(); ++r) {
+        if (checkpoint && r % kRowsBetweenCheckpoints == 0) checkpoint();
         const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
         dCalc[r] = row.dCalc;
         deviation[r] = row.deviation;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -14,6 +16,12 @@ namespace transfit {
 using Coefficients = std::array<double, kCoefficients>;  ///< F5 ... F11
 using Column = std::array<double, kGridRows>;
 
+/// Called by the passes over any number of rows before every
+/// kRowsBetweenCheckpoints rows. It may throw to end the pass early, and the
+/// exception goes through (the Python module stops a long fit so on Ctrl+C).
+using Checkpoint = std::function<void()>;
+constexpr std::size_t kRowsBetweenCheckpoints = 65536;
+
 /// Fits F5 ... F11 to rows 0..n-1 of ω and D. Returns nothing when the normal
 /// equations cannot be solved; any other floating-point fault (ω equal to ωg,
 /// Dconst of 0 or below, an overflow) is thrown as suite::CalcError.
@@ -24,7 +32,7 @@ std::optional<Coefficients> FitShiftedPolynomial(int n, const Column& omega, con
 /// sum runs in ascending row order, and a fault is the one the grid's fit
 /// raises first, so 40 rows or fewer give the grid's results exactly.
 std::optional<Coefficients> FitShiftedPolynomial(std::span<const double> omega, std::span<const double> d,
-                                                 double dConst, double omegaG);
+                                                 double dConst, double omegaG, const Checkpoint& checkpoint = {});
 
 /// Makes the fit's terms of row (ω, D) alone: x, ..., x⁶ and
 /// y = (ln D - ln Dconst)/x². Throws the suite::CalcError the fit raises
@@ -58,6 +66,7 @@ void RecalculateDataSet(int n, const Column& omega, const Column& d, double dCon
 
 /// The same over any number of rows; dCalc and deviation have omega's length.
 void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation);
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation,
+                     const Checkpoint& checkpoint = {});
 
 }  // namespace transfit
