@@ -18,9 +18,7 @@ std::string CompletedStatus(const filmdry::DryingResult& r, double t)
     std::string status;
     for (const filmdry::DryingWarning& warning : r.warnings)
         if (warning.t <= t) status += (status.empty() ? "" : "; ") + warning.text;
-    // As WarningStatus (named_rows.cpp, in the tool's library) writes it: this
-    // file is in solventsuite_parameters, which the Python module links alone.
-    return status.empty() ? status : std::string(kWarningPrefix) + status;
+    return WarningStatus(status);
 }
 
 DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress)

@@ -24,7 +24,7 @@ namespace {
 constexpr double kMicrometrePerCm = 1e4;
 constexpr long kMaxSteps = 200000;
 /// The least mean u the nodes' tolerances scale with: about 1e-12 g of
-/// solvent per g of polymer, below any residual a specification names.
+/// solvent per g of polymer, below any residual limit a coating line meets.
 constexpr double kSolventFloor = 1e-12;
 /// Below this wet thickness a film is most likely metres typed for µm.
 constexpr double kThinnestFilm = 1.0;  ///< [µm]

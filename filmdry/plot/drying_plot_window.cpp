@@ -105,7 +105,10 @@ public:
     ~DryingPlotWindow() override { delete window_.data(); }
 
     QWidget* Window() override { return window_; }
-    void ShowNoResult() override { window_->ShowNoResult(); }
+    void ShowNoResult() override
+    {
+        window_->ShowMessage("No result yet: press Compute in the main window to see its plot here.");
+    }
     void ShowDrying(const DryingPlot& plot) override { ShowDryingIn(*window_, plot); }
     void ShowFailure(const std::string& message) override
     {

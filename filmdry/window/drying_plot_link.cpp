@@ -15,6 +15,7 @@ DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
 {
     connect(&form, &FilmdryForm::Computed, this, &DryingPlotLink::Follow);
     connect(&form, &FilmdryForm::Failed, this, &DryingPlotLink::FollowFailure);
+    connect(&form, &FilmdryForm::Cleared, this, &DryingPlotLink::Forget);
 }
 
 void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& result)
@@ -35,6 +36,13 @@ void DryingPlotLink::FollowFailure(const QString& message)
 {
     latest_.reset();
     failure_ = message;
+    host_->ResultChanged();
+}
+
+void DryingPlotLink::Forget()
+{
+    latest_.reset();
+    failure_.clear();
     host_->ResultChanged();
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     void Follow(const DryingParams& params, const DryingResult& result);
     void FollowFailure(const QString& message);
+    void Forget();
     void ShowLatest(suite::PlotView& view) const;
 
     std::optional<DryingPlot> latest_;

@@ -401,6 +401,7 @@ void FilmdryForm::Restart()
     for (ChoiceField* choice : choices_) choice->ShowText();
     AbandonRun();
     ClearResults();
+    emit Cleared();
     status_->clear();
     progress_->setValue(0);
     progress_->setFormat("");

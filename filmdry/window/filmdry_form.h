@@ -60,6 +60,8 @@ signals:
     void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
     /// A run stopped before t_end (`message` says where and why); no results are shown.
     void Failed(const QString& message);
+    /// New or Open emptied the results: no run stands behind a plot now.
+    void Cleared();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -56,20 +56,29 @@ std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text)
 std::string OneLine(std::string_view text)
 {
     std::string line;
-    for (const char c : text) {
+    const auto escape = [&line](unsigned char byte) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
+        const std::size_t length = CharacterLength(text.substr(at));
         if (c == '\n') {
             line += "\\n";
         } else if (c == '\r') {
             line += "\\r";
         } else if (c == '\t') {
             line += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            escape(byte);  // a C0 control, DEL, or a byte that is no UTF-8
+        } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+            escape(byte);  // a C1 control, U+0080 to U+009F: CSI is U+009B
+            escape(static_cast<unsigned char>(text[at + 1]));
         } else {
-            line += c;
+            line += text.substr(at, length);
         }
+        at += std::max<std::size_t>(length, 1);
     }
     return line;
 }

@@ -22,9 +22,10 @@ struct SourcePlace {
 /// or nothing when all of it is UTF-8.
 std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text);
 
-/// `text` on one line: each control character written as \n, \r, \t or
-/// \xHH, so that a parser's quote of the source can stand in a message box
-/// or on a terminal.
+/// `text` on one line: each control character (C1's included) and each byte
+/// that is no UTF-8 written as \n, \r, \t or \xHH, so that a parser's quote
+/// of the source, or a user's text, can stand in a message box or on a
+/// terminal.
 std::string OneLine(std::string_view text);
 
 /// Turns places in a UTF-8 source into byte offsets and back.

@@ -5,6 +5,7 @@
 
 #include "calc_error.h"
 #include "document.h"
+#include "source_text.h"
 #include "file_bytes.h"
 #include "file_size_limit.h"
 
@@ -79,6 +80,8 @@ private slots:
     void failedSaveKeepsEarlierDocument();
     void refusesTextsThatWouldNotReadBack_data();
     void refusesTextsThatWouldNotReadBack();
+    void oneLine_data();
+    void oneLine();
 };
 
 void TestDocument::readsTexts_data()
@@ -429,6 +432,25 @@ void TestDocument::refusesTextsThatWouldNotReadBack()
         QCOMPARE(QString::fromStdString(error.message()), path + ": The document was not saved: " + what.replace("<path>", path));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestDocument::oneLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain and UTF-8") << QByteArray("25 \xC2\xB0" "C, \xCE\xBC") << QByteArray("25 \xC2\xB0" "C, \xCE\xBC");
+    QTest::newRow("line ends and tabs") << QByteArray("a\nb\r\tc") << QByteArray("a\\nb\\r\\tc");
+    QTest::newRow("escape and DEL") << QByteArray("\x1B]0;x\x07\x7F") << QByteArray("\\x1B]0;x\\x07\\x7F");
+    QTest::newRow("C1 CSI as UTF-8") << QByteArray("\xC2\x9B" "2J") << QByteArray("\\xC2\\x9B" "2J");
+    QTest::newRow("a lone 8-bit CSI") << QByteArray("\x9B" "2J") << QByteArray("\\x9B" "2J");
+    QTest::newRow("a cut character") << QByteArray("\xCE") << QByteArray("\\xCE");
+}
+
+void TestDocument::oneLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, line);
+    QCOMPARE(QByteArray::fromStdString(suite::document::OneLine(text.toStdString())), line);
 }
 
 QTEST_APPLESS_MAIN(TestDocument)

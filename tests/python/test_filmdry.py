@@ -37,7 +37,9 @@ def test_simulate_same_as_the_command_line(tool, times, params):
         text = str(value).lower() if isinstance(value, bool) else repr(float(value))
         args += ["--set", f"{key}={text}"]
     expected = tool_run(tool, *args)
-    assert run.dry_time_s == expected["dry_time_s"]
+    # NaN where the tool's JSON has null: not dry, or the run stopped.
+    dry = float("nan") if expected["dry_time_s"] is None else expected["dry_time_s"]
+    assert np.array_equal(run.dry_time_s, dry, equal_nan=True)
     for name in ROW_COLUMNS:
         theirs = [float("nan") if row[name] is None else row[name] for row in expected["rows"]]
         assert np.array_equal(run[name], theirs, equal_nan=True), name

@@ -277,6 +277,11 @@ void TestFilmdryWindow::failedRunClearsTheFiguresAndThePlot()
     QVERIFY(ComputeFrom(Field("d0")).isEmpty());
     QVERIFY(!Field("dryTime")->text().isEmpty());
     QVERIFY(plot->HasResult());
+    // New empties the figures, and the plot with them.
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(Field("dryTime")->text().isEmpty());
+    QVERIFY(!plot->HasResult());
+    QCOMPARE(plot->Heading(), "No result yet: press Compute in the main window to see its plot here.");
 }
 
 void TestFilmdryWindow::warningsShowBesideTheResults_data()
