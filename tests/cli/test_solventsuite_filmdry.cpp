@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 
+#include "file_bytes.h"
 #include "tool_run.h"
 
 // solventsuite filmdry run as a user runs it: the worked example over time,
@@ -271,9 +272,7 @@ void TestSolventsuiteFilmdry::memoryRunningShort()
     QTemporaryDir dir;
     const QString path = dir.filePath("good.csv");
     const QByteArray earlier = "an earlier table\n";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
-    file.close();
+    suite::testing::WriteRaw(path, earlier);
     ToolStart start;
     start.addressSpaceLimit = 200'000'000;
     for (const QStringList& output : {QStringList{}, QStringList{"-o", path}}) {
@@ -343,9 +342,7 @@ void TestSolventsuiteFilmdry::interruptedRunLeavesTheFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("good.csv");
     const QByteArray earlier = "t_air,thickness,dry_time_s\n60,10,1.5\n";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
-    file.close();
+    suite::testing::WriteRaw(path, earlier);
     arguments.replaceInStrings("{D}", dir.path());
     ToolStart start;
     start.signal = signal;
