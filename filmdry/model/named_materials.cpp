@@ -25,7 +25,19 @@ constexpr FieldKey kPolymerKeys[] = {{"density_g_cm3", "rho_p"},
                                      {"k22_minus_tg2_k", "k22_minus_tg2"}};
 constexpr FieldKey kPairKeys[] = {{"chi", "chi"}, {"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j_g_mol", "m2j"}};
 
+/// The document keys of `keys`.
+std::vector<std::string> DocumentKeys(std::span<const FieldKey> keys)
+{
+    std::vector<std::string> documentKeys;
+    for (const FieldKey& key : keys) documentKeys.emplace_back(key.documentKey);
+    return documentKeys;
+}
+
 }  // namespace
+
+std::vector<std::string> SolventKeys() { return DocumentKeys(kSolventKeys); }
+std::vector<std::string> PolymerKeys() { return DocumentKeys(kPolymerKeys); }
+std::vector<std::string> PairKeys() { return DocumentKeys(kPairKeys); }
 
 suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data::FieldOrigins* origins)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "document.h"
 #include "field_texts.h"
 #include "property_data.h"
@@ -21,5 +24,13 @@ suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data
 /// data do not have that pair.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
                                  const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
+
+/// The document keys that SolventTexts, PolymerTexts and PairTexts stand
+/// for, whether or not a row has a value for each: once a name is chosen,
+/// a key of its group that the data leave unfilled still holds another
+/// system's value.
+std::vector<std::string> SolventKeys();
+std::vector<std::string> PolymerKeys();
+std::vector<std::string> PairKeys();
 
 }  // namespace filmdry
