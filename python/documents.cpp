@@ -2,12 +2,28 @@
 
 #include "arguments.h"
 #include "document.h"
+#include "evaluation.h"
 
 namespace py = pybind11;
 
 namespace pymodule {
 
 namespace {
+
+/// A transfit document's data sets as OK reads them: the rows its count
+/// counts (the preset's count when the document has none), the cells after
+/// them left out. A count that is no integer leaves every row.
+void KeepCountedRows(const cli::ProgramDocument& document, suite::document::Texts& texts)
+{
+    const auto count = texts.contains("count") ? texts.find("count") : document.presets.find("count");
+    const std::optional<int> rows = transfit::CountedRows(count->second.front());
+    if (!rows) return;
+    for (const char* key : {"omega", "set1.d", "set2.d"}) {
+        const auto cells = texts.find(key);
+        if (cells != texts.end() && cells->second.size() > static_cast<std::size_t>(*rows))
+            cells->second.resize(static_cast<std::size_t>(*rows));
+    }
+}
 
 /// The fields of the document at `path` for `program`, by key.
 py::dict ReadDocument(const std::string& path, const std::string& program)
@@ -18,6 +34,7 @@ py::dict ReadDocument(const std::string& path, const std::string& program)
         py::gil_scoped_release release;
         texts = suite::document::Load(document.schema, path);
     }
+    if (program == "transfit") KeepCountedRows(document, texts);
     return ArgumentsOf(document, texts);
 }
 

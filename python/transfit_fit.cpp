@@ -9,7 +9,9 @@
 
 #include "arguments.h"
 #include "calc_error.h"
+#include "evaluation.h"
 #include "fit_statistics.h"
+#include "number_text.h"
 #include "regression.h"
 #include "row_runner.h"
 
@@ -25,22 +27,62 @@ using Rows = py::array_t<double, py::array::c_style | py::array::forcecast>;
 /// calling thread, more on a worker that Ctrl+C stops.
 constexpr std::size_t kBriefRows = 16384;
 
-/// The rows as the command line reads them from DATA: one-dimensional and of
-/// equal length.
-void CheckShapes(const Rows& omega, const Rows& d)
+/// The keywords that the fit's arguments came by, for its messages ("d", or
+/// "set1.d" when a document gave it).
+struct ArgumentNames {
+    std::string omega, d, dConst, omegaG;
+};
+
+const char* const kShapeError = "omega and d must be one-dimensional and of the same length";
+
+/// The rows that `count` counts (read as the window reads "Number of Data
+/// Set:"), none for no count.
+std::optional<py::ssize_t> RowsCounted(const py::object& count)
 {
-    if (omega.ndim() != 1 || d.ndim() != 1 || omega.size() != d.size())
-        throw py::value_error("omega and d must be one-dimensional and of the same length");
+    if (count.is_none()) return std::nullopt;
+    const std::optional<int> counted = transfit::CountedRows(ArgumentText(count));
+    if (!counted) throw py::value_error(std::string("count: ") + transfit::kCountNotSpecified);
+    if (*counted < transfit::kMinimumRows) throw py::value_error(transfit::kCountTooSmall);
+    return *counted;
 }
 
-/// And each measurable, at least transfit::kMinimumRows of them.
-void CheckRows(std::span<const double> omega, std::span<const double> d, const transfit::Checkpoint& checkpoint)
+/// A column of rows as numpy converts it, its first `counted` rows when
+/// counted, as the window fits its rows. A list whose cell numpy cannot
+/// convert (a document's empty cell, a text that is no number) is the
+/// window's bad row, named by the cell: "omega[16]: Input data is not correct!".
+Rows RowsOf(py::object input, const std::string& name, std::optional<py::ssize_t> counted)
+{
+    const bool sequence = py::isinstance<py::list>(input) || py::isinstance<py::tuple>(input);
+    if (counted && (sequence || py::isinstance<py::array>(input))) input = input[py::slice(0, *counted, 1)];
+    Rows rows = Rows::ensure(input);
+    if (!rows && sequence) {
+        const py::sequence cells = py::reinterpret_borrow<py::sequence>(input);
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            if (!py::isinstance<py::str>(cells[r])) continue;
+            try {
+                suite::TextToFloat(cells[r].cast<std::string>());
+            } catch (const suite::CalcError&) {
+                throw py::value_error(name + "[" + std::to_string(r + 1) + "]: " + transfit::kRowNotANumber);
+            }
+        }
+    }
+    if (!rows) throw py::value_error(name + " must be an array of numbers");
+    if (rows.ndim() != 1) throw py::value_error(kShapeError);
+    if (counted && rows.size() < *counted)
+        throw py::value_error(name + "[" + std::to_string(rows.size() + 1) + "]: " + transfit::kRowNotANumber);
+    return rows;
+}
+
+/// Checks that every row is measurable and that there are at least
+/// transfit::kMinimumRows of them.
+void CheckRows(std::span<const double> omega, std::span<const double> d, const ArgumentNames& names,
+               const transfit::Checkpoint& checkpoint)
 {
     for (std::size_t r = 0; r < omega.size(); ++r) {
         if (r % transfit::kRowsBetweenCheckpoints == 0) checkpoint();
         if (transfit::IsMeasurableRow(omega[r], d[r])) continue;
-        const char* column = omega[r] < 0.0 ? "omega" : "d";
-        throw py::value_error(std::string(column) + "[" + std::to_string(r + 1) + "]: " + transfit::kRowOutOfRange);
+        const std::string& column = omega[r] < 0.0 ? names.omega : names.d;
+        throw py::value_error(column + "[" + std::to_string(r + 1) + "]: " + transfit::kRowOutOfRange);
     }
     if (omega.size() < transfit::kMinimumRows) throw py::value_error(transfit::kCountTooSmall);
 }
@@ -54,9 +96,10 @@ struct FitResult {
 /// statistics, as `solventsuite transfit DATA --rows --stats` does. Throws
 /// suite::CalcError for a fault.
 FitResult FitRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                  std::span<double> dCalc, std::span<double> deviation, const transfit::Checkpoint& checkpoint)
+                  std::span<double> dCalc, std::span<double> deviation, const ArgumentNames& names,
+                  const transfit::Checkpoint& checkpoint)
 {
-    CheckRows(omega, d, checkpoint);
+    CheckRows(omega, d, names, checkpoint);
     FitResult result;
     const std::optional<transfit::Coefficients> f =
         transfit::FitShiftedPolynomial(omega, d, dConst, omegaG, checkpoint);
@@ -68,18 +111,18 @@ FitResult FitRows(std::span<const double> omega, std::span<const double> d, doub
 }
 
 py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::object& dconst,
-             const py::object& omegaGInput)
+             const py::object& omegaGInput, const py::object& count, const ArgumentNames& names)
 {
+    const std::optional<py::ssize_t> counted = RowsCounted(count);
     cli::Parameters parameters(cli::TransfitDocument());
-    parameters.Apply({"set1.dconst", std::nullopt, ArgumentText(dconst)}, "dconst");
-    parameters.Apply({"set1.omega_g", std::nullopt, ArgumentText(omegaGInput)}, "omega_g");
+    parameters.Apply({"set1.dconst", std::nullopt, ArgumentText(dconst)}, names.dConst);
+    parameters.Apply({"set1.omega_g", std::nullopt, ArgumentText(omegaGInput)}, names.omegaG);
     const double dConst = parameters.Number("set1.dconst");
     const double omegaG = parameters.Number("set1.omega_g");
-    const Rows omega = Rows::ensure(omegaInput);
-    const Rows d = Rows::ensure(dInput);
-    if (!omega || !d) throw py::error_already_set();
-    CheckShapes(omega, d);
-    const std::size_t n = static_cast<std::size_t>(omega.size());
+    const Rows omega = RowsOf(omegaInput, names.omega, counted);
+    const Rows d = RowsOf(dInput, names.d, counted);
+    if (omega.size() != d.size()) throw py::value_error(kShapeError);
+    const auto n = static_cast<std::size_t>(omega.size());
     const std::span<const double> omegaRows(omega.data(), n);
     const std::span<const double> dRows(d.data(), n);
     // The two recalculated columns, made before the fit.
@@ -93,7 +136,9 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
     const transfit::Checkpoint checkpoint = [&stop] {
         if (stop.Requested()) throw Stopped{};
     };
-    const auto work = [&] { fit = FitRows(omegaRows, dRows, dConst, omegaG, dCalcRows, deviationRows, checkpoint); };
+    const auto work = [&] {
+        fit = FitRows(omegaRows, dRows, dConst, omegaG, dCalcRows, deviationRows, names, checkpoint);
+    };
     if (n <= kBriefRows)
         RunBriefly(work);
     else
@@ -129,8 +174,16 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
 
 void AddTransfitFit(py::module_& module)
 {
-    module.def("transfit_fit", &Fit, py::arg("omega"), py::arg("d"), py::arg("dconst"), py::arg("omega_g"),
-               "(omega, d, dconst, omega_g) -> dict of the fit; see solventsuite.transfit.fit.");
+    module.def(
+        "transfit_fit",
+        [](const py::object& omega, const py::object& d, const py::object& dconst, const py::object& omegaG,
+           const py::object& count, const py::dict& names) {
+            const auto name = [&names](const char* key) { return py::str(names[key]).cast<std::string>(); };
+            return Fit(omega, d, dconst, omegaG, count, {name("omega"), name("d"), name("dconst"), name("omega_g")});
+        },
+        py::arg("omega"), py::arg("d"), py::arg("dconst"), py::arg("omega_g"), py::arg("count"), py::arg("names"),
+        "(omega, d, dconst, omega_g, count, names) -> dict of the fit; names: the keyword each came by. "
+        "See solventsuite.transfit.fit.");
 }
 
 }  // namespace pymodule

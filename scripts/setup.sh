@@ -26,6 +26,7 @@ packages=(
   xvfb libxcb1-dev                       # the start-up benchmark times each window mapped on an X server of its own
   pybind11-dev python3-dev python3-numpy # the Python module, for Debian's own Python 3
   python3-pytest                         # the Python module's tests
+  python3-pandas                         # the tests of tables as pandas frames, as the README shows them
   python3-distributed                    # sweeps on a Dask cluster, and their tests
 )
 

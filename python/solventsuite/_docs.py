@@ -60,20 +60,28 @@ Returns
 -------
 Table with the columns c1_g_cm3, c2_g_cm3 (the inputs), cp_g_cm3 (polymer
 concentration [g/cm3]), w1, w2, wp (weight fractions [-]), phi1, phi2, phip
-(volume fractions [-]) and status. Solvent densities so low that the
-solvents fill more than the whole volume give negative polymer figures, as
-they come.
+(volume fractions [-]) and status.
 """
         + _COMMON_ROWS
         + """
-Statuses: ``division by zero`` (a solvent density of 0), ``invalid
-floating-point operation`` (a polymer density of 0), ``floating-point
-overflow``.
+Statuses: ``a concentration is negative`` (c1 or c2 below 0), ``c1/rho1 +
+c2/rho2 is above 1: the solvents take more than the solution's volume`` (the
+polymer's concentration would be negative), ``a fraction falls outside 0 to
+1`` (any other fraction, from a negative density, say), and the
+floating-point faults: ``division by zero`` (a solvent density of 0),
+``invalid floating-point operation`` (a polymer density of 0),
+``floating-point overflow``.
 
 Example
 -------
 >>> t = solventsuite.phimix([0.2, 0.321], 0.321)
->>> t.phi1      # array([0.2305..., 0.3733...])
+>>> t.phi1
+array([0.23255814, 0.37325581])
+>>> len(t), t.rows      # a dict of 10 columns, of 2 rows
+(10, 2)
+>>> solventsuite.phimix(0.2, 0.1, rho1="nan")
+Traceback (most recent call last):
+ValueError: rho1: 'nan' is not a number
 """,
     },
     "boilmix": {
@@ -122,8 +130,9 @@ status.
 """
         + _COMMON_ROWS
         + """
-Statuses: ``No bubble temperature found: the total pressure does not reach
-760 mmHg.`` (the walk left its bounds, -273 to 1000 degrees C, or the
+Statuses: ``a volume fraction is negative`` (phi1 or phi2 below 0),
+``phi1 + phi2 is above 1: phi3 would be negative``, ``No bubble temperature
+found: the total pressure does not reach 760 mmHg.`` (the walk left its bounds, -273 to 1000 degrees C, or the
 Antoine equation's range), ``No bubble temperature found: the search did not
 converge.`` (200 false-position steps), and the floating-point faults
 (``division by zero``, ``floating-point overflow``,
@@ -132,7 +141,8 @@ converge.`` (200 false-position steps), and the floating-point faults
 Example
 -------
 >>> t = solventsuite.boilmix(numpy.linspace(0.3, 0.4, 11), 0.3647)
->>> t.T_C[0]    # 72.55... degrees C
+>>> t.T_C[0]    # degrees C
+72.545...
 """,
     },
     "freevol": {
@@ -175,21 +185,33 @@ Returns
 -------
 Table with the columns T_C, omega1 (the inputs), D_cm2_s (mutual diffusion
 coefficient D [cm2/s]), D1_cm2_s (the solvent's self-diffusion coefficient
-D1 [cm2/s]) and status. A weight fraction of 0 or less gives D = 0 and D1 NaN
-with an empty status: the window leaves that row empty.
+D1 [cm2/s]) and status. A weight fraction of 0 or less gives NaN, with
+``omega1 is 0 or below: there is no solvent``: the window leaves that row
+empty.
 """
         + _COMMON_ROWS
         + """
-Statuses: ``floating-point overflow`` (at very small weight fractions,
-about 0.0047 to 0.0067 at 50 degrees C, the free volume available is almost
-zero and D1 exceeds the range of numbers: the theory does not apply there),
-``division by zero`` and ``invalid floating-point operation``. A parameter
-set whose xi cannot be formed (m2j = 0, say) gives every row its message.
+Statuses: ``T is at or below -273 C: there is no absolute temperature``,
+``omega1 is 0 or below: there is no solvent``, ``omega1 is above 1``,
+``there is no free volume at this T and omega1`` (the hole free volume is 0
+or below, where the theory does not hold: at 50 degrees C with the worked
+example's parameters, omega1 up to about 0.0067), ``the solution is unstable
+here: 1 - 2*chi*phi1 is 0 or below`` (chi above 0.5 and the spinodal
+reached: D would be 0 or negative), and the floating-point faults
+(``division by zero``, ``floating-point overflow``, ``invalid
+floating-point operation``). A parameter set whose xi cannot be formed
+(m2j = 0, say) gives every row its message.
 
 Example
 -------
 >>> t = solventsuite.freevol([[40], [50], [60]], [0.1, 0.2, 0.3])
->>> t.D_cm2_s.shape   # (3, 3): temperatures down, fractions across
+>>> t.D_cm2_s.shape   # temperatures down, fractions across
+(3, 3)
+>>> t.D_cm2_s[1]
+array([1.09518352e-11, 3.18578025e-08, 3.03618257e-07])
+>>> t = solventsuite.freevol(50, [0.0, 0.3])
+>>> t.D_cm2_s, t.status
+(array([           nan, 3.03618257e-07]), array(['omega1 is 0 or below: there is no solvent', ''], dtype=object))
 """,
     },
 }

@@ -13,8 +13,12 @@ def read_document(path, program=None):
     Returns a dict of the document's keys: a field that reads as a number is
     a float, any other text a str; an array key (freevol's omega1,
     transfit's omega and set1.d) is a list without the empty cells at its
-    end. ``program`` defaults to the file's extension. The keys are the
-    function's keywords: ``solventsuite.boilmix(**read_document(path))``.
+    end. transfit's rows end at the document's count (the worked example's
+    29 when it has none), as the window's OK and ``solventsuite transfit
+    --document`` read them; a count that is no integer leaves every row.
+    ``program`` defaults to the file's extension. The keys are the
+    function's keywords: ``solventsuite.boilmix(**read_document(path))``,
+    ``solventsuite.transfit.fit(**read_document(path))``.
 
     Errors: ValueError with the document library's message,
     ``<path>:<line>:<column>: <what is wrong>``, for a document that cannot be
@@ -35,5 +39,9 @@ def write_document(path, program, params):
     Errors: ValueError for an unknown program or key, or a list given for a
     key of one value; OSError (with the window's I/O message) when the file
     cannot be written.
+
+    >>> solventsuite.write_document("mine.phimix", "phimix", {"c1": 0.25})
+    >>> solventsuite.read_document("mine.phimix")   # c1 over the worked example
+    {'c1': 0.25, 'c2': 0.321, 'rho1': 0.86, 'rho2': 0.88, 'rho_p': 1.083}
     """
     _core.write_document(os.fspath(path), program, dict(params))

@@ -1,10 +1,8 @@
 """The result of a row function: the command line's table as numpy arrays."""
 
-from collections.abc import Mapping
 
-
-class Table(Mapping):
-    """Rows computed at once, one numpy array a column.
+class Table(dict):
+    """Rows computed at once: a dict of column names to numpy arrays.
 
     Columns carry the command line's names (``table["T_C"]`` or
     ``table.T_C``), inputs first, every array of the inputs' broadcast shape.
@@ -12,51 +10,55 @@ class Table(Mapping):
     window shows for it; that row's results are NaN. It is an array of str
     objects (dtype object) in which every row with the same message holds the
     same str, so it takes 8 bytes a row however long the messages. ``ok`` is
-    the rows with an empty status. A table is a mapping of column names to
-    arrays, so ``pandas.DataFrame(table)`` works for one-dimensional inputs.
+    the rows with an empty status.
+
+    As a dict, ``len(table)`` is its number of columns; ``table.rows`` is its
+    number of rows (``len(table["status"])`` for one-dimensional inputs) and
+    ``table.shape`` their shape. ``pandas.DataFrame(table)`` makes a frame of
+    it for one-dimensional inputs.
+
+    >>> t = solventsuite.phimix([0.1, 0.2], 0.1)
+    >>> len(t), t.rows, len(t["w1"]), t.shape
+    (10, 2, 2, (2,))
     """
 
     def __init__(self, program, names, columns, status):
+        super().__init__(zip(names, columns))
+        self["status"] = status
         self._program = program
-        self._columns = dict(zip(names, columns))
-        self._columns["status"] = status
 
     @classmethod
     def from_columns(cls, program, columns):
         """A table of ready columns, ``status`` among them."""
         table = cls.__new__(cls)
+        dict.__init__(table, columns)
         table._program = program
-        table._columns = dict(columns)
         return table
-
-    def __getitem__(self, name):
-        return self._columns[name]
-
-    def __iter__(self):
-        return iter(self._columns)
-
-    def __len__(self):
-        return len(self._columns)
 
     def __getattr__(self, name):
         try:
-            return self.__dict__["_columns"][name]
+            return self[name]
         except KeyError:
             raise AttributeError(name) from None
 
     def __dir__(self):
-        return [*super().__dir__(), *self._columns]
+        return [*super().__dir__(), *self]
 
     @property
     def ok(self):
         """True where the row was computed."""
-        return self._columns["status"] == ""
+        return self["status"] == ""
 
     @property
     def shape(self):
         """The inputs' broadcast shape."""
-        return self._columns["status"].shape
+        return self["status"].shape
+
+    @property
+    def rows(self):
+        """The number of rows: the size of the inputs' broadcast shape."""
+        return self["status"].size
 
     def __repr__(self):
-        columns = ", ".join(self._columns)
+        columns = ", ".join(self)
         return f"<{self._program} table of shape {self.shape}: {columns}>"

@@ -55,11 +55,18 @@ def simulate(document_or_params=None, times=None, **params):
     t_end. Returns a Run (a Table with ``dry_time_s``).
 
     ValueError, with the command line's message, for a key that is unknown
-    or not a number (``thickness: 'abc' は浮動小数点数ではありません``), a value
+    or not a number (``thickness: 'abc' is not a number``), a value
     out of its domain (``thickness must be greater than 0 (it is -5)``), or
     times that do not ascend within 0 and t_end. The run itself releases the
     GIL; Ctrl+C stops it (KeyboardInterrupt). MemoryError, before the run,
     when the rows' arrays cannot be had.
+
+    >>> run = solventsuite.filmdry.simulate(times=[0, 600])
+    >>> run.omega1_mean, run.dry_time_s
+    (array([0.5      , 0.0908839]), 344.16...)
+    >>> solventsuite.filmdry.simulate(thickness="abc")
+    Traceback (most recent call last):
+    ValueError: thickness: 'abc' is not a number
     """
     path, merged = _source(document_or_params, params)
     return Run(*_core.filmdry_simulate(path, merged, None if times is None else np.asarray(times, float)))

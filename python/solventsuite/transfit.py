@@ -1,5 +1,7 @@
 """transfit: the fit of ln D against the solvent weight fraction."""
 
+import inspect
+
 import numpy as np
 
 from . import _core
@@ -45,8 +47,31 @@ class Fit:
         return f"<transfit fit of {len(self.omega)} rows: {shown}>"
 
 
-def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dconst"],
-        omega_g=_PRESETS["set1.omega_g"]):
+_UNSET = object()  # an argument not given: the worked example's, or the document's
+_SET_KEYS = ("d", "dconst", "omega_g")  # a data set's own keys: set1.d, set1.dconst, ...
+
+
+def _arguments(given, data_set, document):
+    """The fit's arguments and the keyword each came by: a data set's keys
+    of a document (``set1.d``, ...) stand for d, dconst and omega_g; the
+    other set's keys and save_file_name take no part in the fit."""
+    if data_set not in (1, 2):
+        raise ValueError(f"data_set must be 1 or 2, not {data_set!r}")
+    names = {key: key for key in given}
+    for key, value in document.items():
+        table, _, name = key.partition(".")
+        if key != "save_file_name" and not (table in ("set1", "set2") and name in _SET_KEYS):
+            raise TypeError(f"fit() got an unexpected keyword argument '{key}'")
+        if table != f"set{data_set}":
+            continue
+        if given[name] is not _UNSET:
+            raise TypeError(f"fit() got both {name} and {key}")
+        given[name], names[name] = value, key
+    presets = {"omega": _PRESETS["omega"], **{name: _PRESETS["set1." + name] for name in _SET_KEYS}}
+    return {key: presets[key] if value is _UNSET else value for key, value in given.items()}, names
+
+
+def fit(omega=_UNSET, d=_UNSET, dconst=_UNSET, omega_g=_UNSET, *, count=None, data_set=1, **document):
     """Fits ln D = ln Dconst + F5 x^2 + F6 x^3 + ... + F11 x^8, x = omega - omega_g.
 
     An ordinary least-squares fit of y = (ln D - ln Dconst)/x^2 as a
@@ -54,6 +79,11 @@ def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dco
     transfit window and ``solventsuite transfit DATA --rows --stats`` fit it,
     on any number of rows from 11 up. The defaults are the worked example's
     29 rows of data set 1.
+
+    A transfit document's keys fit its data set as the window's OK does
+    (``solventsuite transfit --document PATH``):
+    ``transfit.fit(**solventsuite.read_document(path))`` fits set 1,
+    ``data_set=2`` set 2.
 
     Parameters
     ----------
@@ -65,6 +95,17 @@ def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dco
         Dconst [cm2/s] (the document key set1.dconst)
     omega_g : default 0.415
         omega_g [-] (the document key set1.omega_g)
+    count : default None, every row
+        the rows to fit, the first ``count`` of omega and d, as the window
+        reads its "Number of Data Set:" [rows]: an integer, of which only the
+        low 8 bits count (267 counts 11 rows); rows after them are not read
+    data_set : 1 or 2, default 1
+        which data set's document keys (``set1.d``, ``set1.dconst``,
+        ``set1.omega_g``, or set2's) stand for d, dconst and omega_g
+    **document
+        the other keys of a transfit document: ``set1.d``, ``set1.dconst``,
+        ``set1.omega_g``, the same of set2, and ``save_file_name``, which
+        the fit does not use (it writes no report)
 
     Returns
     -------
@@ -76,16 +117,35 @@ def fit(omega=_PRESETS["omega"], d=_PRESETS["set1.d"], dconst=_PRESETS["set1.dco
     ValueError, with the command line's message: dconst or omega_g not a
     number (``dconst: 'nan' is not a number``), a row that cannot
     be measured (``d[3]: Input data is not correct!!``: omega below 0, D of 0
-    or below, NaN), fewer than 11 rows (``Number of data set is not
-    enough!``), singular normal equations (``This case can not be
-    solved!``), or a floating-point fault (``division by zero``
-    for a row with omega equal to omega_g, say). MemoryError, before the fit,
-    when the recalculated rows' arrays cannot be had. The fit releases the
-    GIL, and Ctrl+C stops a long one (KeyboardInterrupt).
+    or below, NaN), a cell that is no number or a counted row that is
+    missing (``omega[21]: Input data is not correct!``), a count that is no
+    integer (``count: Number of data set is not correctly specified!``),
+    fewer than 11 rows (``Number of data set is not enough!``), singular
+    normal equations (``This case can not be solved!``), or a floating-point
+    fault (``division by zero`` for a row with omega equal to omega_g, say).
+    A message names the keyword the value came by (``set1.d[3]: ...`` from a
+    document). TypeError for a keyword that is no transfit document key, or
+    a value given twice (``d`` and ``set1.d``). MemoryError, before the
+    fit, when the recalculated rows' arrays cannot be had. The fit releases
+    the GIL, and Ctrl+C stops a long one (KeyboardInterrupt).
+
+    Example
+    -------
+    >>> fit = solventsuite.transfit.fit()
+    >>> round(fit.F5, 2), len(fit.omega)
+    (-601.07, 29)
+    >>> fit = solventsuite.transfit.fit(count=20)
+    >>> round(fit.F5, 2), len(fit.omega)
+    (-821.27, 20)
     """
-    return Fit(_core.transfit_fit(omega, d, dconst, omega_g))
+    values, names = _arguments({"omega": omega, "d": d, "dconst": dconst, "omega_g": omega_g}, data_set, document)
+    return Fit(_core.transfit_fit(values["omega"], values["d"], values["dconst"], values["omega_g"], count, names))
 
 
-fit.__signature__ = signature(
+_shown = signature(
     [("omega", _PRESETS["omega"]), ("d", _PRESETS["set1.d"]), ("dconst", _PRESETS["set1.dconst"]),
-     ("omega_g", _PRESETS["set1.omega_g"])], [])
+     ("omega_g", _PRESETS["set1.omega_g"])], [("count", None), ("data_set", 1)])
+fit.__signature__ = _shown.replace(
+    parameters=[*_shown.parameters.values(), inspect.Parameter("document", inspect.Parameter.VAR_KEYWORD)])
+
+__all__ = ["Fit", "fit"]

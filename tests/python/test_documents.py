@@ -55,3 +55,49 @@ def test_refusals(tmp_path):
     with pytest.raises(OSError):
         solventsuite.write_document(tmp_path / "gone" / "x.phimix", "phimix", {})
     assert not (tmp_path / "x.phimix").exists()
+
+
+def tool_coefficients(tool, path, data_set):
+    """F5 ... F11 of the document's data set as the tool fits it, or its message."""
+    done = tool.run("transfit", "--document", str(path), "--data-set", str(data_set))
+    if done.returncode != 0:
+        return done.stderr.strip().rsplit(": ", 1)[-1]
+    return [float(row.split(",")[1]) for row in done.stdout.splitlines()[1:]]
+
+
+SET1 = solventsuite.transfit.fit()  # the worked example's 29 rows of data set 1
+# (document keys over the worked example, data set): the tool and the window
+# fit the rows the count counts, whatever follows them.
+TRANSFIT_DOCUMENTS = {
+    "20 of 29 rows counted": ({"count": 20}, 1),
+    "count 267 counts 11 rows": ({"count": 267}, 1),
+    "count past the rows": ({"count": 30}, 1),
+    "count no integer": ({"count": "20.5"}, 1),
+    "empty cell among the counted rows": ({"count": 20, "omega": [*SET1.omega[:15], ""]}, 1),
+    "data set 2": ({"count": 25, "set2.d": SET1.D_cm2_s.tolist(), "set2.dconst": 1.2e-6, "set2.omega_g": 0.45}, 2),
+}
+
+
+@pytest.mark.parametrize("keys, data_set", TRANSFIT_DOCUMENTS.values(), ids=TRANSFIT_DOCUMENTS.keys())
+def test_transfit_documents_fit_as_the_tool_fits_them(tool, tmp_path, keys, data_set):
+    path = tmp_path / "mine.transfit"
+    solventsuite.write_document(path, "transfit", keys)
+    expected = tool_coefficients(tool, path, data_set)
+    params = solventsuite.read_document(path)
+    if isinstance(expected, str):
+        with pytest.raises(ValueError) as raised:
+            solventsuite.transfit.fit(**params, data_set=data_set)
+        assert str(raised.value).rsplit(": ", 1)[-1] == expected
+        return
+    fit = solventsuite.transfit.fit(**params, data_set=data_set)
+    assert fit.coefficients.tolist() == expected
+    assert len(params["omega"]) == len(params[f"set{data_set}.d"]) == len(fit.omega)
+
+
+def test_transfit_document_of_20_rows(tmp_path):
+    path = tmp_path / "twenty.transfit"
+    solventsuite.write_document(path, "transfit", {"count": 20})
+    params = solventsuite.read_document(path)
+    assert (params["count"], len(params["omega"]), len(params["set1.d"])) == (20, 20, 20)
+    assert params["omega"] == SET1.omega[:20].tolist()
+    assert round(solventsuite.transfit.fit(**params).F5, 2) == -821.27

@@ -1,6 +1,7 @@
 """phimix, boilmix and freevol against the command line, bit for bit, and
 the numpy side of them: broadcasting, statuses and errors."""
 
+import pickle
 import threading
 
 import numpy as np
@@ -81,6 +82,34 @@ def test_broadcasting():
     assert np.array_equal(solventsuite.boilmix([0, 1], 0).phi3, [1.0, 0.0])
     with pytest.raises(ValueError):
         solventsuite.phimix([0.1, 0.2], [0.1, 0.2, 0.3])
+
+
+# Every table the module returns, of one-dimensional inputs.
+TABLES = {
+    "phimix": lambda: solventsuite.phimix([0.1, 0.2], 0.1),
+    "boilmix": lambda: solventsuite.boilmix([0.3, 0.4], 0.3647),
+    "freevol": lambda: solventsuite.freevol(50.0, [0.0, 0.3]),
+    "filmdry.simulate": lambda: solventsuite.filmdry.simulate(times=[0, 300]),
+    "filmdry.sweep": lambda: solventsuite.filmdry.sweep({"t_air": [60, 80]}),
+}
+
+
+@pytest.mark.parametrize("make", TABLES.values(), ids=TABLES.keys())
+def test_tables_are_dicts_of_columns_that_pandas_takes(make):
+    import pandas
+
+    table = make()
+    assert isinstance(table, dict) and len(table) == len(list(table)) and table.rows == 2
+    frame = pandas.DataFrame(table)
+    assert list(frame.columns) == list(table) and len(frame) == table.rows
+    for name, column in table.items():
+        if name == "status":
+            assert frame[name].tolist() == column.tolist()
+        else:
+            assert np.array_equal(frame[name].to_numpy(), column, equal_nan=True), name
+    # A table travels to and from a Dask worker whole, attributes and all.
+    again = pickle.loads(pickle.dumps(table))
+    assert type(again) is type(table) and list(again) == list(table) and vars(again) == vars(table)
 
 
 def test_statuses_leave_other_rows_computed():

@@ -78,6 +78,14 @@ ERRORS = {
     "omega_g infinite": (dict(omega_g=float("inf")), "omega_g: 'inf' is not a number"),
     "lengths differ": (dict(omega=np.linspace(0.05, 0.3, 12), d=np.full(11, 1e-8)),
                        "omega and d must be one-dimensional and of the same length"),
+    "a cell that is no number": (dict(omega=[0.05, "", *np.linspace(0.1, 0.3, 10)], d=np.full(12, 1e-8)),
+                                 "omega[2]: Input data is not correct!"),
+    "count no integer": (dict(count=20.5), "count: Number of data set is not correctly specified!"),
+    "count below 11": (dict(count=10), "Number of data set is not enough!"),
+    "count past the rows": (dict(count=30), "omega[30]: Input data is not correct!"),
+    "a document's key named": ({"set1.d": [1e-8, 0.0, *np.full(27, 1e-8)]}, "set1.d[2]: Input data is not correct!!"),
+    "the chosen set's dconst": (dict(data_set=2, **{"set2.dconst": ""}), "set2.dconst: '' is not a number"),
+    "data set 3": (dict(data_set=3), "data_set must be 1 or 2, not 3"),
 }
 
 
@@ -86,6 +94,21 @@ def test_refusals(arguments, message):
     with pytest.raises(ValueError) as raised:
         solventsuite.transfit.fit(**arguments)
     assert str(raised.value) == message
+
+
+def test_document_keys():
+    omega, d = worked_example_rows(20)
+    twenty = solventsuite.transfit.fit(omega, d)
+    # A data set's keys stand for d, dconst and omega_g; the other set's and
+    # the report's name take no part.
+    for keys in ({"count": 20, "set1.d": d + [1.0] * 9}, {"count": 20, "data_set": 2, "set2.d": d},
+                 {"count": 20, "set2.d": [], "set2.dconst": "", "save_file_name": "result.txt"}):
+        assert solventsuite.transfit.fit(omega + [0.5] * 9, **keys).coefficients.tolist() == \
+            twenty.coefficients.tolist(), keys
+    with pytest.raises(TypeError, match="unexpected keyword argument 'set3.d'"):
+        solventsuite.transfit.fit(**{"set3.d": d})
+    with pytest.raises(TypeError, match="got both d and set1.d"):
+        solventsuite.transfit.fit(omega, d, **{"set1.d": d})
 
 
 def test_ill_conditioned_rows_warn(tool):

@@ -30,18 +30,6 @@ std::size_t CountCharacters(const std::string& text)
     return characters;
 }
 
-/// The count text as an integer; false when it is empty or not an integer.
-bool ReadCount(const std::string& text, int& value)
-{
-    if (text.empty()) return false;
-    try {
-        value = suite::TextToInteger(text);
-    } catch (const suite::CalcError&) {
-        return false;
-    }
-    return true;
-}
-
 /// The ω and D texts of one row as numbers; false when either is no number.
 /// Both are converted before the row is judged.
 bool ReadRow(const std::string& omegaText, const std::string& dText, double& omega, double& d)
@@ -60,6 +48,20 @@ bool ReadRow(const std::string& omegaText, const std::string& dText, double& ome
 const EvaluationState& CurrentEvaluationState() { return state; }
 
 bool IsMeasurableRow(double omega, double d) { return omega >= 0.0 && d > 0.0; }
+
+std::optional<int> CountedRows(const std::string& countText)
+{
+    const std::string text = CutToCharacters(countText, kMaxTextCharacters);
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    try {
+        value = suite::TextToInteger(text);
+    } catch (const suite::CalcError&) {
+        return std::nullopt;
+    }
+    // Two's complement's low 8 bits: 267 counts 11 rows, -245 too.
+    return static_cast<int>(static_cast<unsigned>(value) & 0xFFu);
+}
 
 std::string CutToCharacters(const std::string& text, std::size_t characters)
 {
@@ -86,11 +88,9 @@ std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationS
     if (setNumber != 1 && setNumber != 2) throw std::invalid_argument("data set number must be 1 or 2");
     const int set = setNumber - 1;
 
-    // Count: only its low 8 bits are kept, as two's complement, so 267 and
-    // -245 count as 11 rows and 256 as none.
-    int countValue = 0;
-    if (!ReadCount(CutToCharacters(texts.count, kMaxTextCharacters), countValue)) return kCountNotSpecified;
-    state.count = static_cast<std::uint8_t>(static_cast<unsigned>(countValue) & 0xFFu);
+    const std::optional<int> counted = CountedRows(texts.count);
+    if (!counted) return kCountNotSpecified;
+    state.count = static_cast<std::uint8_t>(*counted);
     const int n = state.count;
     if (n < kMinimumRows) return kCountTooSmall;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The evaluation behind "OK 1" and "OK 2": field texts in, a checked, fitted
@@ -22,6 +23,11 @@ extern const char* const kNotSolvable;        ///< the normal equations have no 
 
 /// Whether a row may be fitted: ω of 0 or more and D above 0 (NaN fails).
 bool IsMeasurableRow(double omega, double d);
+
+/// The rows a "Number of Data Set:" text counts, as OK reads it: an integer
+/// of which only the low 8 bits are kept, so that 267 and -245 count 11 rows
+/// and 256 none. nullopt for a text that is empty or no integer.
+std::optional<int> CountedRows(const std::string& countText);
 
 /// The texts of the window's fields, exactly as typed.
 struct EvaluationTexts {
