@@ -88,14 +88,14 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
                                            "m1=72.107", "rho1=0.7999", "antoine_a2=6.99652", "antoine_b2=1203.11",
                                            "antoine_c2=226.355", "m2=72.107", "rho2=0.8833"}));
     // Zielinski and Duda's toluene in poly(vinyl acetate); M2j from ξ 0.82,
-    // ρp left at the preset (the data have none for PVAc).
+    // ρp Bicerano's.
     const QStringList rows = {"--t", "30:50:10", "--omega1", "0.1:0.4:0.1"};
     QTest::newRow("freevol toluene/PVAc")
         << (QStringList{"freevol", "--pair", "toluene/PVAc"} + rows)
         << (QStringList{"freevol"} +
             Sets({"m1=92.141", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "d0=4.82e-4",
                   "m2j=141.54", "v2_star=0.728", "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "e=0",
-                  "rho_s=0.8623"}) +
+                  "rho_s=0.8623", "rho_p=1.19"}) +
             rows);
     // The same in filmdry: the solvent's group, the polymer's and the pair's.
     const QStringList times = {"--times", "0:600:300"};
@@ -104,7 +104,8 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
         << (QStringList{"filmdry"} +
             Sets({"m1=92.141", "rho_s=0.8623", "antoine_a=6.92553", "antoine_b=1327.62", "antoine_c=217.625",
                   "latent_heat=360", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "v2_star=0.728",
-                  "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "d0=4.82e-4", "e=0", "m2j=141.54"}) +
+                  "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "rho_p=1.19", "chi=0.5", "d0=4.82e-4", "e=0",
+                  "m2j=141.54"}) +
             times);
 }
 
@@ -161,11 +162,11 @@ void TestSolventsuiteData::unknownNamesAreUsageErrors_data()
     QTest::newRow("part of names") << QStringList{"boilmix", "--solvent2", "xylene"}
                                    << QByteArray("solventsuite: --solvent2: No solvent is named \"xylene\" in the "
                                                  "property data; did you mean \"o-xylene\" or \"p-xylene\"?\n");
-    QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PS"}
-                                    << QByteArray("solventsuite: --pair: No polymer is named \"PS\" in the property "
-                                                  "data.\n");
-    QTest::newRow("filmdry's polymer") << QStringList{"filmdry", "--polymer", "PS"}
-                                       << QByteArray("solventsuite: --polymer: No polymer is named \"PS\" in the "
+    QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PMMA"}
+                                    << QByteArray("solventsuite: --pair: No polymer is named \"PMMA\" in the "
+                                                  "property data.\n");
+    QTest::newRow("filmdry's polymer") << QStringList{"filmdry", "--polymer", "PMMA"}
+                                       << QByteArray("solventsuite: --polymer: No polymer is named \"PMMA\" in the "
                                                      "property data.\n");
     QTest::newRow("pair without slash") << QStringList{"freevol", "--pair", "toluene"}
                                         << QByteArray("solventsuite: --pair: \"toluene\" is not a pair: name it "

@@ -30,7 +30,7 @@ def test_filmdry_solvent_polymer_and_their_pair():
     params = solventsuite.properties("filmdry", solvent="toluene", polymer="PVAc")
     assert params["antoine_a"] == 6.92553 and params["v2_star"] == 0.728
     assert params["chi"] == 0.5 and params["d0"] == 4.82e-4  # the pair's
-    assert "rho_p" not in params  # the data have no density for PVAc
+    assert params["rho_p"] == 1.19  # Bicerano's
     assert "chi" not in solventsuite.properties("filmdry", solvent="toluene")
 
 
