@@ -8,7 +8,14 @@ namespace filmdry {
 
 namespace {
 
-enum Kind { kAirOutsideAntoine, kFilmOutsideAntoine, kFilmOutsideChiT, kFilmOutsideChiPhi2, kNoFreeVolume, kSupersaturated };
+enum Kind {
+    kAirOutsideAntoine,
+    kFilmOutsideAntoine,
+    kFilmOutsideChiT,
+    kFilmOutsideChiPhi2,
+    kNoFreeVolume,
+    kSupersaturated
+};
 
 constexpr double kMicrometrePerCm = 1e4;
 constexpr int kDigits = 4;
