@@ -6,6 +6,7 @@
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "freevol/model/freevol_document.h"
+#include "freevol/model/named_pair.h"
 #include "named_rows.h"
 #include "pair_command.h"
 #include "pair_runner.h"
@@ -37,14 +38,19 @@ const char* const kStatusHelp =
     "  \"the solution is unstable here: 1 - 2*chi*phi1 is 0 or below\"\n"
     "      chi above 0.5 and the spinodal reached: D would be 0 or negative\n"
     "  \"division by zero\", \"floating-point overflow\", \"invalid floating-point operation\"\n"
-    "      the arithmetic failed (D beyond the range of numbers, a parameter of 0)";
+    "      the arithmetic failed (D beyond the range of numbers, a parameter of 0)\n"
+    "  \"warning: 50.00 C is above the range of toluene/polystyrene's chi (22 C)\"\n"
+    "      computed, but T or phi2 lies outside what the chi of a pair of the property data\n"
+    "      (found by its values) was measured over";
 
 class Diffusions : public PairCalculation {
 public:
     /// `setFault` is the message of a parameter set whose ξ cannot be
-    /// derived: every row then has it.
-    Diffusions(const freevol::FreeVolumeParams& parameters, std::string setFault)
-        : parameters_(parameters), setFault_(std::move(setFault))
+    /// derived: every row then has it. A row outside the range of `knownPair`'s
+    /// χ (when not nullptr) gets a warning.
+    Diffusions(const freevol::FreeVolumeParams& parameters, std::string setFault,
+               const suite::data::Row* knownPair)
+        : parameters_(parameters), setFault_(std::move(setFault)), knownPair_(knownPair)
     {
     }
 
@@ -71,7 +77,7 @@ public:
             row.Number(result.D, kCoefficient);
         }
         row.Number(result.D1, kCoefficient);
-        row.Status("");
+        row.Status(WarningStatus(freevol::ChiRangeWarning(knownPair_, parameters, pair.second)));
         return true;
     }
 
@@ -86,6 +92,7 @@ private:
 
     freevol::FreeVolumeParams parameters_;
     std::string setFault_;
+    const suite::data::Row* knownPair_;
 };
 
 /// The chart of the document's own case: its T, its parameters and its rows
@@ -143,7 +150,10 @@ RunSubcommand AddFreevol(CLI::App& app)
         }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
-        return RunPairs(*rows, Diffusions(set, setFault), FormatOf(options->common), StyleOf(options->common), sink);
+        const suite::data::PropertyData* data = CommandLineDataIfAny();
+        const suite::data::Row* knownPair = data ? freevol::FindKnownPair(*data, set) : nullptr;
+        return RunPairs(*rows, Diffusions(set, setFault, knownPair), FormatOf(options->common),
+                        StyleOf(options->common), sink);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "boilmix/model/bubble_temperature.h"
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
+#include "freevol/model/named_pair.h"
 #include "mixture_fractions.h"
 #include "named_properties.h"
 #include "named_solvents.h"
@@ -147,6 +148,9 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
     } catch (const suite::CalcError& e) {
         setFault = suite::EnglishMessage(e);
     }
+    // Rows outside the range of the χ of a pair the data know get a warning.
+    const suite::data::PropertyData* data = ModuleDataIfAny();
+    const suite::data::Row* knownPair = data ? freevol::FindKnownPair(*data, parameters) : nullptr;
     const RowInputs inputs(t, omega1, "freevol", std::size(kFreevolResults));
     RowTable table = StartTable(inputs, "T_C", "omega1");
     const ResultColumns out(table, inputs, kFreevolResults);
@@ -177,6 +181,8 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
         }
         out.data[0][row] = result.D;
         out.data[1][row] = result.D1;
+        if (const std::string warning = freevol::ChiRangeWarning(knownPair, rowParameters, second[row]); !warning.empty())
+            faults.Add(row, std::string(cli::kWarningPrefix) + warning);
     });
     return table.ToPython(status);
 }

@@ -29,6 +29,10 @@ constexpr NumberKey kNumberKeys[] = {
     {"k12_gamma", &DryingParams::k12_gamma},
     {"k22_minus_tg2", &DryingParams::k22_minus_tg2},
     {"chi", &DryingParams::chi},
+    {"chi_tmin", &DryingParams::chi_tmin, true},
+    {"chi_tmax", &DryingParams::chi_tmax, true},
+    {"chi_phi2_min", &DryingParams::chi_phi2_min, true},
+    {"chi_phi2_max", &DryingParams::chi_phi2_max, true},
     {"d0", &DryingParams::d0},
     {"e", &DryingParams::e},
     {"thickness", &DryingParams::thickness},
@@ -65,6 +69,28 @@ void Below(std::string_view key, double value, double bound, bool orEqual = fals
            " (it is " + suite::ShortestText(value) + ")");
 }
 
+/// χ's range: both ends of each or neither, the first not above the second
+/// (one temperature is a range), φ2 within 0 to 1.
+void CheckChiRange(const DryingParams& p)
+{
+    struct Ends {
+        std::string_view low, high;
+        double min, max;
+    };
+    const Ends ends[] = {{"chi_tmin", "chi_tmax", p.chi_tmin, p.chi_tmax},
+                         {"chi_phi2_min", "chi_phi2_max", p.chi_phi2_min, p.chi_phi2_max}};
+    for (const auto& [low, high, min, max] : ends) {
+        if (std::isnan(min) != std::isnan(max))
+            Refuse(std::string(low) + " and " + std::string(high) + " must be given both or neither");
+        if (min > max)
+            Refuse(std::string(low) + " must be at most " + std::string(high) + " (they are " +
+                   suite::ShortestText(min) + " and " + suite::ShortestText(max) + ")");
+    }
+    if (std::isnan(p.chi_phi2_min)) return;
+    Above("chi_phi2_min", p.chi_phi2_min, 0, true);
+    Below("chi_phi2_max", p.chi_phi2_max, 1, true);
+}
+
 }  // namespace
 
 std::span<const NumberKey> NumberKeys() { return kNumberKeys; }
@@ -98,6 +124,7 @@ bool ParseBoolean(std::string_view key, std::string_view text)
 void Validate(const DryingParams& p)
 {
     for (const NumberKey& k : kNumberKeys) {
+        if (k.optional && std::isnan(p.*k.member)) continue;
         if (!std::isfinite(p.*k.member)) Refuse(std::string(k.key) + " must be a finite number");
     }
     Above("m1", p.m1, 0);
@@ -126,6 +153,7 @@ void Validate(const DryingParams& p)
     if (!(p.antoine_tmin < p.antoine_tmax))
         Refuse("antoine_tmin must be less than antoine_tmax (they are " + suite::ShortestText(p.antoine_tmin) +
                " and " + suite::ShortestText(p.antoine_tmax) + ")");
+    CheckChiRange(p);
     Above("p1_air", p.p1_air, 0, true);
     Above("h_top", p.h_top, 0, true);
     Above("h_bottom", p.h_bottom, 0, true);

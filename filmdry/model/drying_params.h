@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ struct DryingParams {
     double k12_gamma = 0.000582;    ///< K12/γ [cm³/(g·K)]
     double k22_minus_tg2 = -327.0;  ///< K22 − Tg2 [K]
     double chi = 0.354;             ///< Flory–Huggins χ [-]
+    // The temperatures and polymer volume fractions φ2 χ was measured over;
+    // NaN where they are not known. A run that leaves them is warned of.
+    double chi_tmin = std::numeric_limits<double>::quiet_NaN();      ///< [°C]
+    double chi_tmax = std::numeric_limits<double>::quiet_NaN();      ///< [°C]
+    double chi_phi2_min = std::numeric_limits<double>::quiet_NaN();  ///< [-]
+    double chi_phi2_max = std::numeric_limits<double>::quiet_NaN();  ///< [-]
     double d0 = 0.000482;           ///< pre-exponential factor [cm²/s]
     double e = 0.0;                 ///< activation energy [kcal/mol]
     // Film and substrate
@@ -59,10 +66,12 @@ struct DryingParams {
     double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
 };
 
-/// A numeric key of the document and its member.
+/// A numeric key of the document and its member. An optional key's empty
+/// text is NaN: no value.
 struct NumberKey {
     std::string_view key;
     double DryingParams::*member;
+    bool optional = false;
 };
 
 /// Every numeric key, in the document's order.

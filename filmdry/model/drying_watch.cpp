@@ -8,7 +8,14 @@ namespace filmdry {
 
 namespace {
 
-enum Kind { kAirOutsideAntoine, kFilmOutsideAntoine, kNoFreeVolume, kSupersaturated };
+enum Kind {
+    kAirOutsideAntoine,
+    kFilmOutsideAntoine,
+    kFilmOutsideChiT,
+    kFilmOutsideChiPhi2,
+    kNoFreeVolume,
+    kSupersaturated
+};
 
 constexpr double kMicrometrePerCm = 1e4;
 constexpr int kDigits = 4;
@@ -23,6 +30,9 @@ std::string AntoineRange(const DryingParams& p)
 }
 
 bool OutsideAntoine(const DryingParams& p, double T) { return T < p.antoine_tmin || T > p.antoine_tmax; }
+
+/// Whether `value` lies outside min … max; never when they are NaN (no range).
+bool Outside(double value, double min, double max) { return value < min || value > max; }
 
 }  // namespace
 
@@ -67,6 +77,20 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
     if (OutsideAntoine(p, T)) {
         Warn(kFilmOutsideAntoine, t,
              "the film (" + Temperature(T) + ") left " + AntoineRange(p) + " at t = " + Figure(t) + " s");
+    }
+
+    if (Outside(T, p.chi_tmin, p.chi_tmax)) {
+        Warn(kFilmOutsideChiT, t,
+             "the film (" + Temperature(T) + ") left the range chi was measured over (" + FigureText(p.chi_tmin) +
+                 " to " + Temperature(p.chi_tmax) + ") at t = " + Figure(t) + " s");
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        const double phi2 = 1.0 - system_.Phi1(y[k]);
+        if (!Outside(phi2, p.chi_phi2_min, p.chi_phi2_max)) continue;
+        Warn(kFilmOutsideChiPhi2, t,
+             "phi2 left the range chi was measured over (" + FigureText(p.chi_phi2_min) + " to " +
+                 FigureText(p.chi_phi2_max) + "): " + Figure(phi2) + " " + at(k));
+        break;
     }
 
     // The surface dries first: look from there down.

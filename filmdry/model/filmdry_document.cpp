@@ -26,6 +26,10 @@ constexpr KeySpec kKeys[] = {
     {"k12_gamma", 0, "[cm3/(g K)]", true},
     {"k22_minus_tg2", 0, "[K]", true},
     {"chi", 0, "[-]", true},
+    {"chi_tmin", 0, "[°C, chi's range; empty: none]", true},
+    {"chi_tmax", 0, "[°C, chi's range; empty: none]", true},
+    {"chi_phi2_min", 0, "[-, chi's range of phi2; empty: none]", true},
+    {"chi_phi2_max", 0, "[-, chi's range of phi2; empty: none]", true},
     {"d0", 0, "[cm2/s]", true},
     {"e", 0, "[kcal/mol]", true},
     // Film and substrate
@@ -79,6 +83,10 @@ const suite::document::Texts& PresetTexts()
         {"k12_gamma", {"0.000582"}},
         {"k22_minus_tg2", {"-327.0"}},
         {"chi", {"0.354"}},
+        {"chi_tmin", {""}},
+        {"chi_tmax", {""}},
+        {"chi_phi2_min", {""}},
+        {"chi_phi2_max", {""}},
         {"d0", {"0.000482"}},
         {"e", {"0"}},
         {"thickness", {"50"}},
@@ -106,7 +114,10 @@ DryingParams ReadParams(const std::function<double(std::string_view key)>& numbe
                         const std::function<std::string(std::string_view key)>& text)
 {
     DryingParams params;
-    for (const NumberKey& key : NumberKeys()) params.*key.member = number(key.key);
+    for (const NumberKey& key : NumberKeys()) {
+        const bool none = key.optional && text(key.key).empty();
+        params.*key.member = none ? std::numeric_limits<double>::quiet_NaN() : number(key.key);
+    }
     params.isothermal = ParseBoolean("isothermal", text("isothermal"));
     params.d_model = ParseDiffusionModel(text("d_model"));
     return params;

@@ -20,7 +20,8 @@ const suite::document::Schema& DocumentSchema();
 const suite::document::Texts& PresetTexts();
 
 /// The parameters from the keys' texts: `number` converts a numeric key's
-/// text (and names the key in its error), `text` gives a key's text.
+/// text (and names the key in its error), `text` gives a key's text; an
+/// optional key's empty text (χ's range) is NaN, no value.
 /// Throws what `number` throws, or suite::CalcError (OutOfDomain) naming
 /// isothermal or d_model.
 DryingParams ReadParams(const std::function<double(std::string_view key)>& number,

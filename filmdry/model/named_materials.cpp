@@ -23,7 +23,15 @@ constexpr FieldKey kPolymerKeys[] = {{"density_g_cm3", "rho_p"},
                                      {"v2_star_cm3_g", "v2_star"},
                                      {"k12_gamma_cm3_g_k", "k12_gamma"},
                                      {"k22_minus_tg2_k", "k22_minus_tg2"}};
-constexpr FieldKey kPairKeys[] = {{"chi", "chi"}, {"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j_g_mol", "m2j"}};
+constexpr FieldKey kPairKeys[] = {{"chi", "chi"},
+                                  {"chi_tmin_c", "chi_tmin"},
+                                  {"chi_tmax_c", "chi_tmax"},
+                                  {"chi_phi2_min", "chi_phi2_min"},
+                                  {"chi_phi2_max", "chi_phi2_max"},
+                                  {"d0_cm2_s", "d0"},
+                                  {"e_kcal_mol", "e"},
+                                  {"m2j_g_mol", "m2j"}};
+constexpr std::string_view kChiRangeKeys[] = {"chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max"};
 
 /// The document keys of `keys`.
 std::vector<std::string> DocumentKeys(std::span<const FieldKey> keys)
@@ -62,6 +70,12 @@ suite::document::Texts PairTexts(const suite::data::PropertyData& data, const su
         const std::string* pairPolymer = pair.Text("polymer");
         if (pairSolvent && pairPolymer && suite::data::IsNamed(solvent, *pairSolvent) &&
             suite::data::IsNamed(polymer, *pairPolymer)) {
+            // A range left from another system would be another χ's: none
+            // unless the pair has one.
+            for (const std::string_view key : kChiRangeKeys) {
+                texts[std::string(key)] = {""};
+                if (origins) (*origins)[std::string(key)] = suite::data::RowOrigin(pair);
+            }
             suite::data::AddFieldTexts(pair, kPairKeys, texts, origins);
             break;
         }

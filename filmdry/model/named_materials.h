@@ -20,8 +20,9 @@ suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data
 /// V2*, K12/γ, K22 − Tg2 and ρp of `polymer`.
 suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 
-/// χ, D0, E and M2j of the pair of `solvent` and `polymer`; empty when the
-/// data do not have that pair.
+/// χ, the range it was measured over (empty texts where the pair has none),
+/// D0, E and M2j of the pair of `solvent` and `polymer`; empty when the data
+/// do not have that pair.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
                                  const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 

@@ -89,6 +89,10 @@ constexpr FieldRow kPolymer[] = {
     {"k12_gamma", "K12/γ", "cm³/(g·K)"},
     {"k22_minus_tg2", "K22 − Tg2", "K"},
     {"chi", "Flory–Huggins χ", "-"},
+    {"chi_tmin", "χ measured from", "°C"},
+    {"chi_tmax", "χ measured to", "°C"},
+    {"chi_phi2_min", "χ measured from φ2", "-"},
+    {"chi_phi2_max", "χ measured to φ2", "-"},
     {"d0", "D0", "cm²/s"},
     {"e", "Activation energy E", "kcal/mol"},
 };

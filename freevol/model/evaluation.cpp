@@ -72,10 +72,15 @@ std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1)
     if (!(AvailableFreeVolume(params, omega1) > 0.0)) return "there is no free volume at this T and omega1";
     // D carries the factor 1 − 2χφ1 of Flory–Huggins: at and past the
     // spinodal it is 0 or negative, and the solution splits into two phases.
-    const double solvent = omega1 / params.rhoS;
-    const double phi1 = solvent / (solvent + (1.0 - omega1) / params.rhoP);
+    const double phi1 = SolventVolumeFraction(params, omega1);
     if (!(1.0 - 2.0 * params.chi * phi1 > 0.0)) return "the solution is unstable here: 1 - 2*chi*phi1 is 0 or below";
     return {};
+}
+
+double SolventVolumeFraction(const FreeVolumeParams& params, double omega1)
+{
+    const double solvent = omega1 / params.rhoS;
+    return solvent / (solvent + (1.0 - omega1) / params.rhoP);
 }
 
 std::string ResultText(double D)

@@ -46,6 +46,10 @@ double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
 /// suite::CalcError for a fault in the free volume.
 std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1);
 
+/// The solvent's volume fraction φ1 at omega1, with additive volumes of ρs
+/// and ρp, as the model takes it for χ.
+double SolventVolumeFraction(const FreeVolumeParams& params, double omega1);
+
 /// What a row's output shows: a positive D in exponent text with four
 /// significant digits ("2.540E-09", "7.854E+109"), else nothing.
 std::string ResultText(double D);

@@ -1,5 +1,6 @@
 #include "named_pair.h"
 
+#include "evaluation.h"
 #include "field_texts.h"
 
 namespace freevol {
@@ -33,6 +34,30 @@ suite::document::Texts PairTexts(const suite::data::PropertyData& data, const su
     suite::data::AddFieldTexts(suite::data::FindPolymer(data, *pair.Text("polymer")), kPolymerKeys, texts, origins);
     suite::data::AddFieldTexts(pair, kPairKeys, texts, origins);
     return texts;
+}
+
+const suite::data::Row* FindKnownPair(const suite::data::PropertyData& data, const FreeVolumeParams& params)
+{
+    const auto has = [](const suite::data::Row& row, std::string_view key, double value) {
+        const suite::data::Value* found = row.Find(key);
+        return found != nullptr && found->value == value;
+    };
+    for (const suite::data::Row& pair : data.pairs) {
+        if (!has(pair, "chi", params.chi)) continue;
+        const suite::data::Row& solvent = suite::data::FindSolvent(data, *pair.Text("solvent"));
+        const suite::data::Row& polymer = suite::data::FindPolymer(data, *pair.Text("polymer"));
+        if (has(solvent, "v1_star_cm3_g", params.V1Star) && has(solvent, "k11_gamma_cm3_g_k", params.K11Gamma) &&
+            has(solvent, "k21_minus_tg1_k", params.K21MinusTg1) && has(polymer, "v2_star_cm3_g", params.V2Star) &&
+            has(polymer, "k12_gamma_cm3_g_k", params.K12Gamma) && has(polymer, "k22_minus_tg2_k", params.K22MinusTg2))
+            return &pair;
+    }
+    return nullptr;
+}
+
+std::string ChiRangeWarning(const suite::data::Row* pair, const FreeVolumeParams& params, double omega1)
+{
+    if (pair == nullptr) return {};
+    return suite::data::ChiRangeWarning(*pair, params.T, 1.0 - SolventVolumeFraction(params, omega1));
 }
 
 }  // namespace freevol

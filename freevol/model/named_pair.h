@@ -2,9 +2,11 @@
 
 #include "document.h"
 #include "field_texts.h"
+#include "free_volume.h"
 #include "property_data.h"
 
-// freevol's parameters taken from a solvent–polymer pair of the property data.
+// freevol's parameters taken from a solvent–polymer pair of the property data,
+// and the warning for a row outside the range its χ was measured over.
 
 namespace freevol {
 
@@ -17,5 +19,15 @@ bool CanFillPair(const suite::data::Row& pair);
 /// Throws suite::data::DataError when the pair has no free-volume set.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair,
                                  suite::data::FieldOrigins* origins = nullptr);
+
+/// The pair whose χ `params` use, with its solvent's and polymer's
+/// free-volume sets, found by the values themselves however they were
+/// entered; nullptr when no pair of the data has them all.
+const suite::data::Row* FindKnownPair(const suite::data::PropertyData& data, const FreeVolumeParams& params);
+
+/// Empty when the row's T and the polymer's volume fraction at omega1 lie
+/// within the range of `pair`'s χ (or `pair` is nullptr or has none); else
+/// suite::data::ChiRangeWarning's warning.
+std::string ChiRangeWarning(const suite::data::Row* pair, const FreeVolumeParams& params, double omega1);
 
 }  // namespace freevol

@@ -246,4 +246,22 @@ std::string AntoineRangeWarning(const Row& solvent, double T)
            solvent.name + "'s Antoine constants (" + Tmin->text + " to " + Tmax->text + " °C)";
 }
 
+std::string ChiRangeWarning(const Row& pair, double T, double phi2)
+{
+    const auto outside = [&pair](double value, const std::string& valueText, std::string_view low,
+                                 std::string_view high, const std::string& prefix, const std::string& unit) {
+        const Value* min = pair.Find(low);
+        const Value* max = pair.Find(high);
+        if (min == nullptr || max == nullptr || (value >= min->value && value <= max->value)) return std::string();
+        const std::string range = min->value == max->value ? min->text : min->text + " to " + max->text;
+        return valueText + " is " + (value < min->value ? "below" : "above") + " the range of " + pair.name +
+               "'s chi (" + prefix + range + unit + ")";
+    };
+    std::string warning = outside(T, FormatFixed(T, 15, 2) + " °C", "chi_tmin_c", "chi_tmax_c", "", " °C");
+    const std::string phi2Warning =
+        outside(phi2, "phi2 " + FormatFixed(phi2, 15, 4), "chi_phi2_min", "chi_phi2_max", "phi2 ", "");
+    if (!phi2Warning.empty()) warning += (warning.empty() ? "" : "; ") + phi2Warning;
+    return warning;
+}
+
 }  // namespace suite::data

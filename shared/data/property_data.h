@@ -114,4 +114,11 @@ const Row* FindByAntoine(const PropertyData& data, double A, double B, double C)
 /// comma, so that a CSV status cell holds it unquoted.
 std::string AntoineRangeWarning(const Row& solvent, double T);
 
+/// Empty when T [°C] and the polymer's volume fraction phi2 lie within the
+/// range `pair`'s χ was measured over (or it has none); else the warning for
+/// each that does not, joined by "; ": "50.00 °C is above the range of
+/// toluene/polystyrene's chi (22 °C)", "phi2 0.9000 is above the range of
+/// toluene/polystyrene's chi (phi2 0.2 to 0.6)". It has no comma either.
+std::string ChiRangeWarning(const Row& pair, double T, double phi2);
+
 }  // namespace suite::data

@@ -1,5 +1,6 @@
 // Parse: one property file into rows, each checked on its own against the
 // schema. What spans rows (sources, names, pairs) is checked by Combine.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -107,6 +108,7 @@ private:
     void ReadText(const TextSpec& spec, const toml::node& node, Row& row);
     void ReadNumber(const QuantitySpec& spec, const toml::node& node, Row& row);
     void CheckGroups(const toml::table& table, Row& row);
+    void CheckChiRange(const toml::table& table, const Row& row);
     bool IsGroup(std::string_view group) const;
 
     const TableSpec& spec_;
@@ -272,6 +274,28 @@ void RowReader::CheckGroups(const toml::table& table, Row& row)
     const Value* tmax = row.Find("antoine_tmax_c");
     if (tmin && tmax && !(tmin->value < tmax->value))
         faults_.Report(table.source(), "This solvent's Antoine range ends before it begins.");
+    if (spec_.kind == TableKind::Pairs) CheckChiRange(table, row);
+}
+
+void RowReader::CheckChiRange(const toml::table& table, const Row& row)
+{
+    constexpr std::string_view kRangeKeys[] = {"chi_tmin_c", "chi_tmax_c", "chi_phi2_min", "chi_phi2_max"};
+    const auto given = std::count_if(std::begin(kRangeKeys), std::end(kRangeKeys),
+                                     [&table](std::string_view key) { return table.contains(key); });
+    if (given != 0 && given != std::ssize(kRangeKeys)) {
+        faults_.Report(table.source(), "This pair's chi range needs \"chi_tmin_c\", \"chi_tmax_c\", "
+                                       "\"chi_phi2_min\" and \"chi_phi2_max\", or none of them.");
+        return;
+    }
+    // One temperature or one fraction is a range too: its ends are equal.
+    const Value* tmin = row.Find("chi_tmin_c");
+    const Value* tmax = row.Find("chi_tmax_c");
+    if (tmin && tmax && !(tmin->value <= tmax->value))
+        faults_.Report(table.source(), "This pair's chi range of temperatures ends before it begins.");
+    const Value* phi2min = row.Find("chi_phi2_min");
+    const Value* phi2max = row.Find("chi_phi2_max");
+    if (phi2min && phi2max && !(phi2min->value <= phi2max->value))
+        faults_.Report(table.source(), "This pair's chi range of phi2 ends before it begins.");
 }
 
 bool RowReader::IsGroup(std::string_view group) const

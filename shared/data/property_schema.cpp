@@ -32,16 +32,22 @@ constexpr QuantitySpec kSolventQuantities[] = {
 constexpr QuantitySpec kPolymerQuantities[] = {
     {"density_g_cm3", "density", "g/cm3", 0.5, 3.0, false},
     {"density_t_c", "density", "°C", -60, 150, true},
-    {"tg_c", "tg", "°C", -200, 500, false},
+    {"tg_k", "tg", "K", 50, 800, false},
     {"v2_star_cm3_g", "free_volume", "cm3/g", 0.2, 3.0, false},
     {"k12_gamma_cm3_g_k", "free_volume", "cm3/(g K)", 1e-7, 0.1, false},
     {"k22_minus_tg2_k", "free_volume", "K", -1000, 1000, false},
 };
-// A pair's free-volume set has M2j or ξ (checked apart: exactly one).
+// A pair's free-volume set has M2j or ξ (checked apart: exactly one); χ may
+// have the temperatures and polymer volume fractions it was measured over
+// (checked apart: all four or none).
 constexpr QuantitySpec kPairQuantities[] = {
     {"chi", "chi", "-", -5, 5, false},
+    {"chi_tmin_c", "chi", "°C", -150, 500, true},
+    {"chi_tmax_c", "chi", "°C", -150, 500, true},
+    {"chi_phi2_min", "chi", "-", 0, 1, true},
+    {"chi_phi2_max", "chi", "-", 0, 1, true},
     {"d0_cm2_s", "free_volume", "cm2/s", 1e-15, 10, false},
-    {"e_kcal_mol", "free_volume", "kcal/mol", 0, 100, false},
+    {"e_kcal_mol", "free_volume", "kcal/mol", 0, 100, true},
     {"m2j_g_mol", "free_volume", "g/mol", 1, 1e7, true},
     {"xi", "free_volume", "-", 1e-3, 100, true},
 };

@@ -64,6 +64,8 @@ private slots:
     void namedRowsEqualTypedConstants();
     void setOverridesANamedRowWhereverItStands();
     void outsideTheAntoineRangeIsAWarning();
+    void outsideTheChiRangeIsAWarning_data();
+    void outsideTheChiRangeIsAWarning();
     void unknownNamesAreUsageErrors_data();
     void unknownNamesAreUsageErrors();
     void dataListsEveryValueWithItsSource();
@@ -88,14 +90,14 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
                                            "m1=72.107", "rho1=0.7999", "antoine_a2=6.99652", "antoine_b2=1203.11",
                                            "antoine_c2=226.355", "m2=72.107", "rho2=0.8833"}));
     // Zielinski and Duda's toluene in poly(vinyl acetate); M2j from ξ 0.82,
-    // ρp left at the preset (the data have none for PVAc).
+    // ρp Bicerano's.
     const QStringList rows = {"--t", "30:50:10", "--omega1", "0.1:0.4:0.1"};
     QTest::newRow("freevol toluene/PVAc")
         << (QStringList{"freevol", "--pair", "toluene/PVAc"} + rows)
         << (QStringList{"freevol"} +
             Sets({"m1=92.141", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "d0=4.82e-4",
                   "m2j=141.54", "v2_star=0.728", "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "e=0",
-                  "rho_s=0.8623"}) +
+                  "rho_s=0.8623", "rho_p=1.19"}) +
             rows);
     // The same in filmdry: the solvent's group, the polymer's and the pair's.
     const QStringList times = {"--times", "0:600:300"};
@@ -104,7 +106,18 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
         << (QStringList{"filmdry"} +
             Sets({"m1=92.141", "rho_s=0.8623", "antoine_a=6.92553", "antoine_b=1327.62", "antoine_c=217.625",
                   "latent_heat=360", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "v2_star=0.728",
-                  "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "d0=4.82e-4", "e=0", "m2j=141.54"}) +
+                  "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "rho_p=1.19", "chi=0.5", "d0=4.82e-4", "e=0",
+                  "m2j=141.54"}) +
+            times);
+    // Polystyrene by its name: the cited row, with its pair's χ and the range
+    // it was measured over; no density of polystyrene is in the data.
+    QTest::newRow("filmdry toluene in polystyrene")
+        << (QStringList{"filmdry", "--solvent", "toluene", "--polymer", "polystyrene", "--set", "rho_p=1.05"} + times)
+        << (QStringList{"filmdry"} +
+            Sets({"m1=92.141", "rho_s=0.8623", "antoine_a=6.92553", "antoine_b=1327.62", "antoine_c=217.625",
+                  "latent_heat=360", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "v2_star=0.850",
+                  "k12_gamma=5.82e-4", "k22_minus_tg2=-327.0", "rho_p=1.05", "chi=0.40", "chi_tmin=22",
+                  "chi_tmax=22", "chi_phi2_min=0.2", "chi_phi2_max=0.6", "d0=4.82e-4", "e=0", "m2j=171.39"}) +
             times);
 }
 
@@ -151,6 +164,49 @@ void TestSolventsuiteData::outsideTheAntoineRangeIsAWarning()
     QVERIFY2(lines[2].endsWith(','), lines[2]);  // within both ranges: no status
 }
 
+// Orwoll and Arnold's χ of toluene/polystyrene was measured at 22 °C for φ2
+// 0.2 to 0.6: freevol's rows outside either get a warning, found by the
+// pair's values however they were given.
+void TestSolventsuiteData::outsideTheChiRangeIsAWarning_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("statuses");
+    const QStringList rows = {"--t", "22:50:28", "--omega1", "0.1:0.5:0.4"};
+    const QByteArray hotter = "warning: 50.00 °C is above the range of toluene/polystyrene's chi (22 °C)";
+    const QByteArray drier = "warning: phi2 0.8859 is above the range of toluene/polystyrene's chi (phi2 0.2 to 0.6)";
+    QTest::newRow("by the pair's name")
+        << (QStringList{"freevol", "--pair", "toluene/PS"} + rows)
+        << QList<QByteArray>{drier, "", "\"" + hotter + "; phi2 0.8859 is above the range of toluene/polystyrene's "
+                                                       "chi (phi2 0.2 to 0.6)\"",
+                             hotter};
+    QTest::newRow("typed")
+        << (QStringList{"freevol"} +
+            Sets({"m1=92.141", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "d0=4.82e-4",
+                  "m2j=171.39", "v2_star=0.85", "k12_gamma=5.82e-4", "k22_minus_tg2=-327", "chi=0.4", "e=0",
+                  "rho_s=0.8623"}) +
+            rows)
+        << QList<QByteArray>{drier, "", "\"" + hotter + "; phi2 0.8859 is above the range of toluene/polystyrene's "
+                                                       "chi (phi2 0.2 to 0.6)\"",
+                             hotter};
+    QTest::newRow("another chi") << (QStringList{"freevol", "--pair", "toluene/PS", "--set", "chi=0.41"} + rows)
+                                 << QList<QByteArray>{"", "", "", ""};
+    QTest::newRow("the worked example's pair")
+        << (QStringList{"freevol", "--pair", "toluene/polystyrene (freevol worked example)"} + rows)
+        << QList<QByteArray>{"", "", "", ""};
+}
+
+void TestSolventsuiteData::outsideTheChiRangeIsAWarning()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, statuses);
+    const Run run = RunTool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), statuses.size() + 1);
+    for (qsizetype k = 0; k < statuses.size(); ++k)
+        QVERIFY2(lines[k + 1].endsWith("," + statuses[k]), lines[k + 1]);
+}
+
 void TestSolventsuiteData::unknownNamesAreUsageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -161,11 +217,11 @@ void TestSolventsuiteData::unknownNamesAreUsageErrors_data()
     QTest::newRow("part of names") << QStringList{"boilmix", "--solvent2", "xylene"}
                                    << QByteArray("solventsuite: --solvent2: No solvent is named \"xylene\" in the "
                                                  "property data; did you mean \"o-xylene\" or \"p-xylene\"?\n");
-    QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PS"}
-                                    << QByteArray("solventsuite: --pair: No polymer is named \"PS\" in the property "
-                                                  "data.\n");
-    QTest::newRow("filmdry's polymer") << QStringList{"filmdry", "--polymer", "PS"}
-                                       << QByteArray("solventsuite: --polymer: No polymer is named \"PS\" in the "
+    QTest::newRow("pair's polymer") << QStringList{"freevol", "--pair", "toluene/PMMA"}
+                                    << QByteArray("solventsuite: --pair: No polymer is named \"PMMA\" in the "
+                                                  "property data.\n");
+    QTest::newRow("filmdry's polymer") << QStringList{"filmdry", "--polymer", "PMMA"}
+                                       << QByteArray("solventsuite: --polymer: No polymer is named \"PMMA\" in the "
                                                      "property data.\n");
     QTest::newRow("pair without slash") << QStringList{"freevol", "--pair", "toluene"}
                                         << QByteArray("solventsuite: --pair: \"toluene\" is not a pair: name it "

@@ -59,6 +59,8 @@ private slots:
     void shippedFileHoldsTheCitedRows_data();
     void shippedFileHoldsTheCitedRows();
     void everyValueHasAUnitAndACitedSource();
+    void citedValuesKeepTheirSources_data();
+    void citedValuesKeepTheirSources();
     void antoineSetsGiveTheirBoilingPoint_data();
     void antoineSetsGiveTheirBoilingPoint();
     void molarMassFromTheFormula_data();
@@ -72,6 +74,8 @@ private slots:
     void unknownNamesListTheNearOnes();
     void antoineRange_data();
     void antoineRange();
+    void chiRange_data();
+    void chiRange();
     void filesAreFoundWhereTheEnvironmentSays();
 };
 
@@ -84,9 +88,11 @@ void TestPropertyData::shippedFileHoldsTheCitedRows_data()
                                 "4-methyl-2-pentanone", "toluene (boilmix worked example)",
                                 "tetrahydrofuran (boilmix worked example)"})
         QTest::newRow(solvent) << "solvent" << solvent;
-    QTest::newRow("PVAc") << "polymer" << "poly(vinyl acetate)";
-    QTest::newRow("toluene/PVAc") << "pair" << "toluene/poly(vinyl acetate)";
-    QTest::newRow("toluene/PS") << "pair" << "toluene/polystyrene (freevol worked example)";
+    for (const char* polymer : {"poly(vinyl acetate)", "polystyrene", "polystyrene (freevol worked example)"})
+        QTest::newRow(polymer) << "polymer" << polymer;
+    for (const char* pair : {"toluene/poly(vinyl acetate)", "toluene/polystyrene", "chloroform/polystyrene",
+                             "toluene/polystyrene (freevol worked example)", "water/poly(vinyl acetate)"})
+        QTest::newRow(pair) << "pair" << pair;
 }
 
 void TestPropertyData::shippedFileHoldsTheCitedRows()
@@ -116,6 +122,53 @@ void TestPropertyData::everyValueHasAUnitAndACitedSource()
         }
     }
     QCOMPARE(FindSolvent(data, "toluene").Find("m_g_mol")->source, std::string("iupac_atomic_weights"));
+}
+
+// The rows read from the published tables, found by any of their names, each
+// value with the source it was read in.
+void TestPropertyData::citedValuesKeepTheirSources_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("PS's Tg") << "polymer" << "PS" << "tg_k" << 373.0 << "bicerano_1996";
+    QTest::newRow("polystyrene's V2*") << "polymer" << "polystyrene" << "v2_star_cm3_g" << 0.85 << "zielinski_duda_1992";
+    QTest::newRow("PVAc's density") << "polymer" << "PVAc" << "density_g_cm3" << 1.19 << "bicerano_1996";
+    QTest::newRow("PVAc's Tg") << "polymer" << "PVAc" << "tg_k" << 301.0 << "bicerano_1996";
+    QTest::newRow("chloroform's V1*") << "solvent" << "chloroform" << "v1_star_cm3_g" << 0.51 << "zielinski_duda_1992";
+    QTest::newRow("chloroform/PS D0") << "pair" << "chloroform/PS" << "d0_cm2_s" << 5.49e-4 << "zielinski_duda_1992";
+    QTest::newRow("chloroform/PS M2j") << "pair" << "chloroform/PS" << "m2j_g_mol" << 163.6 << "zielinski_duda_1992";
+    QTest::newRow("chloroform/PS chi") << "pair" << "chloroform/PS" << "chi" << 0.13 << "orwoll_arnold_75";
+    QTest::newRow("toluene/PS xi") << "pair" << "toluene/PS" << "xi" << 0.58 << "zielinski_duda_1992";
+    QTest::newRow("toluene/PS chi") << "pair" << "toluene/PS" << "chi" << 0.40 << "orwoll_arnold_21";
+    QTest::newRow("toluene/PS chi from phi2") << "pair" << "toluene/PS" << "chi_phi2_min" << 0.2 << "orwoll_arnold_21";
+    QTest::newRow("worked example's chi")
+        << "pair" << "toluene/polystyrene (freevol worked example)" << "chi" << 0.354 << "freevol_worked_example";
+    QTest::newRow("toluene/PVAc chi") << "pair" << "toluene/PVAc" << "chi" << 0.5 << "polykin_tutorial";
+    QTest::newRow("ethyl acetate/PS from") << "pair" << "ethyl acetate/PS" << "chi_tmin_c" << 27.0 << "orwoll_arnold_84";
+    QTest::newRow("ethyl acetate/PS to") << "pair" << "ethyl acetate/PS" << "chi_tmax_c" << 49.0 << "orwoll_arnold_84";
+    QTest::newRow("water/PVAc chi") << "pair" << "water/PVAc" << "chi" << 2.5 << "orwoll_arnold_101";
+}
+
+void TestPropertyData::citedValuesKeepTheirSources()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, source);
+    const PropertyData data = LoadFiles(kShipped, "").data;
+    const std::string wanted = name.toStdString();
+    const Row& row = table == "solvent"   ? FindSolvent(data, wanted)
+                     : table == "polymer" ? FindPolymer(data, wanted)
+                                          : FindPair(data, wanted);
+    const Value* found = row.Find(key.toStdString());
+    QVERIFY2(found != nullptr, qPrintable(key));
+    QCOMPARE(found->value, value);
+    QCOMPARE(QString::fromStdString(found->source), source);
+    QVERIFY(!data.sources.at(found->source).empty());
 }
 
 // Read without Combine, which would refuse the file on the first set that
@@ -223,6 +276,28 @@ void TestPropertyData::schemaFaults_data()
         << QByteArray("[[pairs]]\nsolvent = \"toluene\"\npolymer = \"PVAc\"\nd0_cm2_s = 1e-3\ne_kcal_mol = 0\n"
                       "m2j_g_mol = 100\nxi = 0.5\nfree_volume_source = \"zielinski_duda_1992\"\n")
         << "user.toml:1:1: This pair's free-volume set needs either \"m2j_g_mol\" or \"xi\", not both.";
+    const QByteArray kChiPair = "[[pairs]]\nsolvent = \"toluene\"\npolymer = \"PVAc\"\nchi = 0.4\n"
+                                "chi_source = \"zielinski_duda_1992\"\n";
+    QTest::newRow("chi range without its phi2")
+        << kChiPair + "chi_tmin_c = 20\nchi_tmax_c = 30\n"
+        << "user.toml:1:1: This pair's chi range needs \"chi_tmin_c\", \"chi_tmax_c\", \"chi_phi2_min\" and "
+           "\"chi_phi2_max\", or none of them.";
+    QTest::newRow("chi range upside down")
+        << kChiPair + "chi_tmin_c = 30\nchi_tmax_c = 20\nchi_phi2_min = 0\nchi_phi2_max = 1\n"
+        << "user.toml:1:1: This pair's chi range of temperatures ends before it begins.";
+    QTest::newRow("chi range of phi2 upside down")
+        << kChiPair + "chi_tmin_c = 20\nchi_tmax_c = 20\nchi_phi2_min = 0.6\nchi_phi2_max = 0.2\n"
+        << "user.toml:1:1: This pair's chi range of phi2 ends before it begins.";
+    QTest::newRow("phi2 in percent")
+        << kChiPair + "chi_tmin_c = 20\nchi_tmax_c = 20\nchi_phi2_min = 20\nchi_phi2_max = 60\n"
+        << "user.toml:8:16: \"chi_phi2_min\" = 20 is outside 0 to 1 -: check its unit.";
+    QTest::newRow("a range without chi")
+        << QByteArray("[[pairs]]\nsolvent = \"toluene\"\npolymer = \"PVAc\"\nchi_tmin_c = 20\nchi_tmax_c = 20\n"
+                      "chi_phi2_min = 0\nchi_phi2_max = 1\nchi_source = \"zielinski_duda_1992\"\n")
+        << "user.toml:1:1: This pair has chi values but no \"chi\".";
+    QTest::newRow("Tg in °C")
+        << QByteArray("[[polymers]]\nname = \"p\"\ntg_k = -20\ntg_source = \"zielinski_duda_1992\"\n")
+        << "user.toml:3:8: \"tg_k\" = -20 is outside 50 to 800 K: check its unit.";
     QTest::newRow("pair of an unknown solvent")
         << QByteArray("[[pairs]]\nsolvent = \"tolune\"\npolymer = \"PVAc\"\nchi = 0.4\nchi_source = \"zielinski_duda_1992\"\n")
         << "user.toml:2:1: No solvent is named \"tolune\" in the property data; did you mean \"toluene\"?";
@@ -341,10 +416,10 @@ void TestPropertyData::unknownNamesListTheNearOnes_data()
         << "MIBKK" << "No solvent is named \"MIBKK\" in the property data; did you mean \"4-methyl-2-pentanone\"?";
     QTest::newRow("nothing near") << "benzophenone" << "No solvent is named \"benzophenone\" in the property data.";
     QTest::newRow("pair's polymer")
-        << "toluene/polystyrene"
-        << "No polymer is named \"polystyrene\" in the property data; did you mean \"polystyrene (freevol worked "
-           "example)\"?";
-    QTest::newRow("pair not in the data") << "water/PVAc" << "No pair is named \"water/poly(vinyl acetate)\" in the property data";
+        << "toluene/polystyren"
+        << "No polymer is named \"polystyren\" in the property data; did you mean \"polystyrene\" or \"polystyrene "
+           "(freevol worked example)\"?";
+    QTest::newRow("pair not in the data") << "methanol/PS" << "No pair is named \"methanol/polystyrene\" in the property data";
     QTest::newRow("pair without slash") << "toluene" << "\"toluene\" is not a pair: name it SOLVENT/POLYMER.";
 }
 
@@ -386,6 +461,41 @@ void TestPropertyData::antoineRange()
     QCOMPARE(QString::fromStdString(AntoineRangeWarning(*toluene, T)), warning);
     QCOMPARE(FindByAntoine(data, 6.95464, 1344.8, 219.482)->name, std::string("toluene (boilmix worked example)"));
     QVERIFY(FindByAntoine(data, 6.95464, 1344.8, 219.483) == nullptr);
+}
+
+void TestPropertyData::chiRange_data()
+{
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("phi2");
+    QTest::addColumn<QString>("warning");
+    // Orwoll and Arnold's toluene/polystyrene: 22 °C, φ2 0.2 to 0.6.
+    const QString ps = "toluene/PS";
+    QTest::newRow("inside") << ps << 22.0 << 0.4 << "";
+    QTest::newRow("at the bottom of phi2") << ps << 22.0 << 0.2 << "";
+    QTest::newRow("at the top of phi2") << ps << 22.0 << 0.6 << "";
+    QTest::newRow("warmer") << ps << 50.0 << 0.4 << "50.00 °C is above the range of toluene/polystyrene's chi (22 °C)";
+    QTest::newRow("colder") << ps << 0.0 << 0.4 << "0.00 °C is below the range of toluene/polystyrene's chi (22 °C)";
+    QTest::newRow("drier") << ps << 22.0 << 0.9
+                           << "phi2 0.9000 is above the range of toluene/polystyrene's chi (phi2 0.2 to 0.6)";
+    QTest::newRow("both") << ps << 80.0 << 0.1
+                          << "80.00 °C is above the range of toluene/polystyrene's chi (22 °C); phi2 0.1000 is below "
+                             "the range of toluene/polystyrene's chi (phi2 0.2 to 0.6)";
+    // 27 to 49 °C at φ2 = 0.
+    QTest::newRow("within a range of T") << "ethyl acetate/PS" << 30.0 << 0.0 << "";
+    QTest::newRow("above a range of T")
+        << "ethyl acetate/PS" << 50.0 << 0.0 << "50.00 °C is above the range of ethyl acetate/polystyrene's chi (27 to 49 °C)";
+    QTest::newRow("no range") << "toluene/polystyrene (freevol worked example)" << 80.0 << 0.9 << "";
+}
+
+void TestPropertyData::chiRange()
+{
+    QFETCH(QString, pair);
+    QFETCH(double, T);
+    QFETCH(double, phi2);
+    QFETCH(QString, warning);
+    const PropertyData data = LoadFiles(kShipped, "").data;
+    QCOMPARE(QString::fromStdString(ChiRangeWarning(FindPair(data, pair.toStdString()), T, phi2)), warning);
 }
 
 void TestPropertyData::filesAreFoundWhereTheEnvironmentSays()

@@ -75,7 +75,8 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
     const QStringList filmdryFixed{"m1",  "rho_s",     "antoine_a", "antoine_b",     "antoine_c", "antoine_tmin",
                                    "antoine_tmax", "latent_heat",
                                    "v1_star", "k11_gamma", "k21_minus_tg1", "m2j",   "rho_p",     "v2_star",
-                                   "k12_gamma", "k22_minus_tg2", "chi",     "d0",        "e"};
+                                   "k12_gamma", "k22_minus_tg2", "chi", "chi_tmin", "chi_tmax", "chi_phi2_min",
+                                   "chi_phi2_max", "d0", "e"};
     QTest::newRow("filmdry") << "filmdry"
                              << filmdryFixed + QStringList{"thickness", "omega1", "cp_film", "substrate_thickness",
                                                            "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",

@@ -108,6 +108,8 @@ private slots:
     void physicalResults();
     void warnings_data();
     void warnings();
+    void chiRange_data();
+    void chiRange();
     void spinodalStops();
     void massBalanceAtEveryRow();
     void meshDoubling();
@@ -298,6 +300,77 @@ void TestFilmdryModel::warnings()
     for (qsizetype k = 0; k < texts.size(); ++k) QVERIFY2(texts[k].startsWith(expected[k]), qPrintable(texts[k]));
     // A place is named where there is one: the free volume's with its height.
     if (key == "omega1") QVERIFY2(texts.front().contains(QString::fromUtf8(" µm above the substrate (omega1 = ")), qPrintable(texts.front()));
+}
+
+void TestFilmdryModel::chiRange_data()
+{
+    QTest::addColumn<double>("tmin");
+    QTest::addColumn<double>("tmax");
+    QTest::addColumn<double>("phi2min");
+    QTest::addColumn<double>("phi2max");
+    QTest::addColumn<QStringList>("expected");  // the warnings, each containing its text
+    QTest::addColumn<QString>("refusal");
+    const double none = NAN;
+    // The worked example: from 25 °C towards the air's 80 °C, φ2 from 0.4595 up.
+    QTest::newRow("inside") << -50.0 << 150.0 << 0.0 << 1.0 << QStringList{} << "";
+    QTest::newRow("no range") << none << none << none << none << QStringList{} << "";
+    QTest::newRow("one temperature")
+        << 22.0 << 22.0 << 0.0 << 1.0
+        << QStringList{"the film (25 °C) left the range chi was measured over (22 to 22 °C) at t = 0 s"} << "";
+    QTest::newRow("warmer than the range")
+        << 20.0 << 40.0 << none << none
+        << QStringList{"left the range chi was measured over (20 to 40 °C) at t = "} << "";
+    QTest::newRow("drier than the range from the start")
+        << none << none << 0.2 << 0.4
+        << QStringList{"phi2 left the range chi was measured over (0.2 to 0.4): 0.4595 at t = 0 s, 50 µm above the "
+                       "substrate"}
+        << "";
+    QTest::newRow("drier later, at the surface")
+        << none << none << 0.0 << 0.8 << QStringList{"phi2 left the range chi was measured over (0 to 0.8): 0.8"} << "";
+    QTest::newRow("both") << 30.0 << 100.0 << 0.2 << 0.4
+                          << QStringList{"the film (25 °C) left the range chi was measured over (30 to 100 °C) at t = 0 s",
+                                         "phi2 left the range chi was measured over (0.2 to 0.4): 0.4595"}
+                          << "";
+    QTest::newRow("half a range") << 20.0 << none << none << none << QStringList{}
+                                  << "chi_tmin and chi_tmax must be given both or neither";
+    QTest::newRow("upside down") << 40.0 << 20.0 << none << none << QStringList{}
+                                 << "chi_tmin must be at most chi_tmax (they are 40 and 20)";
+    QTest::newRow("phi2 in percent") << none << none << 20.0 << 60.0 << QStringList{}
+                                     << "chi_phi2_max must be at most 1 (it is 60)";
+}
+
+// A run that leaves the range χ was measured over says so once, with the
+// time and, for φ2, the place.
+void TestFilmdryModel::chiRange()
+{
+    QFETCH(double, tmin);
+    QFETCH(double, tmax);
+    QFETCH(double, phi2min);
+    QFETCH(double, phi2max);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, refusal);
+    DryingParams p;
+    p.chi_tmin = tmin;
+    p.chi_tmax = tmax;
+    p.chi_phi2_min = phi2min;
+    p.chi_phi2_max = phi2max;
+    DryingResult r;
+    try {
+        r = RunDrying(p, filmdry::EvenTimes(p.t_end, 61));
+        QVERIFY(refusal.isEmpty());
+    } catch (const suite::CalcError& e) {
+        QCOMPARE(QString::fromStdString(e.message()), refusal);
+        return;
+    }
+    QVERIFY2(r.status == RunStatus::Completed, r.failure.c_str());
+    QStringList texts;
+    for (const auto& warning : r.warnings) texts << QString::fromStdString(warning.text);
+    QCOMPARE(texts.size(), expected.size());
+    for (qsizetype k = 0; k < texts.size(); ++k) QVERIFY2(texts[k].contains(expected[k]), qPrintable(texts[k]));
+    if (QTest::currentDataTag() == QString("drier later, at the surface")) {
+        QVERIFY2(r.warnings.front().t > 0.0, qPrintable(texts.front()));
+        QVERIFY2(texts.front().contains(" µm above the substrate"), qPrintable(texts.front()));
+    }
 }
 
 void TestFilmdryModel::spinodalStops()

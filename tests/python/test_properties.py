@@ -15,6 +15,9 @@ NAMED = {
                                   ["--solvent1", "acetone", "--solvent2", "methanol"], [(0.1, 0.3647), (0.5, 0.3647)]),
     "freevol toluene/PVAc": ("freevol", {"pair": "toluene/PVAc"}, ["--pair", "toluene/PVAc"],
                              [(30.0, 0.1), (50.0, 0.4)]),
+    # Rows inside and outside the 22 °C and phi2 0.2 to 0.6 of the pair's chi.
+    "freevol toluene/polystyrene": ("freevol", {"pair": "toluene/polystyrene"}, ["--pair", "toluene/polystyrene"],
+                                    [(22.0, 0.5), (22.0, 0.1), (50.0, 0.5)]),
 }
 
 
@@ -30,8 +33,21 @@ def test_filmdry_solvent_polymer_and_their_pair():
     params = solventsuite.properties("filmdry", solvent="toluene", polymer="PVAc")
     assert params["antoine_a"] == 6.92553 and params["v2_star"] == 0.728
     assert params["chi"] == 0.5 and params["d0"] == 4.82e-4  # the pair's
-    assert "rho_p" not in params  # the data have no density for PVAc
+    assert params["rho_p"] == 1.19  # Bicerano's
     assert "chi" not in solventsuite.properties("filmdry", solvent="toluene")
+    polystyrene = solventsuite.properties("filmdry", solvent="toluene", polymer="polystyrene")
+    assert polystyrene["chi"] == 0.4 and polystyrene["v2_star"] == 0.85
+    assert [polystyrene[key] for key in ("chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max")] == [22, 22, 0.2, 0.6]
+
+
+def test_freevol_rows_outside_the_range_of_the_pairs_chi():
+    table = solventsuite.freevol([22.0, 22.0, 50.0], [0.5, 0.1, 0.5],
+                                 **solventsuite.properties("freevol", pair="toluene/PS"))
+    assert table.status.tolist() == [
+        "",
+        "warning: phi2 0.8859 is above the range of toluene/polystyrene's chi (phi2 0.2 to 0.6)",
+        "warning: 50.00 °C is above the range of toluene/polystyrene's chi (22 °C)"]
+    assert (table.D_cm2_s > 0).all()  # computed all the same
 
 
 ERRORS = {

@@ -531,7 +531,7 @@ void TestFilmdryWindow::everyFieldAndDisplayHasAName()
         names << name;
     }
     // fields, results, check box, combo boxes (the D model, the solvent and the polymer), progress, buttons
-    QCOMPARE(names.size(), 34 + 4 + 1 + 3 + 1 + 3);
+    QCOMPARE(names.size(), 38 + 4 + 1 + 3 + 1 + 3);
     QCOMPARE(ScreenReader::NameOf(window_.get(), "thickness"), "Wet thickness [µm]");
     QCOMPARE(ScreenReader::NameOf(window_.get(), "dryTime"), "Dry time [s]");
     // A combo box's name is its item, on Linux: its label comes by the label's relation.
@@ -551,7 +551,8 @@ void TestFilmdryWindow::ChooseIn(const char* box, const QString& name)
 }
 
 // Toluene in poly(vinyl acetate): the solvent's values, then the polymer's
-// with the pair's; the polymer's density is not in the data and stays.
+// with the pair's; then in polystyrene, whose pair has χ's range, and back:
+// the range goes with its χ.
 void TestFilmdryWindow::materialBoxesFillTheirGroups()
 {
     QTemporaryDir folder;
@@ -568,8 +569,19 @@ void TestFilmdryWindow::materialBoxesFillTheirGroups()
     QCOMPARE(Field("k22_minus_tg2")->text(), QString("-258.2"));
     QCOMPARE(Field("chi")->text(), QString("0.5"));
     QCOMPARE(Field("d0")->text(), QString("4.82e-4"));
-    QCOMPARE(Field("rho_p")->text(), QString("1.0"));
+    QCOMPARE(Field("rho_p")->text(), QString("1.19"));
     QVERIFY(!Field("m2j")->text().isEmpty() && Field("m2j")->text() != "163.6");
+    QCOMPARE(Field("chi_tmin")->text(), QString());
+
+    ChooseIn("polymerName", "polystyrene");
+    QCOMPARE(Field("chi")->text(), QString("0.40"));
+    QCOMPARE(Field("chi_tmin")->text(), QString("22"));
+    QCOMPARE(Field("chi_tmax")->text(), QString("22"));
+    QCOMPARE(Field("chi_phi2_min")->text(), QString("0.2"));
+    QCOMPARE(Field("chi_phi2_max")->text(), QString("0.6"));
+    ChooseIn("polymerName", "poly(vinyl acetate)");
+    for (const char* key : {"chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max"})
+        QCOMPARE(Field(key)->text(), QString());
 
     // The constants chosen run as typed ones do.
     QVERIFY(ComputeFrom(Field("t_air")).isEmpty());

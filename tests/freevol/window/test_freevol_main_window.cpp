@@ -94,7 +94,7 @@ private slots:
         ChooseFromSubmenu(window_.get(), Qt::Key_E, Qt::Key_P, "toluene/poly(vinyl acetate)");
         QVERIFY(window_->Commands().unlock->isChecked());
         QCOMPARE(FieldTexts(window_.get(), kFilledByPair), kTolueneInPvac);
-        QCOMPARE(Field("Edit10")->text(), QString("1.0"));  // no density of PVAc in the data: ρp stays
+        QCOMPARE(Field("Edit10")->text(), QString("1.19"));  // Bicerano's density of PVAc
         QVERIFY(PressEnterIn(Field("Edit24"), window_.get()).isEmpty());
         const QStringList named = FieldTexts(window_.get(), kResults);
         QVERIFY(!named.first().isEmpty());
@@ -103,6 +103,7 @@ private slots:
                     [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
         ToggleUnlock(window_.get());
         for (qsizetype i = 0; i < kFilledByPair.size(); ++i) PutText(window_->findChild<QLineEdit*>(kFilledByPair[i]), kTolueneInPvac[i]);
+        PutText(Field("Edit10"), "1.19");
         QVERIFY(PressEnterIn(Field("Edit24"), window_.get()).isEmpty());
         QCOMPARE(FieldTexts(window_.get(), kResults), named);
     }
