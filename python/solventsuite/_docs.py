@@ -94,6 +94,8 @@ Example
             "m2": "molecular weight of solvent 2",
             "rho1": "density of solvent 1",
             "rho2": "density of solvent 2",
+            "solvent1_name": "solvent 1 as chosen by name (solvent1=), which a document records",
+            "solvent2_name": "solvent 2 as chosen by name (solvent2=), which a document records",
         },
         "text": """Bubble temperature at 760 mmHg of two solvents in a polymer.
 
@@ -153,6 +155,7 @@ Example
             "e": "activation energy E",
             "rho_s": "density of the solvent",
             "rho_p": "density of the polymer",
+            "pair_name": "the pair as chosen by name (pair=), which a document records",
         },
         "text": """Diffusion coefficient of a solvent in a polymer from free-volume theory.
 
