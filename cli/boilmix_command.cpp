@@ -113,7 +113,7 @@ RunSubcommand AddBoilmix(CLI::App& app)
     return [command, options, plot, solvents]() {
         const ProgramDocument document = BoilmixDocument();
         const std::map<std::string, std::string> names = {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}};
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("boilmix", names));
+        const Parameters parameters = ReadNamedParameters("boilmix", document, options->common, names);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {

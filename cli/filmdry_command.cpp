@@ -273,9 +273,8 @@ SweepCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& ax
     return result;
 }
 
-int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
+int RunSweep(const FilmdryOptions& options, const std::vector<SweepAxis>& axes, const filmdry::DryingParams& params)
 {
-    const std::vector<SweepAxis> axes = ParseSweeps(options.sweeps);
     std::uint64_t cases = 1;
     for (const SweepAxis& axis : axes) cases *= axis.range.Count();
 
@@ -435,14 +434,17 @@ RunSubcommand AddFilmdry(CLI::App& app)
     return [options]() {
         const ProgramDocument document = FilmdryDocument();
         const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("filmdry", names));
+        const std::vector<SweepAxis> axes = ParseSweeps(options->sweeps);
+        std::vector<std::string> swept;
+        for (const SweepAxis& axis : axes) swept.push_back(axis.key);
+        const Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         // A refusal names the data row its value came from; a sweep's cases are checked one by one.
         if (options->sweeps.empty()) parameters.Check([&params] { filmdry::Validate(params); });
         StopAtSignals();
         if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
-        return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);
+        return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, axes, params);
     };
 }
 

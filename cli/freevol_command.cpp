@@ -131,7 +131,7 @@ RunSubcommand AddFreevol(CLI::App& app)
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
     return [command, options, plot, pair]() {
         const ProgramDocument document = FreevolDocument();
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("freevol", {{"pair", *pair}}));
+        const Parameters parameters = ReadNamedParameters("freevol", document, options->common, {{"pair", *pair}});
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));

@@ -78,6 +78,12 @@ Example
     },
     "boilmix": {
         "inputs": ("phi1", "phi2"),
+        "names": {
+            "solvent1": "solvent 1 by its name in the property data (solventsuite data lists them): its Antoine "
+                        "constants, M and rho, before the other keywords",
+            "solvent2": "solvent 2 likewise. A named solvent's chi13 or chi23, and chi12, which the data do not "
+                        "give, must then be given as keywords: ValueError lists those missing",
+        },
         "keys": {
             "phi1": "volume fraction of solvent 1, array-like",
             "phi2": "volume fraction of solvent 2, array-like",
@@ -139,6 +145,11 @@ Example
     },
     "freevol": {
         "inputs": ("t", "omega1"),
+        "names": {
+            "pair": "a pair of the property data, \"SOLVENT/POLYMER\": every key it fills, before the other "
+                    "keywords; a key the data have no value for must then be given as a keyword (ValueError "
+                    "lists those missing)",
+        },
         "keys": {
             "t": "temperature, array-like",
             "omega1": "weight fraction of the solvent, array-like",
