@@ -104,7 +104,9 @@ RunSubcommand AddBoilmix(CLI::App& app)
             ->add_option("--solvent" + std::to_string(number), (*solvents)[number - 1],
                          "Solvent " + std::to_string(number) +
                              "'s Antoine constants, M and rho from the property data (solventsuite data lists "
-                             "them), before any --set")
+                             "them), before any --set, and its name in --write-document's file; refused unless " +
+                             (number == 1 ? "chi13" : "chi23") +
+                             " and chi12, which the data do not give, are given (--set, --document)")
             ->type_name("NAME");
     }
     AddPlotOptions(*command, *plot,

@@ -426,7 +426,10 @@ RunSubcommand AddFilmdry(CLI::App& app)
                         "--set; with --polymer, their pair's chi, D0, E and M2j where the data have the pair")
         ->type_name("NAME");
     command->add_option("--polymer", options->polymer,
-                        "The polymer's free-volume constants and density from the property data, before any --set")
+                        "The polymer's free-volume constants and density from the property data, before any --set. "
+                        "With --solvent or --polymer, a key of the solvent's, the polymer's or the pair's that the "
+                        "data lack refuses the run, with those keys listed, unless it is given (--set, --sweep, "
+                        "--document); --write-document's file records the names")
         ->type_name("NAME");
     AddPlotOptions(*command, options->plot,
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");

@@ -32,8 +32,8 @@ def _row_function(program, compute):
         [(key, presets[key]) for key in (first, second)],
         [(key, None) for key in names] + [(key, presets[key]) for key, *_ in keys if key not in (first, second)],
     )
-    name_lines = "".join(f"{key} : default None\n    {text}\n" for key, text in names.items())
-    function.__doc__ = doc["text"].replace("{parameters}", name_lines + parameter_lines(keys, doc["keys"]))
+    name_lines = "".join(f"\n{key} : default None\n    {text}" for key, text in names.items())
+    function.__doc__ = doc["text"].replace("{parameters}", parameter_lines(keys, doc["keys"]) + name_lines)
     return function
 
 
