@@ -2,6 +2,7 @@
 
 #include "calc_error.h"
 #include "exit_codes.h"
+#include "field_texts.h"
 
 namespace cli {
 
@@ -51,7 +52,7 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
     if (!options.document.empty()) parameters.LoadDocument(options.document);
     for (const FilledTexts& fill : filled) {
         for (const auto& [key, cells] : fill.texts)
-            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin, fill.rows.at(key));
+            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin, suite::data::OriginOf(fill.rows, key));
     }
     for (const std::string& text : options.settings) {
         const Setting setting = ParseSetting(text);

@@ -1,5 +1,7 @@
 #include "named_materials.h"
 
+#include <algorithm>
+
 #include "field_texts.h"
 
 namespace filmdry {
@@ -45,7 +47,13 @@ std::vector<std::string> DocumentKeys(std::span<const FieldKey> keys)
 
 std::vector<std::string> SolventKeys() { return DocumentKeys(kSolventKeys); }
 std::vector<std::string> PolymerKeys() { return DocumentKeys(kPolymerKeys); }
-std::vector<std::string> PairKeys() { return DocumentKeys(kPairKeys); }
+std::vector<std::string> PairKeys()
+{
+    // χ's range says where χ was measured; it is no value of its own to give.
+    std::vector<std::string> keys = DocumentKeys(kPairKeys);
+    std::erase_if(keys, [](const std::string& key) { return std::ranges::count(kChiRangeKeys, key) != 0; });
+    return keys;
+}
 
 suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data::FieldOrigins* origins)
 {
@@ -64,18 +72,17 @@ suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
                                  const suite::data::Row& polymer, suite::data::FieldOrigins* origins)
 {
+    // A range left from another system would be another χ's: none unless
+    // the pair has one.
     suite::document::Texts texts;
+    for (const std::string_view key : kChiRangeKeys) texts[std::string(key)] = {""};
     for (const suite::data::Row& pair : data.pairs) {
         const std::string* pairSolvent = pair.Text("solvent");
         const std::string* pairPolymer = pair.Text("polymer");
         if (pairSolvent && pairPolymer && suite::data::IsNamed(solvent, *pairSolvent) &&
             suite::data::IsNamed(polymer, *pairPolymer)) {
-            // A range left from another system would be another χ's: none
-            // unless the pair has one.
-            for (const std::string_view key : kChiRangeKeys) {
-                texts[std::string(key)] = {""};
-                if (origins) (*origins)[std::string(key)] = suite::data::RowOrigin(pair);
-            }
+            if (origins)
+                for (const std::string_view key : kChiRangeKeys) (*origins)[std::string(key)] = suite::data::RowOrigin(pair);
             suite::data::AddFieldTexts(pair, kPairKeys, texts, origins);
             break;
         }

@@ -20,14 +20,15 @@ suite::document::Texts SolventTexts(const suite::data::Row& solvent, suite::data
 /// V2*, K12/γ, K22 − Tg2 and ρp of `polymer`.
 suite::document::Texts PolymerTexts(const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 
-/// χ, the range it was measured over (empty texts where the pair has none),
-/// D0, E and M2j of the pair of `solvent` and `polymer`; empty when the data
-/// do not have that pair.
+/// χ, the range it was measured over, D0, E and M2j of the pair of `solvent`
+/// and `polymer`; the range's texts are empty where the data do not have the
+/// pair or it has no range, and the other keys are left out.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent,
                                  const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
 
 /// The document keys that SolventTexts, PolymerTexts and PairTexts stand
-/// for, whether or not a row has a value for each: once a name is chosen,
+/// for (χ's range apart: it is no value to give), whether or not a row has a
+/// value for each: once a name is chosen,
 /// a key of its group that the data leave unfilled still holds another
 /// system's value.
 std::vector<std::string> SolventKeys();

@@ -1,5 +1,7 @@
 #include "named_pair.h"
 
+#include <span>
+
 #include "evaluation.h"
 #include "field_texts.h"
 
@@ -21,6 +23,15 @@ constexpr FieldKey kPolymerKeys[] = {{"v2_star_cm3_g", "v2_star"},
 constexpr FieldKey kPairKeys[] = {{"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j_g_mol", "m2j"}, {"chi", "chi"}};
 
 }  // namespace
+
+std::vector<std::string> PairKeys()
+{
+    using Group = std::span<const FieldKey>;
+    std::vector<std::string> keys;
+    for (const Group group : {Group(kSolventKeys), Group(kPolymerKeys), Group(kPairKeys)})
+        for (const FieldKey& key : group) keys.emplace_back(key.documentKey);
+    return keys;
+}
 
 bool CanFillPair(const suite::data::Row& pair) { return pair.Find("d0_cm2_s") != nullptr; }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "document.h"
 #include "field_texts.h"
 #include "free_volume.h"
@@ -29,5 +32,8 @@ const suite::data::Row* FindKnownPair(const suite::data::PropertyData& data, con
 /// within the range of `pair`'s χ (or `pair` is nullptr or has none); else
 /// suite::data::ChiRangeWarning's warning.
 std::string ChiRangeWarning(const suite::data::Row* pair, const FreeVolumeParams& params, double omega1);
+/// The document keys PairTexts stands for, whether or not the rows have a
+/// value for each.
+std::vector<std::string> PairKeys();
 
 }  // namespace freevol

@@ -23,4 +23,11 @@ void AddFieldTexts(const Row& row, std::span<const FieldKey> keys, document::Tex
     }
 }
 
+const std::string& OriginOf(const FieldOrigins& origins, std::string_view key)
+{
+    static const std::string none;
+    const auto found = origins.find(key);
+    return found == origins.end() ? none : found->second;
+}
+
 }  // namespace suite::data

@@ -18,6 +18,10 @@ struct FieldKey {
 /// RowOrigin words it; for a message about a value a model refuses.
 using FieldOrigins = TextMap;
 
+/// The row `key`'s value came from; empty for a text that no row gave (a
+/// range the data clear because they have none).
+const std::string& OriginOf(const FieldOrigins& origins, std::string_view key);
+
 /// "row 'toluene' of /path/properties.toml, line 12": the row and its file.
 std::string RowOrigin(const Row& row);
 
