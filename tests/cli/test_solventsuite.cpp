@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -417,9 +418,10 @@ void TestSolventsuite::transfitPinnedRow()
     const ToolRun run = RunTool({"transfit", data, "--rows", "--format", "window"});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> tables = run.out.split('\n');
-    const int rowHeader = tables.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent");
+    const int rowHeader = tables.indexOf("omega,D_cm2_s,Dcalc_cm2_s,ln_deviation_percent,d_deviation_percent");
     QVERIFY(rowHeader > 0);
-    QCOMPARE(tables[rowHeader + 1], QByteArray("0.050,1.0640E-19,7.3121E-20,-0.86"));
+    // ln D 0.86 % above ln Dcalc, D itself 1.0640/0.73121 - 1 = 45.51 % above Dcalc.
+    QCOMPARE(tables[rowHeader + 1], QByteArray("0.050,1.0640E-19,7.3121E-20,-0.86,45.51"));
     QCOMPARE(tables[1], QByteArray("F5,-8.29408E+02"));
     QCOMPARE(tables.count() - rowHeader - 2, 15);  // 15 rows and the last line end
 }
@@ -436,7 +438,14 @@ void TestSolventsuite::transfitJson()
     QCOMPARE(object["coefficients"].toObject().keys().size(), 7);
     QCOMPARE(object["coefficients"].toObject()["F5"].toDouble(), Number(CsvLines(RunTool({"transfit", data}).out)[1][1]));
     QCOMPARE(object["rows"].toArray().size(), 29);
-    QCOMPARE(object["rows"].toArray()[0].toObject()["omega"].toDouble(), 0.05);
+    const QJsonObject first = object["rows"].toArray()[0].toObject();
+    QCOMPARE(first["omega"].toDouble(), 0.05);
+    // Against an independent least-squares fit (numpy): D is 74.24 % above
+    // its recalculated value, though ln D deviates by -1.27 %.
+    QVERIFY2(std::fabs(first["d_deviation_percent"].toDouble() - 74.24431) < 1e-4,
+             qPrintable(QString::number(first["d_deviation_percent"].toDouble(), 'g', 10)));
+    QVERIFY2(std::fabs(first["ln_deviation_percent"].toDouble() + 1.271058) < 1e-5,
+             qPrintable(QString::number(first["ln_deviation_percent"].toDouble(), 'g', 10)));
 }
 
 void TestSolventsuite::transfitManyRows_data()
@@ -462,7 +471,8 @@ void TestSolventsuite::transfitManyRows()
                                 (report ? QStringList{"--report", reportPath} : QStringList{}));
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent") - 2, rows);
+    QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,ln_deviation_percent,d_deviation_percent") - 2,
+             rows);
     // Title, blank, captions, units, the rows, two blanks, seven coefficients.
     if (report) QCOMPARE(ReadFile(reportPath).count("\r\n"), 4 + rows + 2 + 7);
 }
@@ -487,7 +497,7 @@ void TestSolventsuite::transfitFitFaults_data()
     QTest::newRow("D of exactly 1")
         << dOfOne
         << QByteArray("{F}:4:1: no recalculated D for this row: division by zero (D is 1, so ln D, the divisor of the "
-                      "deviation, is 0)")
+                      "deviation of ln D, is 0)")
         << 3;
     QTest::newRow("D of 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n1,0")
                             << QByteArray("{F}:2:3: Input data is not correct!!") << 2;

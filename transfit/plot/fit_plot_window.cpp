@@ -1,6 +1,6 @@
-// transfit's plot library: the fit of the last evaluated set as two charts,
-// D against ω on a logarithmic axis and each row's deviation, with the fit's
-// quality figures beside them.
+// transfit's plot library: the fit of the last evaluated set as three charts,
+// D against ω on a logarithmic axis and each row's deviations of D and of
+// ln D, with the fit's quality figures beside them.
 
 #include <QChart>
 #include <QLogValueAxis>
@@ -50,18 +50,21 @@ QChart* DiffusionChart(const FitPlot& plot, double xFrom, double xTo)
     return chart;
 }
 
-QChart* DeviationChart(const FitPlot& plot, double xFrom, double xTo)
+/// Deviations [%] against ω, on an axis symmetric about 0; `quantity` is
+/// "D" or "ln D".
+QChart* DeviationChart(const std::vector<suite::PlotPoint>& deviations, const QString& quantity, double xFrom,
+                       double xTo)
 {
-    QChart* chart = suite::NewChart("Deviation against ω");
+    QChart* chart = suite::NewChart("Deviation of " + quantity + " against ω");
     QValueAxis* x = suite::AddValueAxis(chart, "ω [-]", Qt::AlignBottom);
-    QValueAxis* y = suite::AddValueAxis(chart, "deviation [%]", Qt::AlignLeft);
+    QValueAxis* y = suite::AddValueAxis(chart, "deviation of " + quantity + " [%]", Qt::AlignLeft);
     suite::SetRange(x, xFrom, xTo);
     double low = 0, high = 0;
-    suite::YRange({}, plot.deviations, low, high);
+    suite::YRange({}, deviations, low, high);
     const double reach = 1.1 * std::max({std::fabs(low), std::fabs(high), 0.1});
     suite::SetRange(y, -reach, reach);
     suite::AddCurve(chart, {{{xFrom, 0.0}, {xTo, 0.0}}}, "0 %", kOmegaG, Qt::DotLine);
-    suite::AddMarkers(chart, suite::ThinMarkers(plot.deviations, kMostMarkers), "deviation", kMeasured);
+    suite::AddMarkers(chart, suite::ThinMarkers(deviations, kMostMarkers), "deviation of " + quantity, kMeasured);
     return chart;
 }
 
@@ -74,7 +77,9 @@ void ShowFitIn(suite::PlotWindow& window, const FitPlot& plot)
     }
     const double pad = std::max(high - low, 0.01) * 0.03;
     window.ShowCharts(QString::fromStdString(plot.heading),
-                      {DiffusionChart(plot, low - pad, high + pad), DeviationChart(plot, low - pad, high + pad)},
+                      {DiffusionChart(plot, low - pad, high + pad),
+                       DeviationChart(plot.dDeviations, "D", low - pad, high + pad),
+                       DeviationChart(plot.lnDeviations, "ln D", low - pad, high + pad)},
                       QString::fromStdString(plot.figures));
 }
 
