@@ -110,7 +110,9 @@ NumberRange ParseRangeOption(const std::string& option, const std::string& text)
     try {
         return NumberRange(text);
     } catch (const RangeError& e) {
-        throw UsageError(option + ": '" + text + "': " + e.what());
+        // One value's message names its text already.
+        const bool oneValue = text.find_first_of(":,") == std::string::npos;
+        throw UsageError(option + ": " + (oneValue ? "" : "'" + text + "': ") + e.what());
     }
 }
 

@@ -84,6 +84,8 @@ private slots:
     void rowFaults_data();
     void rowFaults();
     void rangesAndTheirOrder();
+    void valuesAsDataRows_data();
+    void valuesAsDataRows();
     void writtenDocumentReadsBack();
     void outputFileWholeOrNotAtAll();
     void formats();
@@ -617,7 +619,30 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("range over 10^7 values") << QStringList{"phimix", "--c2", "0:1:1e-7"} << QByteArray() << 1
                                             << QByteArray("--c2: '0:1:1e-7': more than 10^7 values");
     QTest::newRow("range of two parts") << QStringList{"phimix", "--c1", "0:1"} << QByteArray() << 1
-                                        << QByteArray("--c1: '0:1': a range is START:STOP:STEP");
+                                        << QByteArray("--c1: '0:1': a range is START:STOP:STEP, a list V1,V2,... or "
+                                                      "one value");
+    QTest::newRow("a list with a range in it")
+        << QStringList{"phimix", "--c1", "0.1,0:1:0.5"} << QByteArray() << 1
+        << QByteArray("--c1: '0.1,0:1:0.5': a range is START:STOP:STEP, a list V1,V2,... or one value");
+    QTest::newRow("a list with an empty value") << QStringList{"freevol", "--t", "30,,70"} << QByteArray() << 1
+                                                << QByteArray("--t: '30,,70': value 2: '' is not a number");
+    QTest::newRow("a list ending in a comma") << QStringList{"freevol", "--t", "30,"} << QByteArray() << 1
+                                              << QByteArray("--t: '30,': value 2: '' is not a number");
+    QTest::newRow("one value that is no number") << QStringList{"freevol", "--t", "5O"} << QByteArray() << 1
+                                                 << QByteArray("--t: '5O' is not a number");
+    // An unknown key names the nearest ones, in every program.
+    QTest::newRow("transfit key one letter off")
+        << QStringList{"transfit", "--set", "set1.dconts=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'set1.dconts' for transfit; did you mean 'set1.dconst'?");
+    QTest::newRow("boilmix key with a letter missing")
+        << QStringList{"boilmix", "--set", "antoine_a=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'antoine_a' for boilmix; did you mean 'antoine_a1' or 'antoine_a2'?");
+    QTest::newRow("freevol key without its underscore")
+        << QStringList{"freevol", "--set", "v1star=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'v1star' for freevol; did you mean 'v1_star'?");
+    QTest::newRow("phimix key of a third solvent")
+        << QStringList{"phimix", "--set", "rho3=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'rho3' for phimix; did you mean 'rho1' or 'rho2'?");
     QTest::newRow("range not a number") << QStringList{"boilmix", "--phi1", "0:x:1"} << QByteArray() << 1
                                         << QByteArray("--phi1: '0:x:1': STOP: 'x' is not a number");
     QTest::newRow("DATA beside a range") << QStringList{"phimix", "{F}", "--c1", "0:1:0.5"} << QByteArray("0.2,0.1\n")
@@ -710,6 +735,37 @@ void TestSolventsuite::rangesAndTheirOrder()
     QCOMPARE(CsvLines(temperatures.out).size(), 1 + 3 * 12);
     QCOMPARE(CsvColumn(temperatures.out, 0).first(), QString("40"));
     QCOMPARE(CsvColumn(temperatures.out, 2).at(12 + 2), QString("2.540E-09"));
+}
+
+// One value or a list on the command line gives the rows that DATA of the
+// same pairs gives, in the grid's order (the option given first outer).
+void TestSolventsuite::valuesAsDataRows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("freevol, one temperature and a list")
+        << QStringList{"freevol", "--t", "50", "--omega1", "0.1,0.3,0.2"} << QByteArray("50,0.1\n50,0.3\n50,0.2\n");
+    QTest::newRow("boilmix, a list and a range")
+        << QStringList{"boilmix", "--phi1", "0.3,0.35", "--phi2", "0.3:0.4:0.1"}
+        << QByteArray("0.3,0.3\n0.3,0.4\n0.35,0.3\n0.35,0.4\n");
+    QTest::newRow("phimix, two single values") << QStringList{"phimix", "--c2", "0.1", "--c1", "0.2"}
+                                               << QByteArray("0.2,0.1\n");
+    QTest::newRow("phimix, a list as typed in the window's format")
+        << QStringList{"phimix", "--c1", "0.20,0.321", "--c2", "0.321", "--format", "window"}
+        << QByteArray("0.20,0.321\n0.321,0.321\n");
+}
+
+void TestSolventsuite::valuesAsDataRows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, data);
+    const ToolRun values = RunTool(arguments);
+    QCOMPARE(values.exitCode, 0);
+    QStringList fromData{arguments.front(), "-"};
+    if (arguments.contains("--format")) fromData << "--format" << "window";
+    const ToolRun rows = RunTool(fromData, data);
+    QCOMPARE(rows.exitCode, 0);
+    QCOMPARE(values.out, rows.out);
 }
 
 void TestSolventsuite::writtenDocumentReadsBack()
