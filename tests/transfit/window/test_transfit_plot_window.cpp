@@ -93,7 +93,7 @@ void TransfitPlotTest::seriesAreTheModels()
     suite::PlotWindow* plot = PlotOf(window_.get());
     QVERIFY(plot->HasResult());
     const std::vector<QChart*> charts = plot->Charts();
-    QCOMPARE(charts.size(), std::size_t{3});
+    QCOMPARE(charts.size(), std::size_t{2});
 
     QVERIFY(SeriesPoints(charts[0], "measured D") == expected.measured);
     QCOMPARE(SeriesPoints(charts[0], "measured D").size(), std::size_t{29});
@@ -107,15 +107,23 @@ void TransfitPlotTest::seriesAreTheModels()
     const suite::Curve omegaG = SeriesPoints(charts[0], "ωg = 0.415");
     QVERIFY(omegaG.size() == 2 && omegaG[0].x == 0.415 && omegaG[1].x == 0.415);
     QVERIFY(SeriesPoints(charts[1], "deviation of D") == expected.dDeviations);
-    QVERIFY(SeriesPoints(charts[2], "deviation of ln D") == expected.lnDeviations);
+    QVERIFY(SeriesPoints(charts[1], "deviation of ln D") == expected.lnDeviations);
     // Row 1 (ω 0.05, D 1.064E-19) against the fit's 6.10637E-20, by an
     // independent least-squares fit (numpy): D is 74.24 % above it, ln D 1.27 % below.
     QCOMPARE(std::round(SeriesPoints(charts[1], "deviation of D")[0].y * 100) / 100, 74.24);
-    QCOMPARE(std::round(SeriesPoints(charts[2], "deviation of ln D")[0].y * 100) / 100, -1.27);
+    QCOMPARE(std::round(SeriesPoints(charts[1], "deviation of ln D")[0].y * 100) / 100, -1.27);
     QCOMPARE(suite::testing::AxisTitles(charts[0]), (QStringList{"ω [-]", "D [cm²/s]"}));
     QCOMPARE(charts[0]->axes(Qt::Vertical).front()->type(), QAbstractAxis::AxisTypeLogValue);
-    QCOMPARE(suite::testing::AxisTitles(charts[1]), (QStringList{"ω [-]", "deviation of D [%]"}));
-    QCOMPARE(suite::testing::AxisTitles(charts[2]), (QStringList{"ω [-]", "deviation of ln D [%]"}));
+    QCOMPARE(suite::testing::AxisTitles(charts[1]),
+             (QStringList{"ω [-]", "deviation of D [%]", "deviation of ln D [%]"}));
+    // Each deviation on its own vertical axis: ln D's are a hundred times smaller.
+    for (QAbstractSeries* series : charts[1]->series()) {
+        if (!series->name().startsWith("deviation of")) continue;
+        QStringList vertical;
+        for (QAbstractAxis* axis : series->attachedAxes())
+            if (axis->orientation() == Qt::Vertical) vertical << axis->titleText();
+        QCOMPARE(vertical, QStringList{series->name() + " [%]"});
+    }
 
     QCOMPARE(plot->Figures(), QString::fromStdString(expected.figures));
     QVERIFY(plot->Figures().contains("R² of ln D: 0.998146"));
