@@ -52,7 +52,8 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
     if (!options.document.empty()) parameters.LoadDocument(options.document);
     for (const FilledTexts& fill : filled) {
         for (const auto& [key, cells] : fill.texts)
-            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin, suite::data::OriginOf(fill.rows, key));
+            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin,
+                                  suite::data::OriginOf(fill.rows, key));
     }
     for (const std::string& text : options.settings) {
         const Setting setting = ParseSetting(text);
@@ -111,7 +112,9 @@ NumberRange ParseRangeOption(const std::string& option, const std::string& text)
     try {
         return NumberRange(text);
     } catch (const RangeError& e) {
-        throw UsageError(option + ": '" + text + "': " + e.what());
+        // One value's message names its text already.
+        const bool oneValue = text.find_first_of(":,") == std::string::npos;
+        throw UsageError(option + ": " + (oneValue ? "" : "'" + text + "': ") + e.what());
     }
 }
 

@@ -65,7 +65,8 @@ bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& 
 TableFormat FormatOf(const CommonOptions& options);
 NumberStyle StyleOf(const CommonOptions& options);
 
-/// The text of a range option: the range, or UsageError naming the option.
+/// The text of a range option (START:STOP:STEP, V1,V2,... or one value):
+/// its values, or UsageError naming the option.
 NumberRange ParseRangeOption(const std::string& option, const std::string& text);
 
 /// Whether option `first` was given before option `second` on the command

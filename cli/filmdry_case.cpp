@@ -33,6 +33,7 @@ DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Pro
             c.residual = r.rows.back().residual;
             c.computed = true;
             c.status = CompletedStatus(r, params.t_end);
+            if (!c.dryTime) c.status = std::string(kNotDry) + (c.status.empty() ? "" : "; " + c.status);
         } else {
             c.status = StoppedStatus(r);
         }

@@ -10,12 +10,17 @@
 
 namespace cli {
 
+/// The status of a case that reached t_end without drying, before any warning.
+constexpr const char* kNotDry = "not dry within t_end";
+
 struct DryingCase {
     std::optional<double> dryTime;  ///< [s]; none when not reached within t_end
     double omega1Mean = 0;          ///< at t_end [-]
     double residual = 0;            ///< at t_end [g/g]
     bool computed = false;          ///< the run reached t_end: the figures stand
-    std::string status;             ///< empty, "warning: …" beside the figures, or why there are none
+    /// Beside the figures: empty, kNotDry, "warning: …", or kNotDry and
+    /// "; warning: …"; without them, why there are none.
+    std::string status;
 };
 
 /// The status of a row at `t` of a run that reached it: empty, or

@@ -21,6 +21,7 @@
 #include "filmdry/model/filmdry_document.h"
 #include "filmdry/plot/drying_plot_view.h"
 #include "named_rows.h"
+#include "near_names.h"
 #include "number_text.h"
 #include "plot_option.h"
 #include "subcommand.h"
@@ -95,21 +96,23 @@ filmdry::DryingParams ReadSet(const Parameters& p)
     }
 }
 
-/// "T1,T2,..." as ascending times.
-std::vector<double> ParseTimeList(const std::string& option, const std::string& text)
+/// Refuses times that go past t_end, saying how to reach them: "--times
+/// goes to 3600 s, past t_end = 1800 s: raise t_end (--set t_end=3600)".
+void RefuseTimesPastEnd(const std::string& option, const std::vector<double>& times, double tEnd)
 {
-    std::vector<double> times;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        try {
-            times.push_back(suite::TextToFloat(text.substr(start, comma - start)));
-        } catch (const suite::CalcError& e) {
-            throw UsageError(option + ": " + suite::EnglishMessage(e));
-        }
-        start = comma + 1;
-    }
-    return times;
+    if (times.empty()) return;
+    const double last = *std::max_element(times.begin(), times.end());
+    if (!(last > tEnd)) return;
+    const std::string lastText = suite::ShortestText(last);
+    throw InputError(option + " goes to " + lastText + " s, past t_end = " + suite::ShortestText(tEnd) +
+                     " s: raise t_end (--set t_end=" + lastText + ")");
+}
+
+std::vector<double> Values(const NumberRange& range)
+{
+    std::vector<double> values;
+    for (std::uint64_t k = 0; k < range.Count(); ++k) values.push_back(range.Value(k));
+    return values;
 }
 
 /// The dry time as standard error shows it, to 0.1 s.
@@ -126,12 +129,14 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     std::unique_ptr<NumberRange> range;
     if (!options.times.empty()) {
         range = std::make_unique<NumberRange>(ParseRangeOption("--times", options.times));
-        for (std::uint64_t k = 0; k < range->Count(); ++k) times.push_back(range->Value(k));
+        times = Values(*range);
     } else {
         times = filmdry::EvenTimes(params.t_end, kDefaultRows);
     }
     const std::vector<double> profileTimes =
-        options.profiles.empty() ? std::vector<double>{} : ParseTimeList("--profiles", options.profiles);
+        options.profiles.empty() ? std::vector<double>{} : Values(ParseRangeOption("--profiles", options.profiles));
+    RefuseTimesPastEnd("--times", times, params.t_end);
+    RefuseTimesPastEnd("--profiles", profileTimes, params.t_end);
 
     filmdry::DryingResult result;
     try {
@@ -231,16 +236,25 @@ struct SweepAxis {
     NumberRange range;
 };
 
+std::vector<suite::NameChoice> NumericKeys()
+{
+    std::vector<suite::NameChoice> keys;
+    for (const filmdry::NumberKey& key : filmdry::NumberKeys()) keys.push_back({key.key, {key.key}});
+    return keys;
+}
+
 std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
 {
     std::vector<SweepAxis> axes;
     std::uint64_t cases = 1;
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
-        if (equals == std::string::npos) throw UsageError("--sweep: '" + text + "' is not KEY=START:STOP:STEP");
+        if (equals == std::string::npos) throw UsageError("--sweep: '" + text + "' is not KEY=VALUES");
         const std::string key = text.substr(0, equals);
         const auto member = filmdry::FindNumberKey(key);
-        if (member == nullptr) throw UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document");
+        if (member == nullptr)
+            throw UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document" +
+                             suite::DidYouMean(suite::NearestNames(NumericKeys(), key), '\''));
         // Each case's row shows one value of each key.
         if (std::any_of(axes.begin(), axes.end(), [&](const SweepAxis& axis) { return axis.member == member; }))
             throw UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");
@@ -364,7 +378,7 @@ int RunSweep(const FilmdryOptions& options, const std::vector<SweepAxis>& axes, 
         if (c.dryTime) {
             row.Number(*c.dryTime, kTime);
         } else {
-            row.Empty();
+            row.Empty();  // the status says why
         }
         if (c.computed) {
             row.Number(c.omega1Mean, kFraction);
@@ -388,6 +402,45 @@ int RunSweep(const FilmdryOptions& options, const std::vector<SweepAxis>& axes, 
     return exit;
 }
 
+/// `unit` in ASCII, as --help and the man page are written: "um", "degrees C".
+std::string AsciiUnit(std::string_view unit)
+{
+    std::string text;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        if (unit.substr(i).starts_with("µ")) {
+            text += 'u';
+            i += std::string_view("µ").size() - 1;
+        } else if (unit.substr(i).starts_with("°C")) {
+            text += "degrees C";
+            i += std::string_view("°C").size() - 1;
+        } else {
+            text += unit[i];
+        }
+    }
+    return text;
+}
+
+/// The keys of a filmdry document with the worked example's texts and their
+/// units, for --help and the man page: made from the document's schema.
+std::string KeysHelp()
+{
+    std::string text = "Keys of --set KEY=VALUE and --document (--sweep takes those with a number), with "
+                       "the worked example's values:\n";
+    const suite::document::Texts& presets = filmdry::PresetTexts();
+    for (const suite::document::KeySpec& key : filmdry::DocumentSchema().keys) {
+        std::string line = "  " + std::string(key.path);
+        line.resize(std::max<std::size_t>(line.size() + 1, 24), ' ');
+        // The names have no preset (the worked example names no row), χ's
+        // range an empty one.
+        const auto preset = presets.find(key.path);
+        const bool none = preset == presets.end() || preset->second.at(0).empty();
+        line += none ? "(none)" : preset->second.at(0);
+        line.resize(std::max<std::size_t>(line.size() + 1, 38), ' ');
+        text += line + AsciiUnit(key.unit) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 RunSubcommand AddFilmdry(CLI::App& app)
@@ -397,16 +450,18 @@ RunSubcommand AddFilmdry(CLI::App& app)
         "A solvent-polymer film drying in an oven: mean and surface omega1, thickness, temperature and "
         "flux over time, and the dry time");
     auto options = std::make_shared<FilmdryOptions>();
-    AddCommonOptions(*command, options->common);
+    AddCommonOptions(*command, options->common, "t_air=100");
+    command->footer(KeysHelp() + "\n" + kExitCodeHelp);
     auto* times = command
                       ->add_option("--times", options->times,
-                                   "Rows at these times [s], START:STOP:STEP within 0 and t_end (default: 61 rows "
-                                   "from 0 to t_end)")
-                      ->type_name("START:STOP:STEP");
+                                   "Rows at these times [s], ascending within 0 and t_end: START:STOP:STEP, "
+                                   "T1,T2,... or one time (default: 61 rows from 0 to t_end)")
+                      ->type_name("VALUES");
     auto* profiles = command
                          ->add_option("--profiles", options->profiles,
-                                      "Profiles of z [um] and omega1 across the film at these times [s], ascending")
-                         ->type_name("T1,T2,...");
+                                      "Profiles of z [um] and omega1 across the film at these times [s], ascending "
+                                      "within 0 and t_end: T1,T2,..., START:STOP:STEP or one time")
+                         ->type_name("VALUES");
     auto* profilesOutput = command
                                ->add_option("--profiles-output", options->profilesOutput,
                                             "Writes the profiles to FILE (needed with --profiles)")
@@ -416,8 +471,9 @@ RunSubcommand AddFilmdry(CLI::App& app)
     auto* sweep = command
                       ->add_option("--sweep", options->sweeps,
                                    "Runs a grid of cases on every core, one row each: KEY=START:STOP:STEP, "
-                                   "repeatable with each key once, the last varying fastest, at most 100,000 cases")
-                      ->type_name("KEY=START:STOP:STEP")
+                                   "KEY=V1,V2,... or KEY=VALUE, repeatable with each key once, the last varying "
+                                   "fastest, at most 100,000 cases; a case not dry within t_end says so in its status")
+                      ->type_name("KEY=VALUES")
                       ->allow_extra_args(false);
     sweep->excludes(times);
     sweep->excludes(profiles);

@@ -95,12 +95,38 @@ bool FitsExactly(const mpz_class& value) { return std::fabs(value.get_d()) < kEx
 
 }  // namespace
 
+void NumberRange::ParseList(std::string_view text)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view part = text.substr(start, comma - start);
+        if (listValues_.size() == kMaxRangeValues) throw RangeError("more than 10^7 values");
+        try {
+            listValues_.push_back(suite::TextToFloat(part));
+        } catch (const suite::CalcError& e) {
+            const bool oneValue = comma == text.size() && start == 0;
+            throw RangeError((oneValue ? "" : "value " + std::to_string(listValues_.size() + 1) + ": ") +
+                             suite::EnglishMessage(e));
+        }
+        listTexts_.emplace_back(part);
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    count_ = listValues_.size();
+}
+
 NumberRange::NumberRange(std::string_view text)
 {
     const std::size_t first = text.find(':');
-    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
-        throw RangeError("a range is START:STOP:STEP");
+    const bool list = text.find(',') != std::string_view::npos;
+    if (first == std::string_view::npos) {
+        ParseList(text);
+        return;
+    }
+    const std::size_t second = text.find(':', first + 1);
+    if (list || second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
+        throw RangeError("a range is START:STOP:STEP, a list V1,V2,... or one value");
     const TypedDecimal start = ReadPart(text.substr(0, first), "START");
     const TypedDecimal stop = ReadPart(text.substr(first + 1, second - first - 1), "STOP");
     const TypedDecimal step = ReadPart(text.substr(second + 1), "STEP");
@@ -131,6 +157,7 @@ NumberRange::NumberRange(std::string_view text)
 
 double NumberRange::Value(std::uint64_t k) const
 {
+    if (!listValues_.empty()) return listValues_[k];
     // Both operands are exact, so one division rounds the decimal correctly.
     if (small_) return static_cast<double>(smallStart_ + static_cast<std::int64_t>(k) * smallStep_) / scale_;
     return suite::TextToFloat(Text(k));
@@ -138,6 +165,7 @@ double NumberRange::Value(std::uint64_t k) const
 
 std::string NumberRange::Text(std::uint64_t k) const
 {
+    if (!listTexts_.empty()) return listTexts_[k];
     if (small_) return ScaledText(std::to_string(smallStart_ + static_cast<std::int64_t>(k) * smallStep_), decimals_);
     const mpz_class value = mpz_class(start_, 10) + mpz_class(step_, 10) * static_cast<unsigned long>(k);
     return ScaledText(value.get_str(), decimals_);

@@ -8,10 +8,12 @@ void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& i
                     const std::string& setExample)
 {
     command.add_option("DATA", options.data, dataHelp + "; - reads standard input")->type_name("");
-    command.add_option(inputs.firstOption, options.firstRange, "Range of " + inputs.firstKey + ": START:STOP:STEP")
-        ->type_name("RANGE");
-    command.add_option(inputs.secondOption, options.secondRange, "Range of " + inputs.secondKey + ": START:STOP:STEP")
-        ->type_name("RANGE");
+    const auto addValues = [&command](const std::string& option, std::string& text, const std::string& key) {
+        command.add_option(option, text, "Values of " + key + ": START:STOP:STEP, V1,V2,... or one value")
+            ->type_name("VALUES");
+    };
+    addValues(inputs.firstOption, options.firstRange, inputs.firstKey);
+    addValues(inputs.secondOption, options.secondRange, inputs.secondKey);
     AddCommonOptions(command, options.common, setExample);
 }
 

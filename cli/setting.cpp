@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "exit_codes.h"
+#include "near_names.h"
 
 namespace cli {
 
@@ -35,7 +36,12 @@ Setting ParseSetting(std::string_view text)
 void ApplySetting(const suite::document::Schema& schema, const Setting& setting, suite::document::Texts& texts)
 {
     const suite::document::KeySpec* key = suite::document::FindKey(schema, setting.path);
-    if (!key) throw UsageError("unknown key '" + setting.path + "' for " + std::string(schema.program));
+    if (!key) {
+        std::vector<suite::NameChoice> keys;
+        for (const suite::document::KeySpec& spec : schema.keys) keys.push_back({spec.path, {spec.path}});
+        throw UsageError("unknown key '" + setting.path + "' for " + std::string(schema.program) +
+                         suite::DidYouMean(suite::NearestNames(keys, setting.path), '\''));
+    }
     std::vector<std::string>& cells = texts[setting.path];
     if (key->cells == 0) {
         if (setting.cell) throw UsageError("'" + setting.path + "' holds one value, not cells");

@@ -76,7 +76,7 @@ private:
 /// A fitted data set: its rows and results, row r at index r.
 struct FittedSet {
     std::string name;  ///< DATA's name, or the document's data set
-    std::vector<double> omega, d, dCalc, deviation;
+    std::vector<double> omega, d, dCalc, lnDeviation, dDeviation;
     double dConst = 0, omegaG = 0;
     transfit::Coefficients coefficients{};
     RowLines lines;  ///< of DATA's rows; empty for the document's own case
@@ -105,7 +105,7 @@ std::string RowFault(const FittedSet& set, std::size_t r, const std::string& wha
     if (set.omega[r] == set.omegaG) {
         reason += " (omega equals omega_g, so x = omega - omega_g is 0)";
     } else if (set.d[r] == 1.0) {
-        reason += " (D is 1, so ln D, the divisor of the deviation, is 0)";
+        reason += " (D is 1, so ln D, the divisor of the deviation of ln D, is 0)";
     }
     return set.name + ":" + std::to_string(set.lines.LineOf(r)) + ":1: " + what + ": " + reason;
 }
@@ -133,15 +133,28 @@ void Fit(FittedSet& set, double dConst, double omegaG)
     if (!f) throw ResultError(std::string("no fit: ") + transfit::kNotSolvable);
     set.coefficients = *f;
     set.dCalc.resize(set.omega.size());
-    set.deviation.resize(set.omega.size());
+    set.lnDeviation.resize(set.omega.size());
     for (std::size_t r = 0; r < set.omega.size(); ++r) {
         try {
             const transfit::RecalculatedRow row =
                 transfit::RecalculateRow(set.omega[r], set.d[r], dConst, omegaG, set.coefficients);
             set.dCalc[r] = row.dCalc;
-            set.deviation[r] = row.deviation;
+            set.lnDeviation[r] = row.lnDeviation;
         } catch (const suite::CalcError& e) {
             throw ResultError(RowFault(set, r, "no recalculated D for this row", e));
+        }
+    }
+}
+
+/// Each row's deviation of D itself from Dcalc.
+void AddDDeviations(FittedSet& set)
+{
+    set.dDeviation.resize(set.omega.size());
+    for (std::size_t r = 0; r < set.omega.size(); ++r) {
+        try {
+            set.dDeviation[r] = transfit::DDeviation(set.d[r], set.dCalc[r]);
+        } catch (const suite::CalcError& e) {
+            throw ResultError(RowFault(set, r, "no deviation of D for this row", e));
         }
     }
 }
@@ -176,7 +189,7 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
     set.omega.assign(result.Omega.begin(), result.Omega.begin() + n);
     set.d.assign(result.DMeasured.begin(), result.DMeasured.begin() + n);
     set.dCalc.assign(result.DCalc.begin(), result.DCalc.begin() + n);
-    set.deviation.assign(result.Deviation.begin(), result.Deviation.begin() + n);
+    set.lnDeviation.assign(result.Deviation.begin(), result.Deviation.begin() + n);
     set.coefficients = result.Coefficients;
     set.dConst = state.results[dataSet - 1].dConst;
     set.omegaG = state.results[dataSet - 1].omegaG;
@@ -192,7 +205,7 @@ void WriteReport(const FittedSet& set, const std::string& path)
     std::copy_n(set.omega.begin(), rows, result.Omega.begin());
     std::copy_n(set.d.begin(), rows, result.DMeasured.begin());
     std::copy_n(set.dCalc.begin(), rows, result.DCalc.begin());
-    std::copy_n(set.deviation.begin(), rows, result.Deviation.begin());
+    std::copy_n(set.lnDeviation.begin(), rows, result.Deviation.begin());
     result.Coefficients = set.coefficients;
     const transfit::ReportOutcome outcome = transfit::WriteResultsFile(result, path);
     if (outcome.kind != transfit::ReportOutcome::Kind::Written) throw InputError(path + ": " + outcome.englishMessage);
@@ -206,7 +219,8 @@ void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& 
         row.Number(set.omega[r], kOmegaText);
         row.Number(set.d[r], kDiffusionText);
         row.Number(set.dCalc[r], kDiffusionText);
-        row.Number(set.deviation[r], kDeviationText);
+        row.Number(set.lnDeviation[r], kDeviationText);
+        row.Number(set.dDeviation[r], kDeviationText);
         if (table.Format() == TableFormat::Json) {
             text += '}';
         } else {
@@ -220,7 +234,8 @@ void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& 
     sink.Write(text);
 }
 
-/// The fit's quality figures, one row each: R² of ln D, the deviations,
+/// The fit's quality figures, one row each: R² of ln D, the deviations of D
+/// and of ln D,
 /// each coefficient's standard error, the condition number and the
 /// difference from QR; empty cells where a figure does not exist, and a
 /// status where it is not finite (the condition number of a singular X).
@@ -229,8 +244,10 @@ void AppendStatistics(const transfit::FitStatistics& stats, const Table& table, 
 {
     std::vector<std::pair<std::string, std::optional<double>>> figures = {
         {"r_squared_ln_d", stats.rSquaredLnD},
-        {"rms_deviation_percent", stats.rmsDeviation},
-        {"largest_deviation_percent", stats.largestDeviation},
+        {"rms_d_deviation_percent", stats.rmsDDeviation},
+        {"largest_d_deviation_percent", stats.largestDDeviation},
+        {"rms_ln_deviation_percent", stats.rmsLnDeviation},
+        {"largest_ln_deviation_percent", stats.largestLnDeviation},
     };
     for (int k = 0; k < transfit::kCoefficients; ++k) {
         std::optional<double> error;
@@ -268,7 +285,7 @@ void WriteResults(const FittedSet& set, const std::optional<transfit::FitStatist
     const TableFormat format = FormatOf(options.common);
     const NumberStyle style = StyleOf(options.common);
     const Table statsTable(format, {"figure", "value", "status"});
-    const Table rowTable(format, {"omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"});
+    const Table rowTable(format, {"omega", "D_cm2_s", "Dcalc_cm2_s", "ln_deviation_percent", "d_deviation_percent"});
     std::string text;
     if (format == TableFormat::Json) {
         const Table coefficients(format, {kCoefficientNames, kCoefficientNames + transfit::kCoefficients});
@@ -323,12 +340,16 @@ RunSubcommand AddTransfit(CLI::App& app)
     command->add_option("--data-set", options->dataSet, "Dconst, omega_g (and the document's D column) of set 1 or 2")
         ->type_name("1|2")
         ->check(CLI::IsMember({1, 2}));
-    command->add_flag("--rows", options->rows, "Adds the row table: omega, D, Dcalc and the deviation in percent");
+    command->add_flag("--rows", options->rows,
+                      "Adds the row table: omega, D, Dcalc, the deviation of ln D, (ln D - ln Dcalc)/ln D, as the "
+                      "window and the report show it, and the deviation of D itself, (D - Dcalc)/Dcalc, in percent");
     command->add_option("--report", options->report, "Writes the window's results file to OUT")->type_name("OUT");
     command->add_flag("--stats", options->stats,
-                      "Adds the fit's quality: R2 of ln D, RMS and largest deviation, standard errors of F5...F11, "
+                      "Adds the fit's quality: R2 of ln D, RMS and largest deviation of D and of ln D, standard "
+                      "errors of F5...F11, "
                       "the condition number and the difference from a QR solution; a warning goes to standard error");
-    AddPlotOptions(*command, options->plot, "the fit: D against omega with the fitted curve, and the deviations");
+    AddPlotOptions(*command, options->plot,
+                   "the fit: D against omega with the fitted curve, and the deviations of D and of ln D");
     AddCommonOptions(*command, options->common, "set1.dconst=7.99E-7");
     command->footer(std::string(kExitCodeHelp) + kFitHelp);
     return [options]() {
@@ -352,12 +373,12 @@ RunSubcommand AddTransfit(CLI::App& app)
                                  std::to_string(set.omega.size()));
             Fit(set, dConst, omegaG);
         }
+        AddDDeviations(set);
         OutputSink sink(options->common.output);
         if (!options->report.empty()) WriteReport(set, options->report);
         if (!options->plot.path.empty())
             WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotPlugin,
-                      transfit::MakeFitPlot(set.name, set.omega, set.d, set.deviation, set.dConst, set.omegaG,
-                                            set.coefficients));
+                      transfit::MakeFitPlot(set.name, set.omega, set.d, set.dConst, set.omegaG, set.coefficients));
         std::optional<transfit::FitStatistics> stats;
         if (options->stats) stats = Statistics(set);
         WriteResults(set, stats, *options, sink);

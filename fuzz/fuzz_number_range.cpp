@@ -1,8 +1,10 @@
 // Fuzzes the range parser: any text is a range or a RangeError. A range has
 // 1 to 10^7 values, each finite and each value's text reading back as the
-// value itself; against exact rational arithmetic on the three texts, its
-// count is floor((STOP - START)/STEP) + 1, its texts are START + k·STEP, and
-// no value passes STOP.
+// value itself. START:STOP:STEP, against exact rational arithmetic on the
+// three texts: its count is floor((STOP - START)/STEP) + 1, its texts are
+// START + k·STEP, and no value passes STOP. A list (or one value): a value
+// per comma-separated part, its text the part as typed.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +67,28 @@ void CheckValue(const cli::NumberRange& range, std::uint64_t k, const mpq_class&
     }
 }
 
+/// A list's parts against its values and texts; false when `text` is not
+/// a list (it has a ':').
+bool CheckList(const cli::NumberRange& range, std::string_view text)
+{
+    if (text.find(':') != std::string_view::npos) return false;
+    std::uint64_t k = 0;
+    for (std::size_t start = 0;; ++k) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view part = text.substr(start, comma - start);
+        if (k >= range.Count() || range.Text(k) != part) std::abort();
+        try {
+            if (suite::TextToFloat(part) != range.Value(k) || !std::isfinite(range.Value(k))) std::abort();
+        } catch (const suite::CalcError&) {
+            std::abort();
+        }
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    if (k + 1 != range.Count()) std::abort();
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const cli::NumberRange range(text);
         if (range.Count() < 1 || range.Count() > cli::kMaxRangeValues) std::abort();
+        if (CheckList(range, text)) return 0;
+        if (text.find(',') != std::string::npos) std::abort();  // a range has no list in it
         const std::size_t first = text.find(':'), second = text.find(':', first + 1);
         const std::string_view stopText = std::string_view(text).substr(first + 1, second - first - 1);
         const mpq_class start = ExactValue(std::string_view(text).substr(0, first));

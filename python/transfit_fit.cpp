@@ -92,12 +92,12 @@ struct FitResult {
     transfit::FitStatistics stats;
 };
 
-/// Checks, fits, recalculates into dCalc and deviation, and computes the
+/// Checks, fits, recalculates into dCalc and the deviations, and computes the
 /// statistics, as `solventsuite transfit DATA --rows --stats` does. Throws
 /// suite::CalcError for a fault.
 FitResult FitRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                  std::span<double> dCalc, std::span<double> deviation, const ArgumentNames& names,
-                  const transfit::Checkpoint& checkpoint)
+                  std::span<double> dCalc, std::span<double> lnDeviation, std::span<double> dDeviation,
+                  const ArgumentNames& names, const transfit::Checkpoint& checkpoint)
 {
     CheckRows(omega, d, names, checkpoint);
     FitResult result;
@@ -105,7 +105,8 @@ FitResult FitRows(std::span<const double> omega, std::span<const double> d, doub
         transfit::FitShiftedPolynomial(omega, d, dConst, omegaG, checkpoint);
     if (!f) throw suite::CalcError(suite::ErrorKind::NoSolution, transfit::kNotSolvable);
     result.coefficients = *f;
-    transfit::RecalculateRows(omega, d, dConst, omegaG, result.coefficients, dCalc, deviation, checkpoint);
+    transfit::RecalculateRows(omega, d, dConst, omegaG, result.coefficients, dCalc, lnDeviation, dDeviation,
+                              checkpoint);
     result.stats = transfit::ComputeFitStatistics(omega, d, dConst, omegaG, result.coefficients, checkpoint);
     return result;
 }
@@ -125,19 +126,22 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
     const auto n = static_cast<std::size_t>(omega.size());
     const std::span<const double> omegaRows(omega.data(), n);
     const std::span<const double> dRows(d.data(), n);
-    // The two recalculated columns, made before the fit.
-    const MemoryBudget budget("transfit.fit", n, 2 * sizeof(double));
+    // The three recalculated columns, made before the fit.
+    const MemoryBudget budget("transfit.fit", n, 3 * sizeof(double));
     auto dCalc = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
-    auto deviation = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
+    auto lnDeviation = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
+    auto dDeviation = budget.Allocate([&] { return py::array_t<double>(static_cast<py::ssize_t>(n)); });
     const std::span<double> dCalcRows(dCalc.mutable_data(), n);
-    const std::span<double> deviationRows(deviation.mutable_data(), n);
+    const std::span<double> lnDeviationRows(lnDeviation.mutable_data(), n);
+    const std::span<double> dDeviationRows(dDeviation.mutable_data(), n);
     FitResult fit;
     StopFlag stop;
     const transfit::Checkpoint checkpoint = [&stop] {
         if (stop.Requested()) throw Stopped{};
     };
     const auto work = [&] {
-        fit = FitRows(omegaRows, dRows, dConst, omegaG, dCalcRows, deviationRows, names, checkpoint);
+        fit = FitRows(omegaRows, dRows, dConst, omegaG, dCalcRows, lnDeviationRows, dDeviationRows, names,
+                      checkpoint);
     };
     if (n <= kBriefRows)
         RunBriefly(work);
@@ -149,8 +153,10 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
         figures.append(py::make_tuple(name, value ? py::object(py::float_(*value)) : py::none()));
     };
     figure("r_squared_ln_d", s.rSquaredLnD);
-    figure("rms_deviation_percent", s.rmsDeviation);
-    figure("largest_deviation_percent", s.largestDeviation);
+    figure("rms_d_deviation_percent", s.rmsDDeviation);
+    figure("largest_d_deviation_percent", s.largestDDeviation);
+    figure("rms_ln_deviation_percent", s.rmsLnDeviation);
+    figure("largest_ln_deviation_percent", s.largestLnDeviation);
     for (int k = 0; k < transfit::kCoefficients; ++k) {
         std::optional<double> error;
         if (s.standardErrors) error = (*s.standardErrors)[k];
@@ -164,7 +170,8 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
     result["omega"] = omega;
     result["D_cm2_s"] = d;
     result["Dcalc_cm2_s"] = dCalc;
-    result["deviation_percent"] = deviation;
+    result["ln_deviation_percent"] = lnDeviation;
+    result["d_deviation_percent"] = dDeviation;
     result["statistics"] = figures;
     result["warning"] = s.Warning();
     return result;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite and starts one program:
-#   scripts/run.sh [transfit|boilmix|freevol|phimix]   (transfit by default)
+#   scripts/run.sh [transfit|boilmix|freevol|phimix|filmdry]   (transfit by default)
 # Without a display the program runs on Qt's offscreen platform: it starts and
 # waits for input that cannot come; stop it with Ctrl+C.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-transfit}
 case "$program" in
-  transfit|boilmix|freevol|phimix) ;;
-  *) echo "usage: $0 [transfit|boilmix|freevol|phimix]" >&2; exit 2 ;;
+  transfit|boilmix|freevol|phimix|filmdry) ;;
+  *) echo "usage: $0 [transfit|boilmix|freevol|phimix|filmdry]" >&2; exit 2 ;;
 esac
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"

@@ -113,7 +113,16 @@ int main(int argc, char* argv[])
         const QString absolute = QDir(folder).absolutePath();
         QTemporaryDir reports;
         QDir::setCurrent(reports.path());
-        QTimer::singleShot(0, [] { if (QWidget* box = QApplication::activeModalWidget()) box->close(); });
+        // The report is written off the window's thread: the dialog comes
+        // when it is done, so the timer looks until it is there.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&closer] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+                closer.stop();
+            }
+        });
+        closer.start(20);
         window->findChild<QAbstractButton*>("BitBtn1")->click();
         ok &= SavePlot(*window, absolute + "/transfit-plot.png");
         QDir::setCurrent(start);

@@ -20,9 +20,9 @@ same message holds the same str, so the column takes 8 bytes a row.
 Errors
 ------
 ValueError, with the command line's message: a keyword the program does not
-have (``unknown key 'rho3' for phimix``), or a parameter that is not a
-number by the windows' rules (``rho1: 'nan' is not a number``:
-NaN, infinities and values beyond the double range are refused). Inputs that
+have (``unknown key 'rho3' for phimix; did you mean 'rho1' or 'rho2'?``), or
+a parameter that is not a number by the windows' rules (``rho1: 'nan' is
+not a number``: NaN, infinities and values beyond the double range are refused). Inputs that
 numpy cannot broadcast raise numpy's ValueError. MemoryError, before
 anything is computed, when the memory of the result's arrays cannot be had
 (the message names the rows and the bytes).

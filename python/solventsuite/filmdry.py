@@ -14,6 +14,7 @@ import os
 import numpy as np
 
 from . import _core
+from ._signature import document_keys
 from ._table import Table
 
 SWEEP_COLUMNS = ("dry_time_s", "omega1_mean_end", "residual_end")
@@ -73,6 +74,10 @@ def simulate(document_or_params=None, times=None, **params):
     GIL; Ctrl+C stops it (KeyboardInterrupt). MemoryError, before the run,
     when the rows' arrays cannot be had.
 
+    Parameters
+    ----------
+    {keys}
+
     >>> run = solventsuite.filmdry.simulate(times=[0, 600])
     >>> run.omega1_mean, run.dry_time_s
     (array([0.5      , 0.0908839]), 344.16...)
@@ -131,11 +136,19 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
     runs. Pass a larger max_cases to run it.
 
     Returns a Table with a column per swept key, then dry_time_s [s, NaN when
-    not dry within t_end], omega1_mean_end [-], residual_end [g/g] and
-    status: a case whose parameters are out of their domain or whose run
-    stops has NaN figures and the reason, the other cases are computed; a
-    case with "warning: ..." keeps its figures. On the local cores Ctrl+C
-    stops the sweep (KeyboardInterrupt).
+    not dry within t_end, and the status begins with "not dry within t_end"],
+    omega1_mean_end [-], residual_end [g/g] and status: a case whose
+    parameters are out of their domain or whose run stops has NaN figures and
+    the reason, the other cases are computed; a case with "warning: ..."
+    keeps its figures. On the local cores Ctrl+C stops the sweep
+    (KeyboardInterrupt).
+
+    Parameters
+    ----------
+    The keys of grid and the keywords: those of simulate(), any with a number
+    in the grid:
+
+    {keys}
     """
     path, merged = _source(document_or_params, params)
     count = math.prod(np.size(grid[key]) for key in grid)
@@ -157,5 +170,18 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
         columns[name] = np.concatenate([part[name] for part in results])
     return Table.from_columns("filmdry", columns)
 
+
+def _key_lines():
+    """Every key of a .filmdry document with the worked example's value and
+    its unit, from the document's own schema."""
+    lines = []
+    for key, _cells, unit, preset in document_keys("filmdry"):
+        default = "no default" if preset is None else f"default {preset!r}"
+        lines += [f"{key} : {default}", f"    {unit}"]
+    return "\n    ".join(lines)
+
+
+for _function in (simulate, sweep):
+    _function.__doc__ = _function.__doc__.replace("{keys}", _key_lines())
 
 __all__ = ["Run", "dry_time", "grid_cases", "simulate", "sweep"]

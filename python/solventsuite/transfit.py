@@ -16,10 +16,16 @@ class Fit:
     statistics of ``solventsuite transfit --stats``, as attributes.
 
     F5 ... F11, and ``coefficients``: the fitted coefficients (an array of 7).
-    omega, D_cm2_s, Dcalc_cm2_s, deviation_percent: the rows as ``--rows``
-    gives them (deviation = (ln D - ln Dcalc)/ln D in percent).
+    omega, D_cm2_s, Dcalc_cm2_s, ln_deviation_percent, d_deviation_percent:
+    the rows as ``--rows`` gives them; the deviation of ln D is
+    (ln D - ln Dcalc)/ln D, as the window and its report show it, the
+    deviation of D (D - Dcalc)/Dcalc, both in percent. A D 14 % below the
+    fit has a d_deviation_percent of -14, and an ln_deviation_percent that
+    may be as small as +0.3.
     r_squared_ln_d: R2 of ln D [-], None when every ln D is the same.
-    rms_deviation_percent, largest_deviation_percent: of the rows' deviations [%].
+    rms_d_deviation_percent, largest_d_deviation_percent: RMS and largest
+    magnitude of the rows' deviations of D [%];
+    rms_ln_deviation_percent, largest_ln_deviation_percent: the same of ln D.
     standard_error_F5 ... standard_error_F11, and ``standard_errors``: each
     coefficient's standard error, None when the normal matrix is singular.
     condition_number: cond2 of the design matrix [1, x, ..., x^6] [-].
@@ -33,7 +39,7 @@ class Fit:
         self.coefficients = np.array(result["coefficients"])
         for name, value in zip(_COEFFICIENTS, self.coefficients):
             setattr(self, name, float(value))
-        for column in ("omega", "D_cm2_s", "Dcalc_cm2_s", "deviation_percent"):
+        for column in ("omega", "D_cm2_s", "Dcalc_cm2_s", "ln_deviation_percent", "d_deviation_percent"):
             setattr(self, column, result[column])
         self.statistics = list(result["statistics"])
         for name, value in self.statistics:

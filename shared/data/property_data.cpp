@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "molar_mass.h"
+#include "near_names.h"
 #include "number_text.h"
 #include "property_schema.h"
 
@@ -26,16 +27,6 @@ Value Computed(const std::string& text, const std::string& source, const std::st
     return Value{TextToFloat(text), text, source, note};
 }
 
-std::string Listed(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
-        text += Quoted(names[i]);
-    }
-    return text;
-}
-
 DataError At(const Row& row, std::string_view key, const std::string& what)
 {
     return DataError(row.Place(key) + ": " + what);
@@ -47,7 +38,7 @@ const Row& FindIn(const std::vector<Row>& rows, std::string_view name, std::stri
         if (IsNamed(row, name)) return row;
     const std::vector<std::string> near = NearNames(rows, name);
     std::string message = "No " + std::string(singular) + " is named " + Quoted(name) + " in the property data";
-    throw DataError(message + (near.empty() ? "." : "; did you mean " + Listed(near) + "?"));
+    throw DataError(message + (near.empty() ? "." : DidYouMean(near, '"')));
 }
 
 /// `over`'s rows in place of `rows`' rows of the same name, or after them.

@@ -49,6 +49,12 @@ void TestCliParts::rangeValues_data()
     QTest::newRow("more decimals than exact scaling")
         << "0:2e-30:1e-30" << QStringList{"0.000000000000000000000000000000", "0.000000000000000000000000000001",
                                           "0.000000000000000000000000000002"};
+    // One value and lists: each value as typed, in the order typed.
+    QTest::newRow("a single value") << "50" << QStringList{"50"};
+    QTest::newRow("a single value with an exponent") << "5e1" << QStringList{"5e1"};
+    QTest::newRow("a list") << "30,50,70" << QStringList{"30", "50", "70"};
+    QTest::newRow("a list out of order, repeated") << "0.2,0.10,0.2" << QStringList{"0.2", "0.10", "0.2"};
+    QTest::newRow("a list with blanks around a value") << "30, 50" << QStringList{"30", " 50"};
 }
 
 void TestCliParts::rangeValues()
@@ -72,6 +78,13 @@ void TestCliParts::refusedRanges_data()
     QTest::newRow("far below the doubles, too many") << "0:1:1e-400" << "more than 10^7 values";
     QTest::newRow("decimals beyond 2000") << "1e-2100:1:1" << "the three numbers are too far apart in scale to step exactly";
     QTest::newRow("not a number, in English") << "0:x:1" << "STOP: 'x' is not a number";
+    QTest::newRow("empty") << "" << "'' is not a number";
+    QTest::newRow("one value, not a number") << "fifty" << "'fifty' is not a number";
+    QTest::newRow("a list value, not a number") << "30,nan" << "value 2: 'nan' is not a number";
+    QTest::newRow("an empty list value") << "30,,70" << "value 2: '' is not a number";
+    QTest::newRow("a leading comma") << ",30" << "value 1: '' is not a number";
+    QTest::newRow("a list and a range") << "30,0:1:1" << "a range is START:STOP:STEP, a list V1,V2,... or one value";
+    QTest::newRow("two parts") << "0:1" << "a range is START:STOP:STEP, a list V1,V2,... or one value";
 }
 
 void TestCliParts::refusedRanges()

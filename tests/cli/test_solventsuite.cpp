@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,8 @@ private slots:
     void rowFaults_data();
     void rowFaults();
     void rangesAndTheirOrder();
+    void valuesAsDataRows_data();
+    void valuesAsDataRows();
     void writtenDocumentReadsBack();
     void outputFileWholeOrNotAtAll();
     void formats();
@@ -417,9 +420,10 @@ void TestSolventsuite::transfitPinnedRow()
     const ToolRun run = RunTool({"transfit", data, "--rows", "--format", "window"});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> tables = run.out.split('\n');
-    const int rowHeader = tables.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent");
+    const int rowHeader = tables.indexOf("omega,D_cm2_s,Dcalc_cm2_s,ln_deviation_percent,d_deviation_percent");
     QVERIFY(rowHeader > 0);
-    QCOMPARE(tables[rowHeader + 1], QByteArray("0.050,1.0640E-19,7.3121E-20,-0.86"));
+    // ln D 0.86 % above ln Dcalc, D itself 1.0640/0.73121 - 1 = 45.51 % above Dcalc.
+    QCOMPARE(tables[rowHeader + 1], QByteArray("0.050,1.0640E-19,7.3121E-20,-0.86,45.51"));
     QCOMPARE(tables[1], QByteArray("F5,-8.29408E+02"));
     QCOMPARE(tables.count() - rowHeader - 2, 15);  // 15 rows and the last line end
 }
@@ -436,7 +440,14 @@ void TestSolventsuite::transfitJson()
     QCOMPARE(object["coefficients"].toObject().keys().size(), 7);
     QCOMPARE(object["coefficients"].toObject()["F5"].toDouble(), Number(CsvLines(RunTool({"transfit", data}).out)[1][1]));
     QCOMPARE(object["rows"].toArray().size(), 29);
-    QCOMPARE(object["rows"].toArray()[0].toObject()["omega"].toDouble(), 0.05);
+    const QJsonObject first = object["rows"].toArray()[0].toObject();
+    QCOMPARE(first["omega"].toDouble(), 0.05);
+    // Against an independent least-squares fit (numpy): D is 74.24 % above
+    // its recalculated value, though ln D deviates by -1.27 %.
+    QVERIFY2(std::fabs(first["d_deviation_percent"].toDouble() - 74.24431) < 1e-4,
+             qPrintable(QString::number(first["d_deviation_percent"].toDouble(), 'g', 10)));
+    QVERIFY2(std::fabs(first["ln_deviation_percent"].toDouble() + 1.271058) < 1e-5,
+             qPrintable(QString::number(first["ln_deviation_percent"].toDouble(), 'g', 10)));
 }
 
 void TestSolventsuite::transfitManyRows_data()
@@ -462,7 +473,8 @@ void TestSolventsuite::transfitManyRows()
                                 (report ? QStringList{"--report", reportPath} : QStringList{}));
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,deviation_percent") - 2, rows);
+    QCOMPARE(lines.size() - lines.indexOf("omega,D_cm2_s,Dcalc_cm2_s,ln_deviation_percent,d_deviation_percent") - 2,
+             rows);
     // Title, blank, captions, units, the rows, two blanks, seven coefficients.
     if (report) QCOMPARE(ReadFile(reportPath).count("\r\n"), 4 + rows + 2 + 7);
 }
@@ -487,7 +499,7 @@ void TestSolventsuite::transfitFitFaults_data()
     QTest::newRow("D of exactly 1")
         << dOfOne
         << QByteArray("{F}:4:1: no recalculated D for this row: division by zero (D is 1, so ln D, the divisor of the "
-                      "deviation, is 0)")
+                      "deviation of ln D, is 0)")
         << 3;
     QTest::newRow("D of 0") << QByteArray(same).replace("1,1e-8\n1,1e-8", "1,1e-8\n1,0")
                             << QByteArray("{F}:2:3: Input data is not correct!!") << 2;
@@ -607,7 +619,30 @@ void TestSolventsuite::refusedInputs_data()
     QTest::newRow("range over 10^7 values") << QStringList{"phimix", "--c2", "0:1:1e-7"} << QByteArray() << 1
                                             << QByteArray("--c2: '0:1:1e-7': more than 10^7 values");
     QTest::newRow("range of two parts") << QStringList{"phimix", "--c1", "0:1"} << QByteArray() << 1
-                                        << QByteArray("--c1: '0:1': a range is START:STOP:STEP");
+                                        << QByteArray("--c1: '0:1': a range is START:STOP:STEP, a list V1,V2,... or "
+                                                      "one value");
+    QTest::newRow("a list with a range in it")
+        << QStringList{"phimix", "--c1", "0.1,0:1:0.5"} << QByteArray() << 1
+        << QByteArray("--c1: '0.1,0:1:0.5': a range is START:STOP:STEP, a list V1,V2,... or one value");
+    QTest::newRow("a list with an empty value") << QStringList{"freevol", "--t", "30,,70"} << QByteArray() << 1
+                                                << QByteArray("--t: '30,,70': value 2: '' is not a number");
+    QTest::newRow("a list ending in a comma") << QStringList{"freevol", "--t", "30,"} << QByteArray() << 1
+                                              << QByteArray("--t: '30,': value 2: '' is not a number");
+    QTest::newRow("one value that is no number") << QStringList{"freevol", "--t", "5O"} << QByteArray() << 1
+                                                 << QByteArray("--t: '5O' is not a number");
+    // An unknown key names the nearest ones, in every program.
+    QTest::newRow("transfit key one letter off")
+        << QStringList{"transfit", "--set", "set1.dconts=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'set1.dconts' for transfit; did you mean 'set1.dconst'?");
+    QTest::newRow("boilmix key with a letter missing")
+        << QStringList{"boilmix", "--set", "antoine_a=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'antoine_a' for boilmix; did you mean 'antoine_a1' or 'antoine_a2'?");
+    QTest::newRow("freevol key without its underscore")
+        << QStringList{"freevol", "--set", "v1star=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'v1star' for freevol; did you mean 'v1_star'?");
+    QTest::newRow("phimix key of a third solvent")
+        << QStringList{"phimix", "--set", "rho3=1"} << QByteArray() << 1
+        << QByteArray("--set: unknown key 'rho3' for phimix; did you mean 'rho1' or 'rho2'?");
     QTest::newRow("range not a number") << QStringList{"boilmix", "--phi1", "0:x:1"} << QByteArray() << 1
                                         << QByteArray("--phi1: '0:x:1': STOP: 'x' is not a number");
     QTest::newRow("DATA beside a range") << QStringList{"phimix", "{F}", "--c1", "0:1:0.5"} << QByteArray("0.2,0.1\n")
@@ -700,6 +735,37 @@ void TestSolventsuite::rangesAndTheirOrder()
     QCOMPARE(CsvLines(temperatures.out).size(), 1 + 3 * 12);
     QCOMPARE(CsvColumn(temperatures.out, 0).first(), QString("40"));
     QCOMPARE(CsvColumn(temperatures.out, 2).at(12 + 2), QString("2.540E-09"));
+}
+
+// One value or a list on the command line gives the rows that DATA of the
+// same pairs gives, in the grid's order (the option given first outer).
+void TestSolventsuite::valuesAsDataRows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("freevol, one temperature and a list")
+        << QStringList{"freevol", "--t", "50", "--omega1", "0.1,0.3,0.2"} << QByteArray("50,0.1\n50,0.3\n50,0.2\n");
+    QTest::newRow("boilmix, a list and a range")
+        << QStringList{"boilmix", "--phi1", "0.3,0.35", "--phi2", "0.3:0.4:0.1"}
+        << QByteArray("0.3,0.3\n0.3,0.4\n0.35,0.3\n0.35,0.4\n");
+    QTest::newRow("phimix, two single values") << QStringList{"phimix", "--c2", "0.1", "--c1", "0.2"}
+                                               << QByteArray("0.2,0.1\n");
+    QTest::newRow("phimix, a list as typed in the window's format")
+        << QStringList{"phimix", "--c1", "0.20,0.321", "--c2", "0.321", "--format", "window"}
+        << QByteArray("0.20,0.321\n0.321,0.321\n");
+}
+
+void TestSolventsuite::valuesAsDataRows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, data);
+    const ToolRun values = RunTool(arguments);
+    QCOMPARE(values.exitCode, 0);
+    QStringList fromData{arguments.front(), "-"};
+    if (arguments.contains("--format")) fromData << "--format" << "window";
+    const ToolRun rows = RunTool(fromData, data);
+    QCOMPARE(rows.exitCode, 0);
+    QCOMPARE(values.out, rows.out);
 }
 
 void TestSolventsuite::writtenDocumentReadsBack()

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
 #include "file_bytes.h"
+#include "filmdry/model/filmdry_document.h"
 #include "tool_run.h"
 
 // solventsuite filmdry run as a user runs it: the worked example over time,
@@ -47,6 +49,9 @@ private slots:
     void jsonObject_data();
     void jsonObject();
     void timesAndProfiles();
+    void timeForms_data();
+    void timeForms();
+    void helpListsEveryKey();
     void documentAndWrittenDocument();
     void sweepInGridOrder();
     void integratorFailure();
@@ -132,6 +137,58 @@ void TestSolventsuiteFilmdry::timesAndProfiles()
     QVERIFY(std::fabs(top[1].toDouble() - thickness) < 1e-12 * thickness);
 }
 
+// --times and --profiles take one time, a list or a range alike.
+void TestSolventsuiteFilmdry::timeForms_data()
+{
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("one time") << "300" << QStringList{"300"};
+    QTest::newRow("a list") << "0,120,600" << QStringList{"0", "120", "600"};
+    QTest::newRow("a range") << "0:600:300" << QStringList{"0", "300", "600"};
+    QTest::newRow("at t_end exactly") << "600" << QStringList{"600"};
+}
+
+void TestSolventsuiteFilmdry::timeForms()
+{
+    QFETCH(QString, times);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString profiles = dir.filePath("profiles.csv");
+    const ToolRun run = RunTool({"filmdry", "--times", times, "--profiles", times, "--profiles-output", profiles});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(CsvColumn(run.out, 0), rows);
+    QStringList profileTimes = CsvColumn(ReadFile(profiles), 0);
+    profileTimes.removeDuplicates();
+    QCOMPARE(profileTimes, rows);
+}
+
+// Every key a document holds, with the worked example's text ("(none)" for
+// the names and χ's range, which it has not) and its unit in ASCII, in --help and so in the man page made from it.
+void TestSolventsuiteFilmdry::helpListsEveryKey()
+{
+    const ToolRun run = RunTool({"filmdry", "--help"});
+    QCOMPARE(run.exitCode, 0);
+    const QString help = QString::fromUtf8(run.out);
+    QVERIFY(help.contains("Keys of --set KEY=VALUE and --document"));
+    const QString manPage = QString::fromUtf8(ReadFile(FILMDRY_MAN_PAGE));
+    QVERIFY(manPage.contains(".SS \"Keys of --set KEY=VALUE"));
+    for (const suite::document::KeySpec& key : filmdry::DocumentSchema().keys) {
+        const QString name = QString::fromUtf8(key.path.data(), static_cast<qsizetype>(key.path.size()));
+        const QRegularExpression line("\\n  " + QRegularExpression::escape(name) + " +(\\S+) +(\\[[^\\n]*\\])\\n");
+        const QRegularExpressionMatch match = line.match(help);
+        QVERIFY2(match.hasMatch(), qPrintable(name));
+        const auto preset = filmdry::PresetTexts().find(name.toStdString());
+        const bool none = preset == filmdry::PresetTexts().end() || preset->second.at(0).empty();
+        QCOMPARE(match.captured(1).toStdString(), none ? std::string("(none)") : preset->second.at(0));
+        QVERIFY2(manPage.contains("\n" + name + "\n"), qPrintable(name));
+    }
+    // Units as the rest of the help writes them.
+    QVERIFY(help.contains(QRegularExpression("\\n  thickness +50 +\\[um, wet\\]\\n")));
+    QVERIFY(help.contains(QRegularExpression("\\n  t_air +80 +\\[degrees C\\]\\n")));
+    QVERIFY(help.contains(QRegularExpression("\\n  t_end +600 +\\[s\\]\\n")));
+    QVERIFY(std::all_of(run.out.begin(), run.out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
 void TestSolventsuiteFilmdry::documentAndWrittenDocument()
 {
     QTemporaryDir dir;
@@ -150,16 +207,16 @@ void TestSolventsuiteFilmdry::documentAndWrittenDocument()
 void TestSolventsuiteFilmdry::sweepInGridOrder()
 {
     const ToolRun run =
-        RunTool({"filmdry", "--sweep", "t_air=70:80:10", "--sweep", "omega1=0.4:1:0.6", "--set", "t_end=60"});
+        RunTool({"filmdry", "--sweep", "t_air=70,80", "--sweep", "omega1=0.4:1:0.6", "--set", "t_end=60"});
     QCOMPARE(run.exitCode, 3);  // ω1 = 1 is no film
     const QList<QStringList> lines = CsvLines(run.out);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], (QStringList{"t_air", "omega1", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
     QCOMPARE(CsvColumn(run.out, 0), (QStringList{"70", "70", "80", "80"}));
     QCOMPARE(CsvColumn(run.out, 1), (QStringList{"0.4", "1", "0.4", "1"}));
-    QCOMPARE(CsvColumn(run.out, 5),
-             (QStringList{"", "omega1 must be less than 1 (it is 1)", "", "omega1 must be less than 1 (it is 1)"}));
-    // Warmer air dries faster; neither reaches 0.1 in 60 s.
+    // Warmer air dries faster; neither reaches 0.1 in 60 s, and their status says so.
+    QCOMPARE(CsvColumn(run.out, 5), (QStringList{"not dry within t_end", "omega1 must be less than 1 (it is 1)",
+                                                 "not dry within t_end", "omega1 must be less than 1 (it is 1)"}));
     QVERIFY(lines[3][3].toDouble() < lines[1][3].toDouble());
     QCOMPARE(CsvColumn(run.out, 2), (QStringList{"", "", "", ""}));
 }
@@ -228,8 +285,17 @@ void TestSolventsuiteFilmdry::refusals_data()
                                  << "solventsuite: thickness must be greater than 0 (it is 0)\n";
     QTest::newRow("isothermal maybe") << QStringList{"filmdry", "--set", "isothermal=maybe"} << 2
                                       << "solventsuite: isothermal must be true or false (it is \"maybe\")\n";
-    QTest::newRow("a time beyond t_end") << QStringList{"filmdry", "--times", "0:700:100"} << 2
-                                         << "solventsuite: The output times must ascend from 0 to t_end (600 s)\n";
+    QTest::newRow("a time beyond t_end") << QStringList{"filmdry", "--times", "0:3600:600", "--set", "t_end=1800"} << 2
+                                         << "solventsuite: --times goes to 3600 s, past t_end = 1800 s: raise t_end "
+                                            "(--set t_end=3600)\n";
+    QTest::newRow("one time beyond t_end") << QStringList{"filmdry", "--times", "600.5"} << 2
+                                           << "solventsuite: --times goes to 600.5 s, past t_end = 600 s: raise t_end "
+                                              "(--set t_end=600.5)\n";
+    QTest::newRow("a profile beyond t_end")
+        << QStringList{"filmdry", "--profiles", "60,900,300", "--profiles-output", "{D}/p"} << 2
+        << "solventsuite: --profiles goes to 900 s, past t_end = 600 s: raise t_end (--set t_end=900)\n";
+    QTest::newRow("times that descend") << QStringList{"filmdry", "--times", "300,0"} << 2
+                                        << "solventsuite: The output times must ascend from 0 to t_end (600 s)\n";
     QTest::newRow("profiles that descend")
         << QStringList{"filmdry", "--profiles", "60,0", "--profiles-output", "{D}/p"} << 2
         << "solventsuite: The profile times must ascend from 0 to t_end (600 s)\n";
@@ -240,6 +306,15 @@ void TestSolventsuiteFilmdry::refusals_data()
     QTest::newRow("a sweep of a text key")
         << QStringList{"filmdry", "--sweep", "d_model=1:2:1"} << 1
         << "solventsuite: --sweep: 'd_model' is not a numeric key of a filmdry document\n";
+    QTest::newRow("a sweep key one letter off")
+        << QStringList{"filmdry", "--sweep", "tair=60:70:10"} << 1
+        << "solventsuite: --sweep: 'tair' is not a numeric key of a filmdry document; did you mean 't_air'?\n";
+    QTest::newRow("a --set key one letter off")
+        << QStringList{"filmdry", "--set", "t_edn=900"} << 1
+        << "solventsuite: --set: unknown key 't_edn' for filmdry; did you mean 't_end'?\n";
+    QTest::newRow("a sweep list with an empty value")
+        << QStringList{"filmdry", "--sweep", "t_air=60,,80"} << 1
+        << "solventsuite: --sweep t_air: '60,,80': value 2: '' is not a number\n";
     QTest::newRow("a sweep over 100,000 cases") << QStringList{"filmdry", "--sweep", "t_air=0:100000:1"} << 1
                                                 << "solventsuite: --sweep: more than 100,000 cases\n";
     QTest::newRow("the same key swept twice")

@@ -168,10 +168,10 @@ void TestSolventsuitePlot::stats()
     QCOMPARE(lines.value(8), (QStringList{"figure", "value", "status"}));
     QCOMPARE(lines.value(9).value(0), "r_squared_ln_d");
     QVERIFY(lines.value(9).value(1).startsWith(rSquared));
-    QCOMPARE(lines.value(19).value(0), "condition_number");
-    QVERIFY2(lines.value(19).value(1).startsWith(condition), qPrintable(lines.value(19).join(",")));
-    QCOMPARE(lines.value(20).value(0), "normal_equations_vs_qr");
-    QCOMPARE(lines.value(20).value(2), QString());  // every figure finite
+    QCOMPARE(lines.value(21).value(0), "condition_number");
+    QVERIFY2(lines.value(21).value(1).startsWith(condition), qPrintable(lines.value(21).join(",")));
+    QCOMPARE(lines.value(22).value(0), "normal_equations_vs_qr");
+    QCOMPARE(lines.value(22).value(2), QString());  // every figure finite
     QCOMPARE(run.err.startsWith("solventsuite: These coefficients are not reliable: "), warned);
 }
 

@@ -108,18 +108,34 @@ def test_sweep_case_limit_as_the_command_line():
     with pytest.raises(ValueError, match="3 cases.*max_cases=2"):
         filmdry.sweep({"thickness": [20, 30, 40]}, max_cases=2, t_end=60)
     table = filmdry.sweep({"thickness": [20, 30, 40]}, max_cases=3, t_end=60)
-    assert table.status.tolist() == ["", "", ""]
+    assert table.status.tolist() == ["not dry within t_end"] * 3
 
 
 def test_sweep_cases_that_fail_keep_the_others():
     table = filmdry.sweep({"thickness": [-5, 20]}, t_end=60)
     assert table.status.tolist()[0].startswith("thickness must be greater than 0")
-    assert np.isnan(table.omega1_mean_end[0]) and table.status[1] == ""
+    assert np.isnan(table.omega1_mean_end[0]) and table.status[1] == "not dry within t_end"
+
+
+def test_sweep_status_says_when_a_case_is_not_dry():
+    # At 100 degrees C a 20 um film dries in 10 minutes; at 60 degrees C not
+    # (the command line's sweep of the same grid).
+    table = filmdry.sweep({"t_air": [60, 100]}, thickness=20)
+    assert np.isnan(table.dry_time_s[0]) and table.status[0] == "not dry within t_end"
+    assert table.dry_time_s[1] > 0 and table.status[1] == ""
+
+
+def test_docstrings_list_every_key_with_its_unit():
+    for function in (filmdry.simulate, filmdry.sweep):
+        for key, _cells, unit, preset in solventsuite._core.document_keys("filmdry"):
+            default = "no default" if preset is None else f"default {preset!r}"
+            assert f"    {key} : {default}\n        {unit}\n" in function.__doc__, (function, key)
+    assert "[µm, wet]" in filmdry.simulate.__doc__ and "t_end : default 600.0\n        [s]" in filmdry.sweep.__doc__
 
 
 # Arguments refused, with the command line's message.
 ERRORS = {
-    "unknown key": (dict(rho3=1), "unknown key 'rho3' for filmdry"),
+    "unknown key": (dict(rho3=1), "unknown key 'rho3' for filmdry; did you mean 'rho_s' or 'rho_p'?"),
     "not a number": (dict(thickness="abc"), "thickness: 'abc' is not a number"),
     "out of its domain": (dict(thickness=-5), "thickness must be greater than 0 (it is -5)"),
 }

@@ -158,7 +158,8 @@ def test_python_threads_share_the_work():
 
 # Arguments the tool refuses, with its message (less the option it names).
 ERRORS = {
-    "unknown key": ("phimix", {"rho3": 1.0}, ["--set", "rho3=1"], "unknown key 'rho3' for phimix"),
+    "unknown key": ("phimix", {"rho3": 1.0}, ["--set", "rho3=1"],
+                    "unknown key 'rho3' for phimix; did you mean 'rho1' or 'rho2'?"),
     "not a number": ("boilmix", {"chi13": "abc"}, ["--set", "chi13=abc"], "chi13: 'abc' is not a number"),
     "nan": ("freevol", {"d0": float("nan")}, ["--set", "d0=nan"], "d0: 'nan' is not a number"),
     "infinity": ("phimix", {"rho_p": float("inf")}, ["--set", "rho_p=inf"], "rho_p: 'inf' is not a number"),

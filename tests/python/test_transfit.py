@@ -9,7 +9,8 @@ import pytest
 
 import solventsuite
 
-FIGURES = ["r_squared_ln_d", "rms_deviation_percent", "largest_deviation_percent",
+FIGURES = ["r_squared_ln_d", "rms_d_deviation_percent", "largest_d_deviation_percent",
+           "rms_ln_deviation_percent", "largest_ln_deviation_percent",
            *[f"standard_error_F{k}" for k in range(5, 12)], "condition_number", "normal_equations_vs_qr"]
 
 
@@ -50,6 +51,17 @@ def test_same_as_the_command_line(tool, count, dconst, omega_g):
     for name, column in rows.items():
         assert getattr(fit, name).tolist() == column, name
     assert (f"solventsuite: {fit.warning}\n" if fit.warning else "") == stderr
+
+
+def test_deviations_of_d_and_of_ln_d():
+    # The worked example against an independent least-squares fit (numpy):
+    # row 1's D is 74.24 % above the fit, though its ln D deviates by -1.27 %.
+    fit = solventsuite.transfit.fit()
+    assert fit.d_deviation_percent[0] == pytest.approx(74.24431, abs=1e-4)
+    assert fit.ln_deviation_percent[0] == pytest.approx(-1.271058, abs=1e-5)
+    assert fit.rms_d_deviation_percent == pytest.approx(29.96812, abs=1e-4)
+    assert fit.rms_ln_deviation_percent == pytest.approx(1.216934, abs=1e-5)
+    assert not hasattr(fit, "deviation_percent")
 
 
 def test_defaults_are_the_worked_example(tool):

@@ -23,16 +23,17 @@ std::string Shortest(double value)
 
 }  // namespace
 
-FitPlot MakeFitPlot(const std::string& setName, std::span<const double> omega, std::span<const double> d, std::span<const double> deviation,
+FitPlot MakeFitPlot(const std::string& setName, std::span<const double> omega, std::span<const double> d,
                     double dConst, double omegaG, const Coefficients& f)
 {
-    if (d.size() != omega.size() || deviation.size() != omega.size())
-        throw std::invalid_argument("ω, D and the deviations need the same number of rows");
+    if (d.size() != omega.size()) throw std::invalid_argument("ω and D need the same number of rows");
     FitPlot plot;
     plot.omegaG = omegaG;
     for (std::size_t r = 0; r < omega.size(); ++r) {
+        const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
         plot.measured.push_back({omega[r], d[r]});
-        plot.deviations.push_back({omega[r], deviation[r]});
+        plot.dDeviations.push_back({omega[r], DDeviation(d[r], row.dCalc)});
+        plot.lnDeviations.push_back({omega[r], row.lnDeviation});
     }
     plot.heading = setName + ": " + std::to_string(omega.size()) + " rows, Dconst = " + Shortest(dConst) +
                    " cm²/s, ωg = " + Shortest(omegaG);
@@ -56,8 +57,7 @@ FitPlot MakeFitPlot(const EvaluationState& state, int setNumber)
     const std::size_t set = static_cast<std::size_t>(setNumber - 1);
     const SetResults& block = state.results.at(set);
     return MakeFitPlot("Data set " + std::to_string(setNumber), std::span(state.omega.data(), n),
-                       std::span(state.dMeasured[set].data(), n), std::span(block.deviation.data(), n), block.dConst,
-                       block.omegaG, block.coefficients);
+                       std::span(state.dMeasured[set].data(), n), block.dConst, block.omegaG, block.coefficients);
 }
 
 }  // namespace transfit

@@ -49,8 +49,10 @@ std::string FiguresText(const FitStatistics& stats, const Coefficients& f)
 {
     std::string text = "Fit quality, " + std::to_string(stats.n) + " rows\n";
     text += "R² of ln D: " + (stats.rSquaredLnD ? suite::FormatFixed(*stats.rSquaredLnD, 15, 6) : std::string("—")) + "\n";
-    text += "RMS deviation: " + suite::FormatFixed(stats.rmsDeviation, 15, 4) + " %\n";
-    text += "Largest |deviation|: " + suite::FormatFixed(stats.largestDeviation, 15, 4) + " %\n\n";
+    text += "RMS deviation of D: " + suite::FormatFixed(stats.rmsDDeviation, 15, 4) + " %\n";
+    text += "Largest |deviation of D|: " + suite::FormatFixed(stats.largestDDeviation, 15, 4) + " %\n";
+    text += "RMS deviation of ln D: " + suite::FormatFixed(stats.rmsLnDeviation, 15, 4) + " %\n";
+    text += "Largest |deviation of ln D|: " + suite::FormatFixed(stats.largestLnDeviation, 15, 4) + " %\n\n";
     text += "Coefficient ± standard error\n";
     for (int k = 0; k < kCoefficients; ++k) {
         text += "F" + std::to_string(k + 5) + " = " + suite::FormatExponent(f[k], 6, 2) + " ± ";
@@ -84,7 +86,7 @@ FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<cons
     const double lnDConst = CheckedLn(dConst);
     Eigen::Matrix<double, kAugmented, kAugmented> r = Eigen::Matrix<double, kAugmented, kAugmented>::Zero();
     Eigen::Matrix<double, Eigen::Dynamic, kAugmented> stack(kAugmented + kBlockRows, kAugmented);
-    double meanLnD = 0.0, spreadLnD = 0.0, residualLnD = 0.0, squaredDeviations = 0.0;
+    double meanLnD = 0.0, spreadLnD = 0.0, residualLnD = 0.0, squaredLnDeviations = 0.0, squaredDDeviations = 0.0;
     static_assert(kRowsBetweenCheckpoints % kBlockRows == 0);
     for (std::size_t first = 0; first < n; first += kBlockRows) {
         if (checkpoint && first % kRowsBetweenCheckpoints == 0) checkpoint();
@@ -108,8 +110,11 @@ FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<cons
             const double delta = lnD - meanLnD;
             meanLnD += delta / static_cast<double>(row + 1);
             spreadLnD += delta * (lnD - meanLnD);
-            squaredDeviations += recalculated.deviation * recalculated.deviation;
-            stats.largestDeviation = std::max(stats.largestDeviation, std::fabs(recalculated.deviation));
+            squaredLnDeviations += recalculated.lnDeviation * recalculated.lnDeviation;
+            stats.largestLnDeviation = std::max(stats.largestLnDeviation, std::fabs(recalculated.lnDeviation));
+            const double dDeviation = DDeviation(d[row], recalculated.dCalc);
+            squaredDDeviations += dDeviation * dDeviation;
+            stats.largestDDeviation = std::max(stats.largestDDeviation, std::fabs(dDeviation));
         }
         const auto used = static_cast<Eigen::Index>(kAugmented + rows);
         const Eigen::HouseholderQR<Eigen::MatrixXd> qr(stack.topRows(used));
@@ -118,7 +123,8 @@ FitStatistics ComputeFitStatistics(std::span<const double> omega, std::span<cons
 
     // R² of ln D itself, not of y.
     if (spreadLnD > 0.0) stats.rSquaredLnD = 1.0 - residualLnD / spreadLnD;
-    stats.rmsDeviation = std::sqrt(squaredDeviations / static_cast<double>(n));
+    stats.rmsLnDeviation = std::sqrt(squaredLnDeviations / static_cast<double>(n));
+    stats.rmsDDeviation = std::sqrt(squaredDDeviations / static_cast<double>(n));
 
     // R of X, Qᵀy, and the residual of the least-squares solution: the QR
     // reference for the normal equations.

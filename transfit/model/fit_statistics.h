@@ -21,8 +21,10 @@ constexpr double kSolutionDifferenceLimit = 1e-6;
 struct FitStatistics {
     int n = 0;                                  ///< rows of the fit
     std::optional<double> rSquaredLnD;          ///< R² of ln D; none when every ln D is the same [-]
-    double rmsDeviation = 0;                    ///< √(Σ dev²/n) of the rows' deviations [%]
-    double largestDeviation = 0;                ///< max |dev| [%]
+    double rmsDDeviation = 0;                   ///< √(Σ dev²/n) of the rows' deviations of D [%]
+    double largestDDeviation = 0;               ///< max |dev| of D [%]
+    double rmsLnDeviation = 0;                  ///< √(Σ dev²/n) of the rows' deviations of ln D [%]
+    double largestLnDeviation = 0;              ///< max |dev| of ln D [%]
     std::optional<Coefficients> standardErrors;  ///< of F5 ... F11; none when XᵀX is singular
     double conditionNumber = 0;                 ///< cond₂ of X = [1, x, ..., x⁶]; +inf when singular [-]
     Coefficients qrCoefficients{};              ///< F5 ... F11 by Householder QR of X
@@ -33,7 +35,8 @@ struct FitStatistics {
     std::string Warning() const;
 };
 
-/// The figures as lines of text, for a reader: R² of ln D, the deviations,
+/// The figures as lines of text, for a reader: R² of ln D, the deviations
+/// of D and of ln D,
 /// each coefficient of `f` with its standard error, the condition number,
 /// the difference from QR, and the warning when there is one.
 std::string FiguresText(const FitStatistics& stats, const Coefficients& f);

@@ -189,22 +189,28 @@ RecalculatedRow RecalculateRow(double omega, double d, double dConst, double ome
     return {dCalc, Checked(CheckedDivide(Checked(lnD - lnDCalc), lnD) * 100.0)};
 }
 
+double DDeviation(double d, double dCalc) { return Checked(CheckedDivide(Checked(d - dCalc), dCalc) * 100.0); }
+
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
-                        const Coefficients& f, Column& dCalc, Column& deviation)
+                        const Coefficients& f, Column& dCalc, Column& lnDeviation)
 {
-    RecalculateRows(std::span(omega.data(), n), std::span(d.data(), n), dConst, omegaG, f,
-                    std::span(dCalc.data(), n), std::span(deviation.data(), n));
+    for (int r = 0; r < n; ++r) {
+        const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
+        dCalc[r] = row.dCalc;
+        lnDeviation[r] = row.lnDeviation;
+    }
 }
 
 void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation,
-                     const Checkpoint& checkpoint)
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> lnDeviation,
+                     std::span<double> dDeviation, const Checkpoint& checkpoint)
 {
     for (std::size_t r = 0; r < omega.size(); ++r) {
         if (checkpoint && r % kRowsBetweenCheckpoints == 0) checkpoint();
         const RecalculatedRow row = RecalculateRow(omega[r], d[r], dConst, omegaG, f);
         dCalc[r] = row.dCalc;
-        deviation[r] = row.deviation;
+        lnDeviation[r] = row.lnDeviation;
+        dDeviation[r] = DDeviation(d[r], row.dCalc);
     }
 }
 

@@ -52,21 +52,27 @@ double FittedLnD(double omega, double dConst, double omegaG, const Coefficients&
 
 /// One row recalculated from F5 ... F11.
 struct RecalculatedRow {
-    double dCalc;      ///< exp of FittedLnD [cm²/s]
-    double deviation;  ///< (ln D - ln Dcalc)/ln D · 100 [%]
+    double dCalc;        ///< exp of FittedLnD [cm²/s]
+    double lnDeviation;  ///< (ln D - ln Dcalc)/ln D · 100, as the window and the report show it [%]
 };
 
 /// Row (ω, D) recalculated. Throws suite::CalcError for a floating-point fault.
 RecalculatedRow RecalculateRow(double omega, double d, double dConst, double omegaG, const Coefficients& f);
 
-/// Dcalc and the deviation in percent of rows 0..n-1 from F5 ... F11.
+/// The deviation of D itself, (D - Dcalc)/Dcalc · 100 [%]: a D 14 % below
+/// the fit gives -14, where the deviation of ln D of the same row may be
+/// +0.3. Throws suite::CalcError for a floating-point fault.
+double DDeviation(double d, double dCalc);
+
+/// Dcalc and the deviation of ln D in percent of rows 0..n-1 from F5 ... F11.
 /// Throws suite::CalcError for a floating-point fault.
 void RecalculateDataSet(int n, const Column& omega, const Column& d, double dConst, double omegaG,
-                        const Coefficients& f, Column& dCalc, Column& deviation);
+                        const Coefficients& f, Column& dCalc, Column& lnDeviation);
 
-/// The same over any number of rows; dCalc and deviation have omega's length.
+/// The same over any number of rows, with the deviation of D itself too;
+/// the outputs have omega's length.
 void RecalculateRows(std::span<const double> omega, std::span<const double> d, double dConst, double omegaG,
-                     const Coefficients& f, std::span<double> dCalc, std::span<double> deviation,
-                     const Checkpoint& checkpoint = {});
+                     const Coefficients& f, std::span<double> dCalc, std::span<double> lnDeviation,
+                     std::span<double> dDeviation, const Checkpoint& checkpoint = {});
 
 }  // namespace transfit

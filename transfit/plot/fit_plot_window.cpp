@@ -1,10 +1,11 @@
 // transfit's plot library: the fit of the last evaluated set as two charts,
-// D against ω on a logarithmic axis and each row's deviation, with the fit's
-// quality figures beside them.
+// D against ω on a logarithmic axis and each row's deviations of D and of
+// ln D, with the fit's quality figures beside them.
 
 #include <QChart>
 #include <QLogValueAxis>
 #include <QPointer>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr std::size_t kMostMarkers = 2000;  ///< beyond this many rows the marke
 const QColor kMeasured(31, 119, 180);
 const QColor kFitted(214, 39, 40);
 const QColor kOmegaG(90, 90, 90);
+const QColor kLnD(255, 127, 14);
 
 /// The decades around [low, high], for a logarithmic axis.
 void DecadeRange(double low, double high, double& from, double& to)
@@ -50,18 +52,32 @@ QChart* DiffusionChart(const FitPlot& plot, double xFrom, double xTo)
     return chart;
 }
 
+/// An axis symmetric about 0 that holds every deviation [%].
+void SymmetricRange(QValueAxis* axis, const std::vector<suite::PlotPoint>& deviations)
+{
+    double low = 0, high = 0;
+    suite::YRange({}, deviations, low, high);
+    const double reach = 1.1 * std::max({std::fabs(low), std::fabs(high), 0.1});
+    suite::SetRange(axis, -reach, reach);
+}
+
+/// Each row's deviation of D on the left axis and of ln D on the right,
+/// both symmetric about 0, so that their zeros meet on one line.
 QChart* DeviationChart(const FitPlot& plot, double xFrom, double xTo)
 {
     QChart* chart = suite::NewChart("Deviation against ω");
     QValueAxis* x = suite::AddValueAxis(chart, "ω [-]", Qt::AlignBottom);
-    QValueAxis* y = suite::AddValueAxis(chart, "deviation [%]", Qt::AlignLeft);
+    QValueAxis* d = suite::AddValueAxis(chart, "deviation of D [%]", Qt::AlignLeft);
+    QValueAxis* lnD = suite::AddValueAxis(chart, "deviation of ln D [%]", Qt::AlignRight);
     suite::SetRange(x, xFrom, xTo);
-    double low = 0, high = 0;
-    suite::YRange({}, plot.deviations, low, high);
-    const double reach = 1.1 * std::max({std::fabs(low), std::fabs(high), 0.1});
-    suite::SetRange(y, -reach, reach);
+    SymmetricRange(d, plot.dDeviations);
+    SymmetricRange(lnD, plot.lnDeviations);
     suite::AddCurve(chart, {{{xFrom, 0.0}, {xTo, 0.0}}}, "0 %", kOmegaG, Qt::DotLine);
-    suite::AddMarkers(chart, suite::ThinMarkers(plot.deviations, kMostMarkers), "deviation", kMeasured);
+    suite::AddMarkers(chart, suite::ThinMarkers(plot.dDeviations, kMostMarkers), "deviation of D", kMeasured);
+    QScatterSeries* ln =
+        suite::AddMarkers(chart, suite::ThinMarkers(plot.lnDeviations, kMostMarkers), "deviation of ln D", kLnD, 5.0);
+    ln->detachAxis(d);
+    ln->attachAxis(lnD);
     return chart;
 }
 

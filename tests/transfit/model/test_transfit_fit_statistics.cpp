@@ -20,7 +20,7 @@ namespace {
 
 /// Rows of a data set with its Dconst and ωg, fitted as the program fits.
 struct FittedSet {
-    std::vector<double> omega, d, deviation;
+    std::vector<double> omega, d, lnDeviation, dDeviation;
     double dConst = 7.99e-7;
     double omegaG = 0.415;
     Coefficients f{};
@@ -37,8 +37,10 @@ FittedSet Fit(std::vector<double> omega, std::vector<double> d)
     if (!f) qFatal("the fit of the test set is not solved");
     set.f = *f;
     std::vector<double> dCalc(set.omega.size());
-    set.deviation.resize(set.omega.size());
-    transfit::RecalculateRows(set.omega, set.d, set.dConst, set.omegaG, set.f, dCalc, set.deviation);
+    set.lnDeviation.resize(set.omega.size());
+    set.dDeviation.resize(set.omega.size());
+    transfit::RecalculateRows(set.omega, set.d, set.dConst, set.omegaG, set.f, dCalc, set.lnDeviation,
+                              set.dDeviation);
     return set;
 }
 
@@ -120,8 +122,10 @@ void TestTransfitFitStatistics::presetSet_data()
     QTest::addColumn<double>("expected");
 
     QTest::newRow("R² of ln D") << "r2" << 0.998146;
-    QTest::newRow("RMS deviation") << "rms" << 1.2169;
-    QTest::newRow("largest |deviation|") << "largest" << 2.7794;
+    QTest::newRow("RMS deviation of D") << "rms D" << 29.968;
+    QTest::newRow("largest |deviation of D|: row 1, 74 % above the fit") << "largest D" << 74.244;
+    QTest::newRow("RMS deviation of ln D") << "rms ln D" << 1.2169;
+    QTest::newRow("largest |deviation of ln D|") << "largest ln D" << 2.7794;
     QTest::newRow("cond₂(X)") << "cond" << 2.53255e6;
     const double errors[] = {77.2516, 5516.14, 121666, 1.17648e6, 5.57853e6, 1.27336e7, 1.11810e7};
     for (int k = 0; k < 7; ++k)
@@ -137,8 +141,10 @@ void TestTransfitFitStatistics::presetSet()
     QVERIFY(stats.rSquaredLnD && stats.standardErrors);
     double value = 0;
     if (figure == "r2") value = *stats.rSquaredLnD;
-    else if (figure == "rms") value = stats.rmsDeviation;
-    else if (figure == "largest") value = stats.largestDeviation;
+    else if (figure == "rms D") value = stats.rmsDDeviation;
+    else if (figure == "largest D") value = stats.largestDDeviation;
+    else if (figure == "rms ln D") value = stats.rmsLnDeviation;
+    else if (figure == "largest ln D") value = stats.largestLnDeviation;
     else if (figure == "cond") value = stats.conditionNumber;
     else value = (*stats.standardErrors)[figure.mid(2).toInt()];
     QVERIFY2(SameToDigits(value, expected, 5), qPrintable(QString::number(value, 'g', 10)));
@@ -154,10 +160,12 @@ void TestTransfitFitStatistics::presetSetIsReliable()
              qPrintable(QString::number(stats.solutionDifference)));
     QCOMPARE(stats.n, 29);
     QVERIFY(stats.Warning().empty());
-    // The deviations summarised are those the report prints.
-    double largest = 0;
-    for (double dev : set.deviation) largest = std::max(largest, std::fabs(dev));
-    QCOMPARE(stats.largestDeviation, largest);
+    // The deviations summarised are those of the rows.
+    double largestLn = 0, largestD = 0;
+    for (double dev : set.lnDeviation) largestLn = std::max(largestLn, std::fabs(dev));
+    for (double dev : set.dDeviation) largestD = std::max(largestD, std::fabs(dev));
+    QCOMPARE(stats.largestLnDeviation, largestLn);
+    QCOMPARE(stats.largestDDeviation, largestD);
 }
 
 // Both sets pass every check of the evaluation, yet their coefficients are
@@ -212,7 +220,7 @@ void TestTransfitFitStatistics::streamedQrMatchesWholeQr()
 
     const auto n = static_cast<Eigen::Index>(set.omega.size());
     Eigen::MatrixXd X(n, transfit::kCoefficients);
-    Eigen::VectorXd y(n), lnD(n), lnDCalc(n), deviation(n);
+    Eigen::VectorXd y(n), lnD(n), lnDCalc(n), lnDeviation(n), dDeviation(n);
     for (Eigen::Index r = 0; r < n; ++r) {
         const double x = set.omega[r] - set.omegaG;
         for (int c = 0; c < transfit::kCoefficients; ++c) X(r, c) = std::pow(x, c);
@@ -221,7 +229,8 @@ void TestTransfitFitStatistics::streamedQrMatchesWholeQr()
         const transfit::RecalculatedRow row =
             transfit::RecalculateRow(set.omega[r], set.d[r], set.dConst, set.omegaG, set.f);
         lnDCalc(r) = std::log(row.dCalc);
-        deviation(r) = row.deviation;
+        lnDeviation(r) = (lnD(r) - lnDCalc(r)) / lnD(r) * 100.0;
+        dDeviation(r) = (set.d[r] / row.dCalc - 1.0) * 100.0;
     }
     const Eigen::HouseholderQR<Eigen::MatrixXd> qr(X);
     const Eigen::VectorXd fQr = qr.solve(y);
@@ -236,8 +245,10 @@ void TestTransfitFitStatistics::streamedQrMatchesWholeQr()
 
     QVERIFY2(Relative(stats.conditionNumber, condition) < 1e-10, qPrintable(QString::number(stats.conditionNumber)));
     QVERIFY(Relative(*stats.rSquaredLnD, rSquared) < 1e-10);
-    QVERIFY(Relative(stats.rmsDeviation, std::sqrt(deviation.squaredNorm() / static_cast<double>(n))) < 1e-10);
-    QVERIFY(Relative(stats.largestDeviation, deviation.cwiseAbs().maxCoeff()) < 1e-10);
+    QVERIFY(Relative(stats.rmsLnDeviation, std::sqrt(lnDeviation.squaredNorm() / static_cast<double>(n))) < 1e-10);
+    QVERIFY(Relative(stats.largestLnDeviation, lnDeviation.cwiseAbs().maxCoeff()) < 1e-10);
+    QVERIFY(Relative(stats.rmsDDeviation, std::sqrt(dDeviation.squaredNorm() / static_cast<double>(n))) < 1e-10);
+    QVERIFY(Relative(stats.largestDDeviation, dDeviation.cwiseAbs().maxCoeff()) < 1e-10);
     const double tolerance = 10.0 * condition * std::numeric_limits<double>::epsilon();
     for (int c = 0; c < transfit::kCoefficients; ++c) {
         QVERIFY2(Relative(stats.qrCoefficients[c], fQr(c)) < tolerance, qPrintable(QString::number(c)));
@@ -258,13 +269,16 @@ void TestTransfitFitStatistics::tooFewRows()
 void TestTransfitFitStatistics::fittedCurve()
 {
     const FittedSet set = PresetSet();
-    const transfit::FitPlot plot = transfit::MakeFitPlot("Data set 1", set.omega, set.d, set.deviation, set.dConst, set.omegaG, set.f);
+    const transfit::FitPlot plot = transfit::MakeFitPlot("Data set 1", set.omega, set.d, set.dConst, set.omegaG, set.f);
     QCOMPARE(plot.measured.size(), std::size_t{29});
     QCOMPARE(plot.measured[1], (suite::PlotPoint{0.1, 1.095e-11}));
-    QCOMPARE(plot.deviations[0], (suite::PlotPoint{0.05, set.deviation[0]}));
+    QCOMPARE(plot.dDeviations[0], (suite::PlotPoint{0.05, set.dDeviation[0]}));
+    QCOMPARE(plot.lnDeviations[0], (suite::PlotPoint{0.05, set.lnDeviation[0]}));
     QCOMPARE(plot.omegaG, 0.415);
     QCOMPARE(plot.heading, std::string("Data set 1: 29 rows, Dconst = 7.99e-07 cm²/s, ωg = 0.415"));
     QVERIFY(plot.figures.find("R² of ln D: 0.998146\n") != std::string::npos);
+    QVERIFY(plot.figures.find("RMS deviation of D: 29.9681 %\n") != std::string::npos);
+    QVERIFY(plot.figures.find("RMS deviation of ln D: 1.2169 %\n") != std::string::npos);
     QVERIFY(plot.figures.find("±") != std::string::npos && plot.figures.find("not reliable") == std::string::npos);
     QCOMPARE(plot.fitted.size(), std::size_t{1});
     const suite::Curve& curve = plot.fitted.front();
@@ -282,8 +296,8 @@ void TestTransfitFitStatistics::fittedCurve()
     bump[2] = -4000;
     std::vector<double> omega;
     for (double x : {-1.0, -0.1, -0.05, -0.02, 0.02, 0.05, 0.1, 1.0}) omega.push_back(0.5 + x);
-    const std::vector<double> d(omega.size(), 0.5), deviation(omega.size(), 0.0);
-    const transfit::FitPlot gapped = transfit::MakeFitPlot("Data set 2", omega, d, deviation, 1e-7, 0.5, bump);
+    const std::vector<double> d(omega.size(), 0.5);
+    const transfit::FitPlot gapped = transfit::MakeFitPlot("Data set 2", omega, d, 1e-7, 0.5, bump);
     QCOMPARE(gapped.fitted.size(), std::size_t{3});
     QVERIFY(gapped.fitted[0].back().x < 0.5 - 0.87 && gapped.fitted[1].front().x > 0.5 - 0.49);
     for (const suite::Curve& run : gapped.fitted)

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,8 @@ private slots:
     void singularFitIsNotSolved();
     void recalculationFault_data();
     void recalculationFault();
+    void rowDeviations_data();
+    void rowDeviations();
 };
 
 // Elimination without pivoting: any pivot that is not exactly 0 is used, a
@@ -132,6 +135,35 @@ void TestTransfitRegression::recalculationFault()
     }
     QVERIFY(raised.has_value());
     QCOMPARE(*raised, kind);
+}
+
+// With every F 0, Dcalc is Dconst = 7.99E-7 at any ω. The deviations by hand:
+// D = 0.86·Dconst gives (D - Dcalc)/Dcalc = -14 %, while
+// (ln D - ln Dcalc)/ln D = ln 0.86 / ln(6.8714E-7) = +1.0628 %: the sign
+// turns and the size shrinks, since ln D is negative and large.
+void TestTransfitRegression::rowDeviations_data()
+{
+    QTest::addColumn<double>("ratio");  // D/Dcalc
+    QTest::addColumn<double>("dDeviation");
+    QTest::addColumn<double>("lnDeviation");
+
+    QTest::newRow("14 % below the fit") << 0.86 << -14.0 << 1.0628270;
+    QTest::newRow("on the fit") << 1.0 << 0.0 << 0.0;
+    QTest::newRow("twice the fit") << 2.0 << 100.0 << -5.1934;  // ln 2 / ln(1.598E-6)
+}
+
+void TestTransfitRegression::rowDeviations()
+{
+    QFETCH(double, ratio);
+    QFETCH(double, dDeviation);
+    QFETCH(double, lnDeviation);
+
+    const double dConst = 7.99e-7;
+    const transfit::RecalculatedRow row = transfit::RecalculateRow(0.2, ratio * dConst, dConst, 0.415, Coefficients{});
+    QCOMPARE(row.dCalc, dConst);
+    QVERIFY2(std::fabs(transfit::DDeviation(ratio * dConst, row.dCalc) - dDeviation) < 1e-9,
+             qPrintable(QString::number(transfit::DDeviation(ratio * dConst, row.dCalc), 'g', 10)));
+    QVERIFY2(std::fabs(row.lnDeviation - lnDeviation) < 1e-4, qPrintable(QString::number(row.lnDeviation, 'g', 10)));
 }
 
 QTEST_APPLESS_MAIN(TestTransfitRegression)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "evaluation.h"
@@ -82,7 +83,8 @@ QStringList TransfitPlotTest::Click(const QString& button)
 }
 
 // The preset data set 1: its 29 rows as markers, the fitted curve from the
-// smallest to the largest ω, ωg marked, each row's deviation, the figures.
+// smallest to the largest ω, ωg marked, each row's deviations of D and of
+// ln D, the figures.
 void TransfitPlotTest::seriesAreTheModels()
 {
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
@@ -104,13 +106,29 @@ void TransfitPlotTest::seriesAreTheModels()
     QCOMPARE(fitted.front().back().x, 0.4);
     const suite::Curve omegaG = SeriesPoints(charts[0], "ωg = 0.415");
     QVERIFY(omegaG.size() == 2 && omegaG[0].x == 0.415 && omegaG[1].x == 0.415);
-    QVERIFY(SeriesPoints(charts[1], "deviation") == expected.deviations);
+    QVERIFY(SeriesPoints(charts[1], "deviation of D") == expected.dDeviations);
+    QVERIFY(SeriesPoints(charts[1], "deviation of ln D") == expected.lnDeviations);
+    // Row 1 (ω 0.05, D 1.064E-19) against the fit's 6.10637E-20, by an
+    // independent least-squares fit (numpy): D is 74.24 % above it, ln D 1.27 % below.
+    QCOMPARE(std::round(SeriesPoints(charts[1], "deviation of D")[0].y * 100) / 100, 74.24);
+    QCOMPARE(std::round(SeriesPoints(charts[1], "deviation of ln D")[0].y * 100) / 100, -1.27);
     QCOMPARE(suite::testing::AxisTitles(charts[0]), (QStringList{"ω [-]", "D [cm²/s]"}));
     QCOMPARE(charts[0]->axes(Qt::Vertical).front()->type(), QAbstractAxis::AxisTypeLogValue);
-    QCOMPARE(suite::testing::AxisTitles(charts[1]), (QStringList{"ω [-]", "deviation [%]"}));
+    QCOMPARE(suite::testing::AxisTitles(charts[1]),
+             (QStringList{"ω [-]", "deviation of D [%]", "deviation of ln D [%]"}));
+    // Each deviation on its own vertical axis: ln D's are a hundred times smaller.
+    for (QAbstractSeries* series : charts[1]->series()) {
+        if (!series->name().startsWith("deviation of")) continue;
+        QStringList vertical;
+        for (QAbstractAxis* axis : series->attachedAxes())
+            if (axis->orientation() == Qt::Vertical) vertical << axis->titleText();
+        QCOMPARE(vertical, QStringList{series->name() + " [%]"});
+    }
 
     QCOMPARE(plot->Figures(), QString::fromStdString(expected.figures));
     QVERIFY(plot->Figures().contains("R² of ln D: 0.998146"));
+    QVERIFY(plot->Figures().contains("RMS deviation of D: 29.9681 %"));
+    QVERIFY(plot->Figures().contains("RMS deviation of ln D: 1.2169 %"));
     QVERIFY(plot->Figures().contains("cond₂(X): 2.53255E+06"));
 }
 
