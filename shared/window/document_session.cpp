@@ -281,7 +281,10 @@ void DocumentSession::SetUnlocked(bool unlocked)
             tabOrderUnlocked_ = true;
         }
     }
-    for (QLineEdit* field : FixedFields(form_)) field->setEnabled(unlocked);
+    // A window that locks nothing keeps every field editable, whatever a
+    // document or New did to the (hidden) Unlock.
+    if (form_.locksFixedFields)
+        for (QLineEdit* field : FixedFields(form_)) field->setEnabled(unlocked);
 }
 
 }  // namespace suite

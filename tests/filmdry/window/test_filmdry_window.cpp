@@ -24,6 +24,7 @@
 #include "filmdry_form.h"
 #include "filmdry_main_window.h"
 #include "main_window_steps.h"
+#include "named_materials.h"
 #include "plot_checks.h"
 #include "screen_reader.h"
 #include "window_fixture.h"
@@ -37,6 +38,15 @@ namespace {
 
 const QString kExample = SUITE_EXAMPLES_DIR "/worked-example.filmdry";
 const QStringList kResults = {"dryTime", "omega1End", "residualEnd", "thicknessEnd"};
+
+/// The keys of the Solvent and the Polymer and pair groups: what a name fills.
+QStringList MaterialKeys()
+{
+    QStringList keys;
+    for (const auto& group : {filmdry::SolventKeys(), filmdry::PolymerKeys(), filmdry::PairKeys()})
+        for (const std::string& key : group) keys << QString::fromStdString(key);
+    return keys;
+}
 /// A run's end is far enough for a hang to show, never for a real run.
 constexpr int kHangCeilingMs = 30000;
 
@@ -98,6 +108,9 @@ private slots:
     void typedFieldsWithoutADocumentAreAskedFor();
     void everyFieldAndDisplayHasAName();
     void materialBoxesFillTheirGroups();
+    void newAfterADocumentKeepsTheMaterialFieldsEditable();
+    void newAndOpenEmptyThePlot_data();
+    void newAndOpenEmptyThePlot();
 
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
@@ -574,6 +587,52 @@ void TestFilmdryWindow::materialBoxesFillTheirGroups()
     // The constants chosen run as typed ones do.
     QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
     QVERIFY(!Field("dryTime")->text().isEmpty());
+}
+
+// A document with its own constants, then New: the constants' fields take
+// keys as they did before the document.
+void TestFilmdryWindow::newAfterADocumentKeepsTheMaterialFieldsEditable()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("own.filmdry");
+    PutText(Field("m1"), "78.11");
+    PutText(Field("chi"), "0.4");
+    QVERIFY(SaveAsByKeys(window_.get(), path).isEmpty());
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+
+    const QStringList keys = MaterialKeys();
+    QCOMPARE(keys.size(), 19);
+    for (const QString& key : keys) {
+        QLineEdit* field = Field(key.toUtf8().constData());
+        TypeOver(field, "1.5");
+        QVERIFY2(field->isEnabled() && field->text() == "1.5", qPrintable(key));
+    }
+}
+
+// The plot shows the run of the texts before no longer once they are gone.
+void TestFilmdryWindow::newAndOpenEmptyThePlot_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("New") << false;
+    QTest::newRow("Open") << true;
+}
+
+void TestFilmdryWindow::newAndOpenEmptyThePlot()
+{
+    QFETCH(bool, open);
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    QVERIFY(plot && plot->HasResult());
+    if (open)
+        QVERIFY(OpenByKeys(window_.get(), kExample).isEmpty());
+    else
+        WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(plot->isVisible());
+    QVERIFY(!plot->HasResult());
+    QVERIFY(plot->Charts().empty());
+    QCOMPARE(plot->Heading(), "No result yet: press Compute in the main window to see its plot here.");
 }
 
 QTEST_MAIN(TestFilmdryWindow)
