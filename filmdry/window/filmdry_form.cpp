@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <span>
 #include <tuple>
@@ -143,18 +145,17 @@ constexpr FieldRow kResults[] = {
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
-// The results' group, status, progress bar and buttons in the third column.
+// The results' group, progress bar, the run's texts and buttons in the third column.
 constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
-constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
-constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
-constexpr int kWarningsTop = kProgressTop + kFieldHeight + 2 + kGap;
+constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
+constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.
 constexpr int kClientHeight =
     kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
-constexpr int kWarningsHeight = kButtonTop - kGap - kWarningsTop;
+constexpr int kRunTextHeight = kButtonTop - kGap - kRunTextTop;
 
 /// A field's label and what a screen reader calls it: "Wet thickness [µm]".
 QString LabelText(const FieldRow& row)
@@ -332,31 +333,17 @@ void FilmdryForm::BuildResults()
         builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
                       kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
         builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
-                      "", kFont, colour::kRed});
+                      "", kFont});
         auto* display = builder_.Find<QLineEdit>(row.key);
+        // Figures in the window's own text colour: red would read as an error.
+        QPalette palette = display->palette();
+        palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+        display->setPalette(palette);
         display->setReadOnly(true);
         // Results take clicks (to copy) but are skipped by Tab.
         display->setFocusPolicy(Qt::ClickFocus);
         display->setAccessibleName(LabelText(row));
     }
-
-    status_ = new QLabel(this);
-    status_->setObjectName("status");
-    status_->setGeometry(left, kStatusTop, kGroupWidth, kProgressTop - kStatusTop - kGap);
-    status_->setFont(suite::GothicFont(kFont));
-    status_->setWordWrap(true);
-    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setAccessibleName("Run status");
-
-    builder_.Add({"warnings", ControlKind::Label, nullptr, left, kWarningsTop, kGroupWidth, kWarningsHeight, "", kFont,
-                  colour::kMaroon});
-    warnings_ = builder_.Find<QLabel>("warnings");
-    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
-    warnings_->setWordWrap(true);
-    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    warnings_->setAccessibleName("Run warnings");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
@@ -366,6 +353,39 @@ void FilmdryForm::BuildResults()
     progress_->setValue(0);
     progress_->setFormat("");
     progress_->setAccessibleName("Simulated time");
+
+    // The status and the warnings, wrapped, one under the other; a text
+    // longer than the room scrolls rather than being cut.
+    auto* runText = new QScrollArea(this);
+    runText->setObjectName("runText");
+    runText->setGeometry(left, kRunTextTop, kGroupWidth, kRunTextHeight);
+    runText->setFrameShape(QFrame::NoFrame);
+    runText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    runText->setWidgetResizable(true);
+    auto* texts = new QWidget;
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+
+    status_ = new QLabel;
+    status_->setObjectName("status");
+    status_->setAccessibleName("Run status");
+    builder_.Add({"warnings", ControlKind::Label, nullptr, 0, 0, kGroupWidth, kFieldHeight, "", kFont,
+                  colour::kMaroon});
+    warnings_ = builder_.Find<QLabel>("warnings");
+    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
+    warnings_->setAccessibleName("Run warnings");
+    for (QLabel* label : {status_, warnings_}) {
+        label->setFont(suite::GothicFont(kFont));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(label);
+    }
+    column->addStretch();
+    runText->setWidget(texts);
+    runText->viewport()->setAutoFillBackground(false);
+    texts->setAutoFillBackground(false);
 
     const ControlSpec buttons[] = {
         {"compute", ControlKind::OkButton, nullptr, left, kButtonTop, kButtonWidth, kButtonHeight, "Compute", kFont},

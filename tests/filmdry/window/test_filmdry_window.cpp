@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -111,6 +112,8 @@ private slots:
     void newAfterADocumentKeepsTheMaterialFieldsEditable();
     void newAndOpenEmptyThePlot_data();
     void newAndOpenEmptyThePlot();
+    void failureShowsWholeBelowTheProgress();
+    void resultsReadInTheTextColour();
 
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
@@ -633,6 +636,38 @@ void TestFilmdryWindow::newAndOpenEmptyThePlot()
     QVERIFY(!plot->HasResult());
     QVERIFY(plot->Charts().empty());
     QCOMPARE(plot->Heading(), "No result yet: press Compute in the main window to see its plot here.");
+}
+
+// A failure's text is long: wrapped whole below the progress bar, clear of
+// it and of the buttons.
+void TestFilmdryWindow::failureShowsWholeBelowTheProgress()
+{
+    PutText(Field("d0"), "1e30");  // the steps overshoot into negative solvent
+    QCOMPARE(ComputeFrom(Field("d0")).size(), 1);
+    auto* status = window_->findChild<QLabel*>("status");
+    QVERIFY2(status->text().size() > 120, qPrintable(status->text()));
+    QVERIFY(status->isVisible());
+    QVERIFY(status->height() >= status->heightForWidth(status->width()));
+    const auto inForm = [&](const QWidget* widget) { return QRect(widget->mapTo(Form(), QPoint(0, 0)), widget->size()); };
+    const QRect text = inForm(status);
+    QVERIFY(!text.intersects(inForm(window_->findChild<QProgressBar*>("progress"))));
+    QVERIFY(!text.intersects(inForm(window_->findChild<QPushButton*>("compute"))));
+    // Shown whole, not scrolled out of sight.
+    const QWidget* viewport = window_->findChild<QScrollArea*>("runText")->viewport();
+    QVERIFY(QRect(QPoint(0, 0), viewport->size()).contains(QRect(status->mapTo(viewport, QPoint(0, 0)), status->size())));
+}
+
+// The figures are no error: they read in the window's text colour.
+void TestFilmdryWindow::resultsReadInTheTextColour()
+{
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    const QColor text = Form()->palette().color(QPalette::WindowText);
+    for (const QString& name : kResults) {
+        const QLineEdit* display = Field(name.toUtf8().constData());
+        QVERIFY(!display->text().isEmpty());
+        QCOMPARE(display->palette().color(QPalette::Active, QPalette::Text), text);
+        QCOMPARE(display->palette().color(QPalette::Inactive, QPalette::Text), text);
+    }
 }
 
 QTEST_MAIN(TestFilmdryWindow)
