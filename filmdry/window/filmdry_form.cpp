@@ -458,6 +458,8 @@ void FilmdryForm::OnCancel()
     if (runner_->IsRunning()) runner_->Cancel();
 }
 
+void FilmdryForm::AddToStatus(const QString& sentence) { status_->setText(status_->text() + ' ' + sentence); }
+
 void FilmdryForm::SetRunning(bool running)
 {
     compute_->setEnabled(!running);

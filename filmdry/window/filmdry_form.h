@@ -55,6 +55,9 @@ public:
     /// Cancel: stops the run at its next step; the results shown stay.
     void OnCancel();
 
+    /// Adds `sentence` to the run's status.
+    void AddToStatus(const QString& sentence);
+
 signals:
     /// A run reached t_end and its results are shown.
     void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);

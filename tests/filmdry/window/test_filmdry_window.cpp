@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -114,6 +115,8 @@ private slots:
     void newAndOpenEmptyThePlot();
     void failureShowsWholeBelowTheProgress();
     void resultsReadInTheTextColour();
+    void plotAndMainWindowKeepClearOfEachOther_data();
+    void plotAndMainWindowKeepClearOfEachOther();
 
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
@@ -667,6 +670,45 @@ void TestFilmdryWindow::resultsReadInTheTextColour()
         QVERIFY(!display->text().isEmpty());
         QCOMPARE(display->palette().color(QPalette::Active, QPalette::Text), text);
         QCOMPARE(display->palette().color(QPalette::Inactive, QPalette::Text), text);
+    }
+}
+
+// The main window's frame is 924 x 607, the plot's least with a run's
+// charts and figures 479 x 491: ctest runs this test on each of these
+// screens, and a row on any other skips.
+void TestFilmdryWindow::plotAndMainWindowKeepClearOfEachOther_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("room");
+
+    QTest::newRow("1920 x 1080: beside") << QSize(1920, 1080) << true;
+    QTest::newRow("1440 x 900: the main window moves left, the plot right") << QSize(1440, 900) << true;
+    QTest::newRow("1280 x 1200: the main window moves up, the plot below") << QSize(1280, 1200) << true;
+    QTest::newRow("1366 x 768: no room; the plot waits for F9") << QSize(1366, 768) << false;
+}
+
+void TestFilmdryWindow::plotAndMainWindowKeepClearOfEachOther()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, room);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.size() != screen) QSKIP("a row for another screen");
+    QVERIFY(available.contains(window_->frameGeometry()));
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    if (room) {
+        QVERIFY(plot && plot->isVisible());
+        QVERIFY(available.contains(window_->frameGeometry()));
+        QVERIFY(available.contains(plot->frameGeometry()));
+        QVERIFY(!plot->frameGeometry().intersects(window_->frameGeometry()));
+        QVERIFY(plot->width() >= plot->minimumSizeHint().width() && plot->height() >= plot->minimumSizeHint().height());
+        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        QCOMPARE(QApplication::focusWidget(), Field("t_air"));
+    } else {
+        QVERIFY(!plot || !plot->isVisible());
+        QVERIFY2(Status().endsWith("View > Plot (F9) opens it over."), qPrintable(Status()));
+        QVERIFY(PressF9ForPlot(window_.get()));
+        QVERIFY(PlotOf(window_.get())->HasResult());
     }
 }
 
