@@ -104,7 +104,9 @@ RunSubcommand AddBoilmix(CLI::App& app)
             ->add_option("--solvent" + std::to_string(number), (*solvents)[number - 1],
                          "Solvent " + std::to_string(number) +
                              "'s Antoine constants, M and rho from the property data (solventsuite data lists "
-                             "them), before any --set")
+                             "them), before any --set, and its name in --write-document's file; refused unless " +
+                             (number == 1 ? "chi13" : "chi23") +
+                             " and chi12, which the data do not give, are given (--set, --document)")
             ->type_name("NAME");
     }
     AddPlotOptions(*command, *plot,
@@ -113,7 +115,7 @@ RunSubcommand AddBoilmix(CLI::App& app)
     return [command, options, plot, solvents]() {
         const ProgramDocument document = BoilmixDocument();
         const std::map<std::string, std::string> names = {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}};
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("boilmix", names));
+        const Parameters parameters = ReadNamedParameters("boilmix", document, options->common, names);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {

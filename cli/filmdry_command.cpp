@@ -273,9 +273,8 @@ SweepCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& ax
     return result;
 }
 
-int RunSweep(const FilmdryOptions& options, const filmdry::DryingParams& params)
+int RunSweep(const FilmdryOptions& options, const std::vector<SweepAxis>& axes, const filmdry::DryingParams& params)
 {
-    const std::vector<SweepAxis> axes = ParseSweeps(options.sweeps);
     std::uint64_t cases = 1;
     for (const SweepAxis& axis : axes) cases *= axis.range.Count();
 
@@ -427,7 +426,10 @@ RunSubcommand AddFilmdry(CLI::App& app)
                         "--set; with --polymer, their pair's chi, D0, E and M2j where the data have the pair")
         ->type_name("NAME");
     command->add_option("--polymer", options->polymer,
-                        "The polymer's free-volume constants and density from the property data, before any --set")
+                        "The polymer's free-volume constants and density from the property data, before any --set. "
+                        "With --solvent or --polymer, a key of the solvent's, the polymer's or the pair's that the "
+                        "data lack refuses the run, with those keys listed, unless it is given (--set, --sweep, "
+                        "--document); --write-document's file records the names")
         ->type_name("NAME");
     AddPlotOptions(*command, options->plot,
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
@@ -435,14 +437,17 @@ RunSubcommand AddFilmdry(CLI::App& app)
     return [options]() {
         const ProgramDocument document = FilmdryDocument();
         const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("filmdry", names));
+        const std::vector<SweepAxis> axes = ParseSweeps(options->sweeps);
+        std::vector<std::string> swept;
+        for (const SweepAxis& axis : axes) swept.push_back(axis.key);
+        const Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         // A refusal names the data row its value came from; a sweep's cases are checked one by one.
         if (options->sweeps.empty()) parameters.Check([&params] { filmdry::Validate(params); });
         StopAtSignals();
         if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
-        return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, params);
+        return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(*options, axes, params);
     };
 }
 

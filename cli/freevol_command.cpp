@@ -125,13 +125,15 @@ RunSubcommand AddFreevol(CLI::App& app)
     command
         ->add_option("--pair", *pair,
                      "Every free-volume parameter, M1 and the densities of a solvent-polymer pair from the property "
-                     "data (solventsuite data lists them), before any --set")
+                     "data (solventsuite data lists them), before any --set, and its name in --write-document's "
+                     "file; refused, with the keys listed, while a value the data lack is not given (--set, "
+                     "--document)")
         ->type_name("SOLVENT/POLYMER");
     AddPlotOptions(*command, *plot,
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
     return [command, options, plot, pair]() {
         const ProgramDocument document = FreevolDocument();
-        const Parameters parameters = ReadParameters(document, options->common, NamedOptionTexts("freevol", {{"pair", *pair}}));
+        const Parameters parameters = ReadNamedParameters("freevol", document, options->common, {{"pair", *pair}});
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));

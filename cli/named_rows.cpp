@@ -1,5 +1,6 @@
 #include "named_rows.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "exit_codes.h"
@@ -31,23 +32,35 @@ const suite::data::PropertyData* CommandLineDataIfAny()
     }
 }
 
-std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::map<std::string, std::string>& names)
+Parameters ReadNamedParameters(std::string_view program, const ProgramDocument& document,
+                               const CommonOptions& options, const std::map<std::string, std::string>& names,
+                               const std::vector<std::string>& swept)
 {
     std::map<std::string, std::string> given;
     for (const auto& [keyword, name] : names)
         if (!name.empty()) given.emplace(keyword, name);
-    if (given.empty()) return {};  // the data are read only for a name
-    std::vector<FilledTexts> filled;
+    if (given.empty()) return ReadParameters(document, options);  // the data are read only for a name
+    NamedSystem system;
     try {
-        for (NamedFill& fill : NamedTexts(CommandLineData().data, program, given)) {
-            std::string options;
-            for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
-            filled.push_back({options, std::move(fill.texts), std::move(fill.origins)});
-        }
+        system = NamedTexts(CommandLineData().data, program, given);
     } catch (const suite::data::DataError& e) {
         throw UsageError(std::string("--") + e.what());
     }
-    return filled;
+    std::vector<FilledTexts> filled;
+    for (const NamedFill& fill : system.fills) {
+        std::string options;
+        for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
+        filled.push_back({options, fill.texts, fill.origins});
+    }
+    Parameters parameters = ReadParameters(document, options, filled);
+    const std::string refusal = UnfilledRefusal(
+        system,
+        [&](std::string_view key) {
+            return parameters.IsGiven(key) || std::find(swept.begin(), swept.end(), key) != swept.end();
+        },
+        {"with --set", "--set "});
+    if (!refusal.empty()) throw UsageError(refusal);
+    return parameters;
 }
 
 }  // namespace cli

@@ -23,9 +23,14 @@ const suite::data::LoadedData& CommandLineData();
 /// warnings): nullptr when the shipped file cannot be read.
 const suite::data::PropertyData* CommandLineDataIfAny();
 
-/// The texts the names given to `program`'s options fill (option without its
-/// "--" to name; an empty name is none), each with its options for messages.
-/// An unknown name is a UsageError naming its option and the near names.
-std::vector<FilledTexts> NamedOptionTexts(std::string_view program, const std::map<std::string, std::string>& names);
+/// The parameters as ReadParameters reads them, with the texts that the
+/// names given to `program`'s options fill (option without its "--" to name;
+/// an empty name is none) over the document's. An unknown name is a
+/// UsageError naming its option and the near names; so is a key of a named
+/// group that the data leave unfilled and that neither the document, a
+/// --set, a shortcut nor `swept` (--sweep's keys) gives.
+Parameters ReadNamedParameters(std::string_view program, const ProgramDocument& document,
+                               const CommonOptions& options, const std::map<std::string, std::string>& names,
+                               const std::vector<std::string>& swept = {});
 
 }  // namespace cli

@@ -33,22 +33,29 @@ void Parameters::LoadDocument(const std::string& path)
     } catch (const suite::document::DocumentError& e) {
         throw InputError(e.what());
     }
-    for (auto& [key, cells] : loaded) texts_[key] = std::move(cells);
+    for (auto& [key, cells] : loaded) {
+        given_.insert(key);
+        texts_[key] = std::move(cells);
+    }
     documentPath_ = path;
 }
 
-void Parameters::Apply(const Setting& setting, const std::string& origin)
+void Parameters::Apply(const Setting& setting, const std::string& origin, const std::string& row)
 {
     ApplySetting(schema_, setting, texts_);
     const bool array = setting.cell.has_value();
     origins_[KeyName(setting.path, setting.cell.value_or(0), array)] = origin;
-    rows_.erase(setting.path);
+    if (row.empty())
+        rows_.erase(setting.path);
+    else
+        rows_[setting.path] = row;
+    given_.insert(setting.path);
 }
 
 void Parameters::ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row)
 {
-    Apply(setting, origin);
-    rows_[setting.path] = row;
+    Apply(setting, origin, row);
+    given_.erase(setting.path);
 }
 
 void Parameters::Check(const std::function<void()>& check) const

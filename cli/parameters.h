@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,24 @@ class Parameters {
 public:
     explicit Parameters(const ProgramDocument& document);
 
-    /// Takes every text the document at `path` holds. Throws InputError with
-    /// the document library's message.
+    /// Takes every text the document at `path` holds, each as given. Throws
+    /// InputError with the document library's message.
     void LoadDocument(const std::string& path);
 
-    /// Applies a --set (or an option that stands for one, named `origin`).
-    /// Throws UsageError for a key the program does not have.
-    void Apply(const Setting& setting, const std::string& origin);
+    /// Applies a --set (or an option that stands for one, named `origin`),
+    /// as given by the user; `row`, when not empty, is the row of the
+    /// property data the value came from. Throws UsageError for a key the
+    /// program does not have.
+    void Apply(const Setting& setting, const std::string& origin, const std::string& row = {});
 
-    /// Applies a text a row of the property data filled; `row` says which
-    /// ("row 'toluene' of /path/properties.toml, line 12").
+    /// Applies a text that a name chosen from the property data filled; `row`
+    /// says which ("row 'toluene' of /path/properties.toml, line 12"). The
+    /// key no longer counts as given.
     void ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row);
+
+    /// Whether the user gave the text of `key` (a cell of it, for an array):
+    /// from the document, a --set or a keyword, not from the presets or a name.
+    bool IsGiven(std::string_view key) const { return given_.contains(key); }
 
     /// Runs `check`, a model's check of the values read from these texts. Its
     /// refusal, a suite::CalcError whose message begins with the key ("chi
@@ -62,6 +70,7 @@ private:
     suite::document::Texts texts_;
     std::map<std::string, std::string, std::less<>> origins_;  // "key" or "key[N]" -> option
     std::map<std::string, std::string, std::less<>> rows_;     // key -> the data row that filled it
+    std::set<std::string, std::less<>> given_;                 // the keys the user gave
     std::string documentPath_;
 };
 

@@ -1,7 +1,12 @@
 #include "arguments.h"
 
+#include <algorithm>
+#include <map>
+
 #include "calc_error.h"
 #include "exit_codes.h"
+#include "named_properties.h"
+#include "named_texts.h"
 #include "number_text.h"
 
 namespace py = pybind11;
@@ -27,12 +32,32 @@ std::string ArgumentText(py::handle value)
     return suite::ShortestText(py::float_(py::reinterpret_borrow<py::object>(value)));
 }
 
-cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::dict& params, const std::string& path)
+cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::dict& params, const std::string& path,
+                              const std::vector<std::string>& swept)
 {
     cli::Parameters parameters(document);
     if (!path.empty()) parameters.LoadDocument(path);
+    const std::string program(document.schema.program);
+    const std::vector<std::string>& nameKeywords = cli::NameKeywords(program);
+    const auto isName = [&nameKeywords](const std::string& key) {
+        return std::find(nameKeywords.begin(), nameKeywords.end(), key) != nameKeywords.end();
+    };
+    std::map<std::string, std::string> names;
     for (const auto& [keyObject, value] : params) {
         const std::string key = py::str(keyObject);
+        if (!isName(key) || value.is_none()) continue;
+        if (!py::isinstance<py::str>(value))
+            throw py::type_error(key + ": a name of the property data (a str), not " +
+                                 std::string(py::str(value.get_type().attr("__name__"))));
+        names[key] = value.cast<std::string>();
+    }
+    const cli::NamedSystem system = names.empty() ? cli::NamedSystem{} : ChosenSystem(program, names);
+    for (const cli::NamedFill& fill : system.fills)
+        for (const auto& [key, cells] : fill.texts)
+            parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.keywords.front(), fill.origins.at(key));
+    for (const auto& [keyObject, value] : params) {
+        const std::string key = py::str(keyObject);
+        if (isName(key)) continue;
         if (py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value)) {
             const py::sequence cells = py::reinterpret_borrow<py::sequence>(value);
             for (std::size_t cell = 0; cell < cells.size(); ++cell) {
@@ -40,11 +65,18 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
                 parameters.Apply({key, static_cast<int>(cell), ArgumentText(cells[cell])}, name);
             }
         } else if (py::hasattr(value, "data_row")) {  // a NamedValue from properties()
-            parameters.ApplyNamed({key, std::nullopt, ArgumentText(value)}, key, py::str(value.attr("data_row")));
+            parameters.Apply({key, std::nullopt, ArgumentText(value)}, key, py::str(value.attr("data_row")));
         } else {
             parameters.Apply({key, std::nullopt, ArgumentText(value)}, key);
         }
     }
+    const std::string refusal = cli::UnfilledRefusal(
+        system,
+        [&](std::string_view key) {
+            return parameters.IsGiven(key) || std::find(swept.begin(), swept.end(), key) != swept.end();
+        },
+        {"as a keyword", ""});
+    if (!refusal.empty()) throw py::value_error(refusal);
     return parameters;
 }
 

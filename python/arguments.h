@@ -25,11 +25,16 @@ cli::ProgramDocument DocumentOf(const std::string& name);
 std::string ArgumentText(pybind11::handle value);
 
 /// The presets of `document`, then the document file at `path` when one is
-/// named, then every item of `params`, a list or tuple filling an array key's
-/// cells from the first. The message of a setting that is refused names the
-/// keyword (`rho1: 'abc' は浮動小数点数ではありません`).
+/// named, then what the program's name keywords in `params` (filmdry's
+/// solvent and polymer, boilmix's solvent1 and solvent2, freevol's pair; None
+/// is no name) fill from the property data, then every other item of
+/// `params`, a list or tuple filling an array key's cells from the first.
+/// The message of a setting that is refused names the keyword (`rho1: 'abc'
+/// is not a number`). ValueError, listing them, when keys of a named group
+/// that the data leave unfilled are given neither by the document, a keyword
+/// nor `swept` (the keys a sweep varies).
 cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind11::dict& params,
-                              const std::string& path = {});
+                              const std::string& path = {}, const std::vector<std::string>& swept = {});
 
 /// Each value of a field read as a number in the model: a text that reads
 /// as one becomes a float, any other text stays a str; an array key becomes

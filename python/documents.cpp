@@ -32,7 +32,8 @@ void WriteDocument(const std::string& path, const std::string& program, const py
 }
 
 /// Each key of `program`'s documents: (key, cells, unit, preset), the preset
-/// as ArgumentsOf gives it.
+/// as ArgumentsOf gives it, None for a key without one (the names chosen
+/// from the property data).
 py::list DocumentKeys(const std::string& program)
 {
     const cli::ProgramDocument document = DocumentOf(program);
@@ -40,7 +41,8 @@ py::list DocumentKeys(const std::string& program)
     py::list keys;
     for (const suite::document::KeySpec& key : document.schema.keys) {
         const py::str name(std::string(key.path));
-        keys.append(py::make_tuple(name, key.cells, std::string(key.unit), presets[name]));
+        const py::object preset = presets.contains(name) ? py::object(presets[name]) : py::none();
+        keys.append(py::make_tuple(name, key.cells, std::string(key.unit), preset));
     }
     return keys;
 }

@@ -21,11 +21,13 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr int kDefaultRows = 61;  ///< as the command line: every 10 s of the worked example
 
 /// The run's parameters: the worked example, the document at `path` (when
-/// not empty) over it, then `params`. When `checked`, the model's checks
-/// refuse them here, naming the data row of a value properties() gave.
-filmdry::DryingParams ReadRun(const std::string& path, const py::dict& params, bool checked = true)
+/// not empty) over it, then `params`; `swept`, the keys a sweep gives. When
+/// `checked`, the model's checks refuse them here, naming the data row of a
+/// value properties() or a name gave.
+filmdry::DryingParams ReadRun(const std::string& path, const py::dict& params, bool checked = true,
+                              const std::vector<std::string>& swept = {})
 {
-    const cli::Parameters p = ReadArguments(cli::FilmdryDocument(), params, path);
+    const cli::Parameters p = ReadArguments(cli::FilmdryDocument(), params, path, swept);
     const filmdry::DryingParams run = filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
                                                           [&p](std::string_view key) { return p.Text(key); });
     if (checked) p.Check([&run] { filmdry::Validate(run); });
@@ -137,7 +139,7 @@ double DryTime(const std::string& path, const py::dict& params)
 py::tuple Sweep(const std::string& path, const py::dict& params, const std::vector<std::string>& keys,
                 const py::array_t<double, py::array::c_style | py::array::forcecast>& values, std::size_t threads)
 {
-    const filmdry::DryingParams base = ReadRun(path, params, false);  // each case is checked as it runs
+    const filmdry::DryingParams base = ReadRun(path, params, false, keys);  // each case is checked as it runs
     std::vector<double filmdry::DryingParams::*> members;
     for (const std::string& key : keys) {
         members.push_back(filmdry::FindNumberKey(key));

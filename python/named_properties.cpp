@@ -21,33 +21,6 @@ namespace {
 
 using suite::data::PropertyData;
 
-/// What `names` (keyword to name) fill in `program`'s parameters, and the row
-/// each text came from.
-cli::NamedFill NamedTexts(const PropertyData& data, const std::string& program,
-                          const std::map<std::string, std::string>& names)
-{
-    const std::vector<std::string>& keywords = cli::NameKeywords(program);
-    if (keywords.empty())
-        throw py::value_error(program + ": the property data fill boilmix's, freevol's and filmdry's parameters");
-    for (const auto& [keyword, name] : names) {
-        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
-            std::string taken;
-            for (const std::string& k : keywords) taken += (taken.empty() ? "" : ", ") + k;
-            throw py::value_error(keyword + ": " + program + " takes no such name (it takes " + taken + ")");
-        }
-    }
-    cli::NamedFill all;
-    try {
-        for (cli::NamedFill& fill : cli::NamedTexts(data, program, names)) {
-            for (auto& [key, cells] : fill.texts) all.texts[key] = std::move(cells);
-            for (auto& [key, row] : fill.origins) all.origins[key] = std::move(row);
-        }
-    } catch (const suite::data::DataError& e) {
-        throw py::value_error(e.what());
-    }
-    return all;
-}
-
 std::mutex dataMutex;
 std::string dataFile;  ///< the shipped file, as the package found it
 std::optional<suite::data::LoadedData> loadedData;
@@ -79,15 +52,41 @@ void UseDataFile(const std::string& path)
     loadedData.reset();
 }
 
-/// The parameters `names` fill in `program`, as the functions take them, and
-/// the row each came from, by key.
+/// The parameters `names` fill in `program`, as the functions take them; the
+/// row each came from, by key; and the keys of the named groups they leave
+/// unfilled.
 py::tuple Properties(const std::string& program, const std::map<std::string, std::string>& names)
 {
-    const cli::NamedFill filled = NamedTexts(ModuleData(), program, names);
-    return py::make_tuple(ArgumentsOf(DocumentOf(program), filled.texts), filled.origins);
+    const cli::NamedSystem system = ChosenSystem(program, names);
+    suite::document::Texts texts;
+    suite::data::FieldOrigins origins;
+    for (const cli::NamedFill& fill : system.fills) {
+        for (const auto& [key, cells] : fill.texts) texts[key] = cells;
+        for (const auto& [key, row] : fill.origins) origins[key] = row;
+    }
+    return py::make_tuple(ArgumentsOf(DocumentOf(program), texts), origins, cli::UnfilledKeys(system));
 }
 
 }  // namespace
+
+cli::NamedSystem ChosenSystem(const std::string& program, const std::map<std::string, std::string>& names)
+{
+    const std::vector<std::string>& keywords = cli::NameKeywords(program);
+    if (keywords.empty())
+        throw py::value_error(program + ": the property data fill boilmix's, freevol's and filmdry's parameters");
+    for (const auto& [keyword, name] : names) {
+        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
+            std::string taken;
+            for (const std::string& k : keywords) taken += (taken.empty() ? "" : ", ") + k;
+            throw py::value_error(keyword + ": " + program + " takes no such name (it takes " + taken + ")");
+        }
+    }
+    try {
+        return cli::NamedTexts(ModuleData(), program, names);
+    } catch (const suite::data::DataError& e) {
+        throw py::value_error(e.what());
+    }
+}
 
 void AddNamedProperties(py::module_& module)
 {

@@ -43,7 +43,8 @@ done
 grep -q '</svg>' "$stage/plot.svg"
 # The property data, found one folder above the programs' (no user file here).
 (cd "$stage" && unset SOLVENTSUITE_DATA && XDG_DATA_HOME=$stage/xdg-data \
-   "$stage/usr/$bin_dir/solventsuite" boilmix --solvent1 acetone --solvent2 methanol >/dev/null)
+   "$stage/usr/$bin_dir/solventsuite" boilmix --solvent1 acetone --solvent2 methanol \
+     --set chi13=0.4 --set chi23=0.4 --set chi12=0.3 >/dev/null)
 for page in solventsuite solventsuite-transfit solventsuite-boilmix solventsuite-freevol solventsuite-phimix solventsuite-data solventsuite-filmdry; do
   [ -f "$stage/usr/share/man/man1/$page.1" ]
 done

@@ -5,6 +5,7 @@ namespace boilmix {
 namespace {
 
 using suite::document::FieldSpec;
+using suite::document::KeySpec;
 
 constexpr bool kFixed = true;
 
@@ -29,12 +30,19 @@ constexpr FieldSpec kFields[] = {
     {"rho2", "[g/cm3]", false, "Edit15", "0.88"},
 };
 
+// The solvents' names when they were chosen from the property data; the
+// window has no field for them.
+constexpr KeySpec kNames[] = {
+    {"solvent1_name", 0, "[name in the property data]", false},
+    {"solvent2_name", 0, "[name in the property data]", false},
+};
+
 }  // namespace
 
 const suite::document::FieldTable& Fields()
 {
     static const suite::document::FieldTable table(
-        "boilmix", "Boilmix document: the bubble temperature of two solvents in a polymer", kFields);
+        "boilmix", "Boilmix document: the bubble temperature of two solvents in a polymer", kFields, kNames);
     return table;
 }
 

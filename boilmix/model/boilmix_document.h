@@ -14,7 +14,7 @@ const suite::document::FieldTable& Fields();
 /// The keys of a .boilmix document, with their units and which fields are fixed.
 const suite::document::Schema& DocumentSchema();
 
-/// Every key's text as the window presets it.
+/// Every key's text as the window presets it; the solvents' names have none.
 const suite::document::Texts& PresetTexts();
 
 }  // namespace boilmix

@@ -1,5 +1,7 @@
 #include "named_solvents.h"
 
+#include <span>
+
 #include "field_texts.h"
 
 namespace boilmix {
@@ -16,6 +18,16 @@ constexpr FieldKey kSolvent2Keys[] = {{"antoine_a_mmhg", "antoine_a2"}, {"antoin
                                       {"density_g_cm3", "rho2"}};
 
 }  // namespace
+
+std::vector<std::string> SolventKeys(int number)
+{
+    std::vector<std::string> keys;
+    for (const FieldKey& key : number == 1 ? std::span<const FieldKey>(kSolvent1Keys) : kSolvent2Keys)
+        keys.emplace_back(key.documentKey);
+    keys.emplace_back(number == 1 ? "chi13" : "chi23");
+    keys.emplace_back("chi12");
+    return keys;
+}
 
 bool CanFillSolvent(const suite::data::Row& solvent) { return solvent.Find("antoine_a_mmhg") != nullptr; }
 

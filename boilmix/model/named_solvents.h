@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bubble_temperature.h"
 #include "document.h"
@@ -20,6 +21,11 @@ bool CanFillSolvent(const suite::data::Row& solvent);
 /// Throws suite::data::DataError when it has no Antoine set.
 suite::document::Texts SolventTexts(const suite::data::Row& solvent, int number,
                                     suite::data::FieldOrigins* origins = nullptr);
+
+/// The document keys solvent `number` (1 or 2) stands for, whether or not a
+/// row has a value for each: those SolventTexts fills, and the χ's that
+/// involve the solvent (chi13 or chi23, and chi12), which no row gives.
+std::vector<std::string> SolventKeys(int number);
 
 /// The rows of the property data whose Antoine constants `state` uses for
 /// solvent 1 and 2, found by the constants themselves, however they were

@@ -8,6 +8,7 @@ using suite::document::KeySpec;
 
 constexpr KeySpec kKeys[] = {
     // Solvent
+    {"solvent_name", 0, "[name in the property data]", false},
     {"m1", 0, "[g/mol]", true},
     {"rho_s", 0, "[g/cm3]", true},
     {"antoine_a", 0, "[-]", true},
@@ -20,6 +21,7 @@ constexpr KeySpec kKeys[] = {
     {"k11_gamma", 0, "[cm3/(g K)]", true},
     {"k21_minus_tg1", 0, "[K]", true},
     // Polymer and pair
+    {"polymer_name", 0, "[name in the property data]", false},
     {"m2j", 0, "[g/mol]", true},
     {"rho_p", 0, "[g/cm3]", true},
     {"v2_star", 0, "[cm3/g]", true},

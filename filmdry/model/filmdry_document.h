@@ -7,16 +7,18 @@
 #include "document.h"
 #include "drying_params.h"
 
-// What a filmdry document holds: every input under its key. The 13
-// free-volume keys have freevol's names, so they carry over from a freevol
-// document.
+// What a filmdry document holds: every input under its key, and the names
+// of the solvent and the polymer when they were chosen from the property
+// data (no preset: a document without them names none). The 13 free-volume
+// keys have freevol's names, so they carry over from a freevol document.
 
 namespace filmdry {
 
 /// The keys of a .filmdry document, with their units and which are fixed.
 const suite::document::Schema& DocumentSchema();
 
-/// Every key's text in the worked example (toluene in polystyrene).
+/// Every key's text in the worked example (toluene in polystyrene), but the
+/// names, which it leaves out.
 const suite::document::Texts& PresetTexts();
 
 /// The parameters from the keys' texts: `number` converts a numeric key's

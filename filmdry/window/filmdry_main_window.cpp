@@ -21,10 +21,12 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.schema = &DocumentSchema();
     document.presets = PresetTexts();
     // Every field is named after its key and editable from the start: the
-    // material constants the document calls fixed are never locked here.
+    // material constants the document calls fixed are never locked here. The
+    // names of the solvent and the polymer have no field.
     document.locksFixedFields = false;
     for (const suite::document::KeySpec& key : DocumentSchema().keys)
-        document.keys.push_back({std::string(key.path), {form->Field(std::string(key.path).c_str())}});
+        if (QLineEdit* field = form->Field(std::string(key.path).c_str()))
+            document.keys.push_back({std::string(key.path), {field}});
     document.restart = [form] { form->Restart(); };
     document.closing = [form] { form->AbandonRun(); };
     return document;

@@ -7,6 +7,7 @@ namespace freevol {
 namespace {
 
 using suite::document::FieldSpec;
+using suite::document::KeySpec;
 
 constexpr bool kFixed = true, kCell = true;
 
@@ -42,12 +43,16 @@ constexpr FieldSpec kFields[] = {
     {"omega1", "[-]", false, "Edit35", "0.7", kCell},
 };
 
+// The pair's name ("toluene/polystyrene") when it was chosen from the
+// property data; the window has no field for it.
+constexpr KeySpec kNames[] = {{"pair_name", 0, "[solvent/polymer, names in the property data]", false}};
+
 }  // namespace
 
 const suite::document::FieldTable& Fields()
 {
     static const suite::document::FieldTable table(
-        "freevol", "Freevol document: free-volume parameters of a solvent in a polymer", kFields);
+        "freevol", "Freevol document: free-volume parameters of a solvent in a polymer", kFields, kNames);
     return table;
 }
 

@@ -15,7 +15,7 @@ const suite::document::FieldTable& Fields();
 /// The keys of a .freevol document, with their units and which fields are fixed.
 const suite::document::Schema& DocumentSchema();
 
-/// Every key's text as the window presets it.
+/// Every key's text as the window presets it; the pair's name has none.
 const suite::document::Texts& PresetTexts();
 
 /// The presets' parameter set (the worked example), ξ derived.

@@ -1,5 +1,7 @@
 #include "named_pair.h"
 
+#include <span>
+
 #include "field_texts.h"
 
 namespace freevol {
@@ -20,6 +22,15 @@ constexpr FieldKey kPolymerKeys[] = {{"v2_star_cm3_g", "v2_star"},
 constexpr FieldKey kPairKeys[] = {{"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j_g_mol", "m2j"}, {"chi", "chi"}};
 
 }  // namespace
+
+std::vector<std::string> PairKeys()
+{
+    std::vector<std::string> keys;
+    for (const std::span<const FieldKey> group :
+         {std::span<const FieldKey>(kSolventKeys), std::span<const FieldKey>(kPolymerKeys), std::span<const FieldKey>(kPairKeys)})
+        for (const FieldKey& key : group) keys.emplace_back(key.documentKey);
+    return keys;
+}
 
 bool CanFillPair(const suite::data::Row& pair) { return pair.Find("d0_cm2_s") != nullptr; }
 

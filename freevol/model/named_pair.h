@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "document.h"
 #include "field_texts.h"
 #include "property_data.h"
@@ -17,5 +20,9 @@ bool CanFillPair(const suite::data::Row& pair);
 /// Throws suite::data::DataError when the pair has no free-volume set.
 suite::document::Texts PairTexts(const suite::data::PropertyData& data, const suite::data::Row& pair,
                                  suite::data::FieldOrigins* origins = nullptr);
+
+/// The document keys PairTexts stands for, whether or not the rows have a
+/// value for each.
+std::vector<std::string> PairKeys();
 
 }  // namespace freevol

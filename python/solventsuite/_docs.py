@@ -78,6 +78,12 @@ Example
     },
     "boilmix": {
         "inputs": ("phi1", "phi2"),
+        "names": {
+            "solvent1": "solvent 1 by its name in the property data (solventsuite data lists them): its Antoine "
+                        "constants, M and rho, before the other keywords",
+            "solvent2": "solvent 2 likewise. A named solvent's chi13 or chi23, and chi12, which the data do not "
+                        "give, must then be given as keywords: ValueError lists those missing",
+        },
         "keys": {
             "phi1": "volume fraction of solvent 1, array-like",
             "phi2": "volume fraction of solvent 2, array-like",
@@ -94,6 +100,8 @@ Example
             "m2": "molecular weight of solvent 2",
             "rho1": "density of solvent 1",
             "rho2": "density of solvent 2",
+            "solvent1_name": "solvent 1 as chosen by name (solvent1=), which a document records",
+            "solvent2_name": "solvent 2 as chosen by name (solvent2=), which a document records",
         },
         "text": """Bubble temperature at 760 mmHg of two solvents in a polymer.
 
@@ -137,6 +145,11 @@ Example
     },
     "freevol": {
         "inputs": ("t", "omega1"),
+        "names": {
+            "pair": "a pair of the property data, \"SOLVENT/POLYMER\": every key it fills, before the other "
+                    "keywords; a key the data have no value for must then be given as a keyword (ValueError "
+                    "lists those missing)",
+        },
         "keys": {
             "t": "temperature, array-like",
             "omega1": "weight fraction of the solvent, array-like",
@@ -153,6 +166,7 @@ Example
             "e": "activation energy E",
             "rho_s": "density of the solvent",
             "rho_p": "density of the polymer",
+            "pair_name": "the pair as chosen by name (pair=), which a document records",
         },
         "text": """Diffusion coefficient of a solvent in a polymer from free-volume theory.
 

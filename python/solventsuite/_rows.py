@@ -27,11 +27,13 @@ def _row_function(program, compute):
 
     function.__name__ = function.__qualname__ = program
     function.__module__ = "solventsuite"
+    names = doc.get("names", {})
     function.__signature__ = signature(
         [(key, presets[key]) for key in (first, second)],
-        [(key, presets[key]) for key, *_ in keys if key not in (first, second)],
+        [(key, None) for key in names] + [(key, presets[key]) for key, *_ in keys if key not in (first, second)],
     )
-    function.__doc__ = doc["text"].replace("{parameters}", parameter_lines(keys, doc["keys"]))
+    name_lines = "".join(f"\n{key} : default None\n    {text}" for key, text in names.items())
+    function.__doc__ = doc["text"].replace("{parameters}", parameter_lines(keys, doc["keys"]) + name_lines)
     return function
 
 

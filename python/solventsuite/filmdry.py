@@ -54,8 +54,20 @@ def simulate(document_or_params=None, times=None, **params):
     times: ascending times within 0 and t_end [s]; by default 61 from 0 to
     t_end. Returns a Run (a Table with ``dry_time_s``).
 
+    solvent, polymer: names in the property data (``solventsuite data``
+    lists them), as ``solventsuite filmdry --solvent/--polymer``: each fills
+    its group's keys and, with both, their pair's chi, d0, e and m2j, over
+    the document and before the other keywords; the names are recorded as
+    solvent_name and polymer_name. A key of a named group (a solvent's or
+    polymer's own, or the pair's) that the data have no value for would keep
+    the worked example's: ValueError lists those keys, unless each is given
+    as a keyword, by the document or, in sweep(), by the grid.
+
     ValueError, with the command line's message, for a key that is unknown
-    or not a number (``thickness: 'abc' は浮動小数点数ではありません``), a value
+    or not a number (``thickness: 'abc' は浮動小数点数ではありません``), a name
+    the data do not have or keys its data leave unfilled (``the property data
+    have no value of v1_star, ... for acetone in poly(vinyl acetate), and the
+    worked example's would be used: give each as a keyword (v1_star=…)``), a value
     out of its domain (``thickness must be greater than 0 (it is -5)``), or
     times that do not ascend within 0 and t_end. The run itself releases the
     GIL; Ctrl+C stops it (KeyboardInterrupt). MemoryError, before the run,

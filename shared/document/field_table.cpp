@@ -5,11 +5,12 @@
 
 namespace suite::document {
 
-FieldTable::FieldTable(std::string_view program, std::string_view heading, std::span<const FieldSpec> fields)
-    : fields_(fields)
+FieldTable::FieldTable(std::string_view program, std::string_view heading, std::span<const FieldSpec> fields,
+                       std::span<const KeySpec> unshown)
+    : fields_(fields), keys_(unshown.begin(), unshown.end())
 {
     for (const FieldSpec& field : fields) {
-        const bool continues = field.cell && !keys_.empty() && keys_.back().path == field.key;
+        const bool continues = field.cell && keys_.size() > unshown.size() && keys_.back().path == field.key;
         if (continues) {
             ++keys_.back().cells;
         } else {

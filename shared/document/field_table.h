@@ -30,7 +30,11 @@ struct FieldSpec {
 class FieldTable {
 public:
     /// `program` and `heading` as in Schema; `fields` must outlive the table.
-    FieldTable(std::string_view program, std::string_view heading, std::span<const FieldSpec> fields);
+    /// `unshown` are keys that no field shows and that have no preset (the
+    /// names chosen from the property data): a document may hold them, the
+    /// window neither shows nor saves them. They come first in the schema.
+    FieldTable(std::string_view program, std::string_view heading, std::span<const FieldSpec> fields,
+               std::span<const KeySpec> unshown = {});
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
 
@@ -39,7 +43,7 @@ public:
     std::span<const FieldSpec> Fields() const { return fields_; }
 
     /// The object names of the fields of `key`, one a cell; none for a key
-    /// the table lacks.
+    /// the table lacks or that no field shows.
     std::vector<std::string_view> FieldNames(std::string_view key) const;
 
     /// The object name of the field of the plain key `key`. Throws

@@ -24,7 +24,7 @@ std::vector<KeyFields> TableKeyFields(const QWidget* form, const document::Field
         KeyFields key{std::string(spec.path), {}};
         for (std::string_view name : table.FieldNames(spec.path))
             key.fields << form->findChild<QLineEdit*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
-        keys.push_back(std::move(key));
+        if (!key.fields.isEmpty()) keys.push_back(std::move(key));  // a key no field shows is not the window's
     }
     return keys;
 }

@@ -35,7 +35,7 @@ struct FormDocument {
 };
 
 /// The keys of `table` with the fields of `form` that show them, found by
-/// their object names, in the schema's order.
+/// their object names, in the schema's order; a key no field shows is left out.
 std::vector<KeyFields> TableKeyFields(const QWidget* form, const document::FieldTable& table);
 
 /// What `table` tells of `form`: its schema, presets and fields by key; the

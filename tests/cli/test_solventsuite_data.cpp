@@ -54,6 +54,39 @@ const QStringList kAcetoneMethanolTyped = {
     "antoine_a1=7.09350", "antoine_b1=1197.01", "antoine_c1=228.060", "m1=58.080", "rho1=0.7845",
     "antoine_a2=8.07787", "antoine_b2=1580.08", "antoine_c2=239.500", "m2=32.042", "rho2=0.7914"};
 
+// The worked examples' values of keys that named solvents and pairs leave
+// unfilled, given so that a named run may use them: boilmix's χ's, filmdry's
+// pair and its solvent's free-volume set and ΔHv, and ρp.
+const QStringList kWorkedChis = Sets({"chi13=0.354", "chi23=0.34", "chi12=1.0"});
+const QStringList kWorkedPair = Sets({"chi=0.354", "d0=0.000482", "e=0", "m2j=163.6"});
+const QStringList kWorkedSolvent = Sets({"latent_heat=360", "v1_star=0.917", "k11_gamma=0.00145",
+                                         "k21_minus_tg1=-86.32"});
+const QStringList kWorkedRhoP = Sets({"rho_p=1.0"});
+
+// A user's file of rows that leave keys unfilled, whatever the shipped data
+// hold: a solvent with no free-volume set and no ΔHv, a polymer with no
+// density, and toluene's pair with it that has no χ (the numbers only show
+// the form; the Tb is the one the Antoine set gives).
+const QByteArray kIncompleteRows = "format = 1\n[sources]\nmine = \"my notebook\"\n"
+                                   "[[solvents]]\nname = \"my solvent\"\nformula = \"C6H10O\"\n"
+                                   "density_g_cm3 = 0.95\ndensity_t_c = 20\ndensity_source = \"mine\"\n"
+                                   "antoine_a_mmhg = 7.0\nantoine_b_c = 1500\nantoine_c_c = 200\n"
+                                   "antoine_source = \"mine\"\nantoine_tmin_c = 20\nantoine_tmax_c = 160\n"
+                                   "antoine_range_source = \"mine\"\ntb_c = 164.15\ntb_source = \"mine\"\n"
+                                   "[[polymers]]\nname = \"my polymer\"\nv2_star_cm3_g = 0.8\n"
+                                   "k12_gamma_cm3_g_k = 5e-4\nk22_minus_tg2_k = -300\n"
+                                   "free_volume_source = \"mine\"\n"
+                                   "[[pairs]]\nsolvent = \"toluene\"\npolymer = \"my polymer\"\n"
+                                   "d0_cm2_s = 4e-4\ne_kcal_mol = 0\nxi = 0.8\nfree_volume_source = \"mine\"\n";
+
+/// The refusal of a named run whose `keys` the data leave unfilled.
+QByteArray Unfilled(const QByteArray& keys, const QByteArray& system, const QByteArray& first)
+{
+    return "solventsuite: the property data have no value of " + keys + " for " + system +
+           ", and the worked example's would be used: give " + (keys.contains(' ') ? "each" : "it") +
+           " with --set (--set " + first + "=…)\n";
+}
+
 }  // namespace
 
 class TestSolventsuiteData : public QObject {
@@ -72,6 +105,10 @@ private slots:
     void badUserFileIsNamedOnceAndLeftOut();
     void refusalsNameTheRowsOfTheFiles_data();
     void refusalsNameTheRowsOfTheFiles();
+    void namesRefuseKeysTheDataLeaveUnfilled_data();
+    void namesRefuseKeysTheDataLeaveUnfilled();
+    void documentsRecordTheNames_data();
+    void documentsRecordTheNames();
 };
 
 void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
@@ -80,18 +117,18 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
     QTest::addColumn<QStringList>("typed");
     const QStringList grid = {"--phi1", "0.1:0.5:0.2", "--phi2", "0.3647:0.3647:1"};
     QTest::newRow("boilmix acetone, methanol")
-        << (QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + grid)
+        << (QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + kWorkedChis + grid)
         << (QStringList{"boilmix"} + Sets(kAcetoneMethanolTyped) + grid);
     QTest::newRow("boilmix by other names, any case")
-        << QStringList{"boilmix", "--solvent1", "MEK", "--solvent2", "thf"}
+        << (QStringList{"boilmix", "--solvent1", "MEK", "--solvent2", "thf"} + kWorkedChis)
         << (QStringList{"boilmix"} + Sets({"antoine_a1=7.01370", "antoine_b1=1232.63", "antoine_c1=218.690",
                                            "m1=72.107", "rho1=0.7999", "antoine_a2=6.99652", "antoine_b2=1203.11",
                                            "antoine_c2=226.355", "m2=72.107", "rho2=0.8833"}));
     // Zielinski and Duda's toluene in poly(vinyl acetate); M2j from ξ 0.82,
-    // ρp left at the preset (the data have none for PVAc).
+    // ρp given as the preset's, whether or not the data have one for PVAc.
     const QStringList rows = {"--t", "30:50:10", "--omega1", "0.1:0.4:0.1"};
     QTest::newRow("freevol toluene/PVAc")
-        << (QStringList{"freevol", "--pair", "toluene/PVAc"} + rows)
+        << (QStringList{"freevol", "--pair", "toluene/PVAc"} + kWorkedRhoP + rows)
         << (QStringList{"freevol"} +
             Sets({"m1=92.141", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "d0=4.82e-4",
                   "m2j=141.54", "v2_star=0.728", "k12_gamma=4.33e-4", "k22_minus_tg2=-258.2", "chi=0.5", "e=0",
@@ -100,7 +137,7 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants_data()
     // The same in filmdry: the solvent's group, the polymer's and the pair's.
     const QStringList times = {"--times", "0:600:300"};
     QTest::newRow("filmdry toluene in PVAc")
-        << (QStringList{"filmdry", "--solvent", "toluene", "--polymer", "PVAc"} + times)
+        << (QStringList{"filmdry", "--solvent", "toluene", "--polymer", "PVAc"} + kWorkedRhoP + times)
         << (QStringList{"filmdry"} +
             Sets({"m1=92.141", "rho_s=0.8623", "antoine_a=6.92553", "antoine_b=1327.62", "antoine_c=217.625",
                   "latent_heat=360", "v1_star=0.917", "k11_gamma=1.45e-3", "k21_minus_tg1=-86.32", "v2_star=0.728",
@@ -123,13 +160,15 @@ void TestSolventsuiteData::namedRowsEqualTypedConstants()
 // A named row fills its keys before every --set, even one given first.
 void TestSolventsuiteData::setOverridesANamedRowWhereverItStands()
 {
-    const Run named = RunTool({"boilmix", "--set", "m1=100", "--solvent1", "acetone", "--solvent2", "methanol"});
+    const Run named = RunTool(QStringList{"boilmix", "--set", "m1=100", "--solvent1", "acetone", "--solvent2",
+                                          "methanol"} + kWorkedChis);
     QStringList typed = kAcetoneMethanolTyped;
     typed.replace(3, "m1=100");
     const Run byHand = RunTool(QStringList{"boilmix"} + Sets(typed));
     QCOMPARE(named.exitCode, 0);
     QCOMPARE(named.out, byHand.out);
-    QVERIFY(named.out != RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}).out);
+    QVERIFY(named.out !=
+            RunTool(QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + kWorkedChis).out);
 }
 
 // Acetone with water in a polymer, φ2 0.2: at φ1 0.3 it boils near 83 °C,
@@ -137,8 +176,8 @@ void TestSolventsuiteData::setOverridesANamedRowWhereverItStands()
 // the same, with a warning; at φ1 0.5, near 76 °C, it is within the range.
 void TestSolventsuiteData::outsideTheAntoineRangeIsAWarning()
 {
-    const Run run = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "water", "--phi1", "0.3:0.5:0.2",
-                             "--phi2", "0.2:0.2:1", "--digits", "4"});
+    const Run run = RunTool(QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "water", "--phi1",
+                                        "0.3:0.5:0.2", "--phi2", "0.2:0.2:1", "--digits", "4"} + kWorkedChis);
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
@@ -229,7 +268,8 @@ void TestSolventsuiteData::userRowsAreUsed()
                         "antoine_a_mmhg = 7.1\nantoine_b_c = 1200\nantoine_c_c = 228\nantoine_source = \"mine\"\n"
                         "antoine_tmin_c = -20\nantoine_tmax_c = 80\nantoine_range_source = \"mine\"\n"
                         "tb_c = 56.4\ntb_source = \"mine\"\n");
-    const Run named = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}, home.path());
+    const Run named =
+        RunTool(QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + kWorkedChis, home.path());
     QStringList typed = kAcetoneMethanolTyped;
     typed.replace(0, "antoine_a1=7.1");
     typed.replace(1, "antoine_b1=1200");
@@ -246,7 +286,8 @@ void TestSolventsuiteData::badUserFileIsNamedOnceAndLeftOut()
     WriteUserFile(home, "[[solvents]]\nname = acetone\n");
     const QByteArray message = "solventsuite: " + home.filePath("solvent-polymer-calculators/properties.toml").toUtf8() +
                                ":2:8: ";
-    const Run named = RunTool({"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"}, home.path());
+    const Run named =
+        RunTool(QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + kWorkedChis, home.path());
     QCOMPARE(named.exitCode, 0);
     QVERIFY2(named.err.startsWith(message) && named.err.endsWith(" (your rows there are left out)\n"), named.err);
     QCOMPARE(named.err.count('\n'), 1);
@@ -272,7 +313,8 @@ void TestSolventsuiteData::refusalsNameTheRowsOfTheFiles_data()
                             "antoine_a_mmhg = 7.0\nantoine_b_c = 1500\nantoine_c_c = 55\nantoine_source = \"mine\"\n"
                             "antoine_tmin_c = 20\nantoine_tmax_c = 160\nantoine_range_source = \"mine\"\n"
                             "tb_c = 309.15\ntb_source = \"mine\"\n";
-    const QStringList coldFilm = {"filmdry", "--solvent", "low c", "--set", "t_film=-60"};
+    const QStringList coldFilm =
+        QStringList{"filmdry", "--solvent", "low c", "--set", "t_film=-60"} + kWorkedSolvent + kWorkedPair;
     QTest::newRow("a user's value")
         << lowC << coldFilm << 2
         << "antoine_c must be greater than 60 (it is 55) (antoine_c from row 'low C' of %1, line 4)";
@@ -280,12 +322,12 @@ void TestSolventsuiteData::refusalsNameTheRowsOfTheFiles_data()
         << lowC << (coldFilm + QStringList{"--set", "antoine_c=55"}) << 2
         << "antoine_c must be greater than 60 (it is 55)";
     QTest::newRow("a shipped value")
-        << QByteArray() << QStringList{"filmdry", "--solvent", "toluene", "--set", "t_film=-250"} << 2
+        << QByteArray() << QStringList{"filmdry", "--solvent", "toluene", "--set", "t_film=-250"} + kWorkedPair << 2
         << "antoine_c must be greater than 250 (it is 217.625) (antoine_c from row 'toluene' of %2, line N)";
     QTest::newRow("a name twice in the user's file")
         << lowC + "[[solvents]]\nname = \"LOW C\"\nformula = \"H2O\"\ndensity_g_cm3 = 1\ndensity_t_c = 20\n"
                   "density_source = \"mine\"\n"
-        << QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} << 0
+        << QStringList{"boilmix", "--solvent1", "acetone", "--solvent2", "methanol"} + kWorkedChis << 0
         << "%1:19:1: \"LOW C\" names two solvents, this one and the one at %1:4:1. (your rows there are left out)";
 }
 
@@ -307,6 +349,111 @@ void TestSolventsuiteData::refusalsNameTheRowsOfTheFiles()
     QString err = QString::fromUtf8(run.err);
     if (message.contains("line N)")) err.replace(QRegularExpression("line \\d+\\)"), "line N)");
     QCOMPARE(err, "solventsuite: " + message.replace("%1", userFile).replace("%2", shipped) + "\n");
+}
+
+void TestSolventsuiteData::namesRefuseKeysTheDataLeaveUnfilled_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("refusal");  // empty: the run goes ahead
+    const QStringList film = {"filmdry", "--solvent", "my solvent", "--polymer", "my polymer"};
+    const QByteArray filmSystem = "my solvent in my polymer";
+    QTest::newRow("filmdry: solvent, polymer and pair")
+        << film
+        << Unfilled("latent_heat, v1_star, k11_gamma, k21_minus_tg1, rho_p, chi, d0, e and m2j", filmSystem,
+                    "latent_heat");
+    QTest::newRow("filmdry: a solvent alone leaves the pair's keys")
+        << QStringList{"filmdry", "--solvent", "my solvent"}
+        << Unfilled("latent_heat, v1_star, k11_gamma, k21_minus_tg1, chi, d0, e and m2j", "my solvent", "latent_heat");
+    QTest::newRow("filmdry: a polymer alone leaves the pair's keys")
+        << QStringList{"filmdry", "--polymer", "my polymer"} << Unfilled("rho_p, chi, d0, e and m2j", "my polymer", "rho_p");
+    QTest::newRow("filmdry: --set and --sweep give keys")
+        << film + Sets({"latent_heat=360", "v1_star=0.917"}) + QStringList{"--sweep", "chi=0.3:0.4:0.1"}
+        << Unfilled("k11_gamma, k21_minus_tg1, rho_p, d0, e and m2j", filmSystem, "k11_gamma");
+    const QStringList allButE = kWorkedSolvent + kWorkedRhoP + Sets({"chi=0.354", "d0=0.000482", "m2j=163.6"});
+    QTest::newRow("filmdry: one key left") << film + allButE << Unfilled("e", filmSystem, "e");
+    QTest::newRow("filmdry: a refused document is not written")
+        << film + allButE + QStringList{"--write-document", "never.filmdry"} << Unfilled("e", filmSystem, "e");
+    QTest::newRow("filmdry: every key given") << film + allButE + Sets({"e=0", "t_end=60"}) << QByteArray();
+    QTest::newRow("boilmix: solvent 1") << QStringList{"boilmix", "--solvent1", "my solvent"}
+                                        << Unfilled("chi13 and chi12", "my solvent", "chi13");
+    QTest::newRow("boilmix: both solvents")
+        << QStringList{"boilmix", "--solvent1", "my solvent", "--solvent2", "methanol"}
+        << Unfilled("chi13, chi12 and chi23", "my solvent and methanol", "chi13");
+    QTest::newRow("boilmix: solvent 2, chi23 given")
+        << QStringList{"boilmix", "--solvent2", "my solvent", "--set", "chi23=0.4"}
+        << Unfilled("chi12", "my solvent", "chi12");
+    QTest::newRow("boilmix: the χ's given")
+        << QStringList{"boilmix", "--solvent1", "my solvent", "--solvent2", "methanol"} + kWorkedChis << QByteArray();
+    QTest::newRow("freevol: pair") << QStringList{"freevol", "--pair", "toluene/my polymer"}
+                                   << Unfilled("rho_p and chi", "toluene/my polymer", "rho_p");
+    QTest::newRow("freevol: the rest given")
+        << QStringList{"freevol", "--pair", "toluene/my polymer"} + kWorkedRhoP + Sets({"chi=0.4"}) << QByteArray();
+}
+
+// Once a name is chosen, a key of its group that the data do not fill would
+// keep the worked example's value: the run is refused unless it is given.
+void TestSolventsuiteData::namesRefuseKeysTheDataLeaveUnfilled()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, refusal);
+    QTemporaryDir home;
+    WriteUserFile(home, kIncompleteRows);
+    for (QString& argument : arguments)
+        if (argument.endsWith(".filmdry")) argument = home.filePath(argument);
+    const Run run = RunTool(arguments, home.path());
+    if (refusal.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains("no value of"), run.err);
+        QVERIFY(!run.out.isEmpty());
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, refusal);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(home.filePath("never.filmdry")));
+}
+
+void TestSolventsuiteData::documentsRecordTheNames_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");  // in the document written
+    // Every key of the worked example's document counts as given.
+    QTest::newRow("filmdry over a document")
+        << QStringList{"filmdry", "--document", "WORKED", "--solvent", "MY SOLVENT", "--polymer", "my polymer"}
+        << QStringList{"solvent_name = \"my solvent\"", "polymer_name = \"my polymer\"", "antoine_c = 200"};
+    QTest::newRow("boilmix") << QStringList{"boilmix", "--solvent1", "my solvent", "--solvent2", "Methanol"} + kWorkedChis
+                             << QStringList{"solvent1_name = \"my solvent\"", "solvent2_name = \"methanol\""};
+    QTest::newRow("freevol") << QStringList{"freevol", "--pair", "toluene/my polymer"} + kWorkedRhoP +
+                                    Sets({"chi=0.4"})
+                             << QStringList{"pair_name = \"toluene/my polymer\"", "v2_star = 0.8"};
+}
+
+void TestSolventsuiteData::documentsRecordTheNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QTemporaryDir home;
+    WriteUserFile(home, kIncompleteRows);
+    const QString program = arguments.first();
+    const QString worked = home.filePath("worked." + program);
+    QCOMPARE(RunTool({program, "--write-document", worked}).exitCode, 0);
+    arguments.replaceInStrings("WORKED", worked);
+    const QString named = home.filePath("named." + program);
+    const Run written = RunTool(arguments + QStringList{"--write-document", named}, home.path());
+    QVERIFY2(written.exitCode == 0, written.err);
+    QFile file(named);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QString& line : lines)
+        QVERIFY2(text.contains(QRegularExpression("^" + QRegularExpression::escape(line) + " +#",
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(line + " not in\n" + text));
+    // Read back without the names, they stay: what the document holds is the user's.
+    const QString again = home.filePath("again." + program);
+    QCOMPARE(RunTool({program, "--document", named, "--write-document", again}).exitCode, 0);
+    QFile reread(again);
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(reread.readAll()), text);
 }
 
 QTEST_GUILESS_MAIN(TestSolventsuiteData)

@@ -41,37 +41,43 @@ void TestFieldTable::derivesSchemaAndPresets()
         {"omega", "[-]", false, "EditB", "0.2", true},
         {"m", "[g/mol]", true, "EditM", "92.13"},
     };
-    const FieldTable table("demo", "Demo document", kFields);
+    static constexpr suite::document::KeySpec kUnshown[] = {{"name", 0, "[a name]", false}};
+    const FieldTable table("demo", "Demo document", kFields, kUnshown);
     const suite::document::Schema& schema = table.DocumentSchema();
     QCOMPARE(schema.program, "demo");
-    QCOMPARE(schema.keys.size(), std::size_t{3});
-    QCOMPARE(schema.keys[0].cells, 0);
-    QCOMPARE(schema.keys[1].path, "omega");
-    QCOMPARE(schema.keys[1].cells, 2);
-    QVERIFY(schema.keys[2].fixed);
-    QCOMPARE(schema.keys[2].unit, "[g/mol]");
+    QCOMPARE(schema.keys.size(), std::size_t{4});
+    QCOMPARE(schema.keys[0].path, "name");
+    QCOMPARE(schema.keys[1].cells, 0);
+    QCOMPARE(schema.keys[2].path, "omega");
+    QCOMPARE(schema.keys[2].cells, 2);
+    QVERIFY(schema.keys[3].fixed);
+    QCOMPARE(schema.keys[3].unit, "[g/mol]");
     QCOMPARE(table.Presets().at("omega"), (std::vector<std::string>{"0.1", "0.2"}));
     QCOMPARE(table.Presets().at("m"), std::vector<std::string>{"92.13"});
+    QVERIFY(!table.Presets().contains("name"));
     QCOMPARE(table.FieldNames("omega"), (std::vector<std::string_view>{"EditA", "EditB"}));
     QCOMPARE(table.FieldName("t"), "EditT");
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.FieldName("omega"));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.FieldName("x"));
     QVERIFY(table.FieldNames("x").empty());
+    QVERIFY(table.FieldNames("name").empty());
 }
 
 void TestFieldTable::programTables_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<int>("fields");  // the window's input fields
-    QTest::newRow("boilmix") << "boilmix" << 15;
-    QTest::newRow("freevol") << "freevol" << 26;  // 14 parameters, 12 weight fractions
-    QTest::newRow("phimix") << "phimix" << 5;
+    QTest::addColumn<int>("fields");   // the window's input fields
+    QTest::addColumn<int>("unshown");  // keys with no field: the names chosen from the property data
+    QTest::newRow("boilmix") << "boilmix" << 15 << 2;
+    QTest::newRow("freevol") << "freevol" << 26 << 1;  // 14 parameters, 12 weight fractions
+    QTest::newRow("phimix") << "phimix" << 5 << 0;
 }
 
 void TestFieldTable::programTables()
 {
     QFETCH(QString, program);
     QFETCH(int, fields);
+    QFETCH(int, unshown);
     const FieldTable& table = TableOf(program);
     QCOMPARE(int(table.Fields().size()), fields);
     QSet<QString> names, keys;
@@ -88,7 +94,7 @@ void TestFieldTable::programTables()
         previousKey = key;
         QVERIFY2(!field.preset.empty(), qPrintable(name + " has no preset"));
     }
-    QCOMPARE(int(table.DocumentSchema().keys.size()), keys.size());
+    QCOMPARE(int(table.DocumentSchema().keys.size()), keys.size() + unshown);
 }
 
 QTEST_APPLESS_MAIN(TestFieldTable)

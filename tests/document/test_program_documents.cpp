@@ -55,33 +55,40 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("fixed");
+    QTest::addColumn<QStringList>("names");  // the names chosen from the property data: no preset
     QTest::newRow("transfit") << "transfit"
                               << QStringList{"count", "save_file_name", "omega[40]", "set1.dconst", "set1.omega_g",
                                              "set1.d[40]", "set2.dconst", "set2.omega_g", "set2.d[40]"}
-                              << QStringList{"count", "set1.dconst", "set1.omega_g", "set2.dconst", "set2.omega_g"};
+                              << QStringList{"count", "set1.dconst", "set1.omega_g", "set2.dconst", "set2.omega_g"}
+                              << QStringList{};
     QTest::newRow("boilmix") << "boilmix"
-                             << QStringList{"phi1", "phi2", "chi13", "chi23", "chi12", "antoine_a1", "antoine_b1",
-                                            "antoine_c1", "antoine_a2", "antoine_b2", "antoine_c2", "m1", "m2", "rho1",
-                                            "rho2"}
+                             << QStringList{"solvent1_name", "solvent2_name", "phi1", "phi2", "chi13", "chi23", "chi12",
+                                            "antoine_a1", "antoine_b1", "antoine_c1", "antoine_a2", "antoine_b2",
+                                            "antoine_c2", "m1", "m2", "rho1", "rho2"}
                              << QStringList{"antoine_a1", "antoine_b1", "antoine_c1", "antoine_a2", "antoine_b2",
-                                            "antoine_c2", "m1", "m2"};
+                                            "antoine_c2", "m1", "m2"}
+                             << QStringList{"solvent1_name", "solvent2_name"};
     QTest::newRow("freevol") << "freevol"
-                             << QStringList{"m1", "v1_star", "k11_gamma", "k21_minus_tg1", "d0", "m2j", "v2_star",
-                                            "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p", "t",
+                             << QStringList{"pair_name", "m1", "v1_star", "k11_gamma", "k21_minus_tg1", "d0", "m2j",
+                                            "v2_star", "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p", "t",
                                             "omega1[12]"}
                              << QStringList{"m1", "v1_star", "k11_gamma", "k21_minus_tg1", "d0", "m2j", "v2_star",
-                                            "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p"};
-    QTest::newRow("phimix") << "phimix" << QStringList{"c1", "c2", "rho1", "rho2", "rho_p"} << QStringList{"c1", "c2"};
-    const QStringList filmdryFixed{"m1",  "rho_s",     "antoine_a", "antoine_b",     "antoine_c", "antoine_tmin",
-                                   "antoine_tmax", "latent_heat",
-                                   "v1_star", "k11_gamma", "k21_minus_tg1", "m2j",   "rho_p",     "v2_star",
-                                   "k12_gamma", "k22_minus_tg2", "chi",     "d0",        "e"};
+                                            "k12_gamma", "k22_minus_tg2", "chi", "e", "rho_s", "rho_p"}
+                             << QStringList{"pair_name"};
+    QTest::newRow("phimix") << "phimix" << QStringList{"c1", "c2", "rho1", "rho2", "rho_p"} << QStringList{"c1", "c2"}
+                            << QStringList{};
+    const QStringList filmdrySolvent{"m1",           "rho_s",       "antoine_a", "antoine_b", "antoine_c",
+                                     "antoine_tmin", "antoine_tmax", "latent_heat", "v1_star", "k11_gamma",
+                                     "k21_minus_tg1"};
+    const QStringList filmdryPolymer{"m2j", "rho_p", "v2_star", "k12_gamma", "k22_minus_tg2", "chi", "d0", "e"};
     QTest::newRow("filmdry") << "filmdry"
-                             << filmdryFixed + QStringList{"thickness", "omega1", "cp_film", "substrate_thickness",
-                                                           "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",
-                                                           "h_top", "h_bottom", "k_gas", "isothermal", "d_model",
-                                                           "d_constant", "t_end", "target_omega1"}
-                             << filmdryFixed;
+                             << QStringList{"solvent_name"} + filmdrySolvent + QStringList{"polymer_name"} +
+                                    filmdryPolymer +
+                                    QStringList{"thickness", "omega1",   "cp_film", "substrate_thickness",
+                                                "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",
+                                                "h_top", "h_bottom", "k_gas", "isothermal", "d_model",
+                                                "d_constant", "t_end", "target_omega1"}
+                             << filmdrySolvent + filmdryPolymer << QStringList{"solvent_name", "polymer_name"};
 }
 
 void TestProgramDocuments::keysAsUsersWriteThem()
@@ -89,6 +96,7 @@ void TestProgramDocuments::keysAsUsersWriteThem()
     QFETCH(QString, program);
     QFETCH(QStringList, keys);
     QFETCH(QStringList, fixed);
+    QFETCH(QStringList, names);
     const Program p = ProgramNamed(program);
     const Schema& schema = p.schema();
     QCOMPARE(QString::fromUtf8(schema.program.data(), schema.program.size()), program);
@@ -98,14 +106,15 @@ void TestProgramDocuments::keysAsUsersWriteThem()
         written << (key.cells > 0 ? QString("%1[%2]").arg(path).arg(key.cells) : path);
         if (key.fixed) locked << path;
         QVERIFY2(key.unit.starts_with('[') && key.unit.ends_with(']'), key.path.data());
-        // Every key has its preset: one text, or one a cell.
+        // Every key but the names has its preset: one text, or one a cell.
         const auto preset = p.presets().find(key.path);
-        QVERIFY2(preset != p.presets().end(), key.path.data());
-        QCOMPARE(preset->second.size(), static_cast<std::size_t>(key.cells > 0 ? key.cells : 1));
+        QCOMPARE(preset == p.presets().end(), names.contains(path));
+        if (preset != p.presets().end())
+            QCOMPARE(preset->second.size(), static_cast<std::size_t>(key.cells > 0 ? key.cells : 1));
     }
     QCOMPARE(written, keys);
     QCOMPARE(locked, fixed);
-    QCOMPARE(p.presets().size(), schema.keys.size());
+    QCOMPARE(p.presets().size(), schema.keys.size() - names.size());
 }
 
 void TestProgramDocuments::workedExampleIsThePresets_data()
@@ -136,6 +145,7 @@ void TestProgramDocuments::everyFieldChangedComesBack()
     QFETCH(QString, program);
     const Program p = ProgramNamed(program);
     Texts texts = p.presets();
+    for (const auto& key : p.schema().keys) texts.try_emplace(std::string(key.path), 1, "");  // the names
     std::size_t next = 0;
     for (auto& [key, cells] : texts) {
         if (suite::document::FindKey(p.schema(), key)->boolean) {

@@ -25,6 +25,8 @@ RUNS = {
     "worked example": ("0:600:60", {}),
     "isothermal thin film": ("0:300:30", {"thickness": 20, "isothermal": True, "t_end": 300}),
     "metres typed for micrometres": ("0:600:60", {"thickness": 3e-5}),
+    # rho_p given: the data may have no density of PVAc
+    "toluene in PVAc by name": ("0:600:60", {"solvent": "toluene", "polymer": "PVAc", "rho_p": 1.0}),
 }
 
 
@@ -34,6 +36,9 @@ def test_simulate_same_as_the_command_line(tool, times, params):
     run = filmdry.simulate(params, times=np.arange(start, stop + step / 2, step))
     args = ["--times", times]
     for key, value in params.items():
+        if key in ("solvent", "polymer"):
+            args += [f"--{key}", value]
+            continue
         text = str(value).lower() if isinstance(value, bool) else repr(float(value))
         args += ["--set", f"{key}={text}"]
     expected = tool_run(tool, *args)
