@@ -20,6 +20,9 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.form = form;
     document.schema = &DocumentSchema();
     document.presets = PresetTexts();
+    // No names: New empties those the texts before had.
+    document.presets["solvent_name"] = {""};
+    document.presets["polymer_name"] = {""};
     // Every field is named after its key and editable from the start: the
     // material constants the document calls fixed are never locked here. The
     // names of the solvent and the polymer have no field.
