@@ -883,8 +883,14 @@ void TestFilmdryWindow::documentsRecordTheNames()
     QCOMPARE(saved.at("solvent_name").front(), "toluene");
     QCOMPARE(saved.at("polymer_name").front(), "poly(vinyl acetate)");
 
+    // Without names, a document holds none.
     WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
     QCOMPARE(solventBox->currentText(), "toluene (worked example)");
+    const QString unnamed = folder.filePath("unnamed.filmdry");
+    QVERIFY(SaveAsByKeys(window_.get(), unnamed).isEmpty());
+    const suite::document::Texts none = suite::document::Load(filmdry::DocumentSchema(), unnamed.toStdString());
+    QVERIFY(!none.count("solvent_name") && !none.count("polymer_name"));
+    QVERIFY(!window_->windowTitle().contains('*'));
     QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
     QCOMPARE(solventBox->currentText(), "toluene");
     QCOMPARE(polymerBox->currentText(), "poly(vinyl acetate)");
