@@ -1,7 +1,6 @@
 #include "filmdry_form.h"
 
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QTimer>
 #include <span>
-#include <tuple>
 #include <string>
 
 #include "calc_error.h"
@@ -337,7 +335,10 @@ void FilmdryForm::OnMaterialChosen()
         const suite::data::Row* polymer = polymer_->Chosen();
         const bool solventChosen = sender() == solventBox_;
         const suite::data::Row* chosen = solventChosen ? solvent : polymer;
-        if (chosen == nullptr) return;  // own constants: the fields and their marks stay
+        if (chosen == nullptr) {  // own constants: the fields and their marks stay
+            ShowMaterialNames();
+            return;
+        }
         std::vector<std::string> keys = solventChosen ? SolventKeys() : PolymerKeys();
         suite::document::Texts texts = solventChosen ? SolventTexts(*solvent) : PolymerTexts(*polymer);
         std::map<std::string, QString> filler;
@@ -434,8 +435,8 @@ void FilmdryForm::BuildResults()
     progress_->setFormat("");
     progress_->setAccessibleName("Simulated time");
 
-    // The status and the warnings, wrapped, one under the other; a text
-    // longer than the room scrolls rather than being cut.
+    // The marks' note, the status and the warnings, wrapped, one under the
+    // other; texts longer than the room scroll rather than being cut.
     auto* runText = new QScrollArea(this);
     runText->setObjectName("runText");
     runText->setGeometry(left, kRunTextTop, kGroupWidth, kRunTextHeight);
@@ -475,8 +476,7 @@ void FilmdryForm::BuildResults()
     }
     column->addStretch();
     runText->setWidget(texts);
-    runText->viewport()->setAutoFillBackground(false);
-    texts->setAutoFillBackground(false);
+    runText->viewport()->setAutoFillBackground(false);  // the window's background through it
 
     const ControlSpec buttons[] = {
         {"compute", ControlKind::OkButton, nullptr, left, kButtonTop, kButtonWidth, kButtonHeight, "Compute", kFont},

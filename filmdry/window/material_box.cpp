@@ -9,10 +9,9 @@ namespace filmdry {
 MaterialBox::MaterialBox(QComboBox* box, QLineEdit* name, QString own, QString workedExample)
     : QObject(box), box_(box), name_(name), own_(std::move(own)), workedExample_(std::move(workedExample))
 {
-    connect(box, &QComboBox::activated, name, [this](int index) {
+    connect(box, &QComboBox::activated, name, [this] {
         const suite::data::Row* row = Chosen();
         name_->setText(row ? QString::fromStdString(row->name) : QString());
-        if (index == 0) ShowName(false);
     });
 }
 
