@@ -81,8 +81,17 @@ bool SaveScreen(const QList<QWidget*>& windows, const QString& path)
     return saved;
 }
 
-/// filmdry as it opens, after Compute has run the worked example, and the
-/// plot window the first run opens.
+/// The main window's plot window, when it is shown.
+QWidget* ShownPlot(const QWidget& window)
+{
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) return child;
+    return nullptr;
+}
+
+/// filmdry as it opens, after Compute has run the worked example, the
+/// screen with the plot the first run opens (or View > Plot, where the
+/// screen had no room for it), and the plot.
 bool SaveFilmdry(const QString& folder)
 {
     const auto window = filmdry::MakeMainWindow();
@@ -91,14 +100,19 @@ bool SaveFilmdry(const QString& folder)
     window->findChild<QAbstractButton*>("compute")->click();
     if (!QTest::qWaitFor([&] { return !form->IsRunning(); }, 120000)) return false;
     bool ok = Save(*window, folder + "/filmdry-computed.png");
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (child->isWindow() && child->isVisible()) {
-            ok &= SaveScreen({window.get(), child}, folder + "/filmdry-screen.png");
-            child->resize(900, 960);  // its own size, which the offscreen screen clamps
-            return ok && Save(*child, folder + "/filmdry-plot.png");
-        }
-    std::printf("the first run did not open filmdry's plot\n");
-    return false;
+    if (!ShownPlot(*window)) {
+        std::printf("the first run left filmdry's plot closed: the screen has no room beside the window\n");
+        for (QAction* action : window->actions())
+            if (action->text() == "&Plot") action->trigger();
+    }
+    QWidget* plot = ShownPlot(*window);
+    if (!plot) {
+        std::printf("filmdry's plot did not open\n");
+        return false;
+    }
+    ok &= SaveScreen({window.get(), plot}, folder + "/filmdry-screen.png");
+    plot->resize(900, 960);  // its own size, which the offscreen screen clamps
+    return ok && Save(*plot, folder + "/filmdry-plot.png");
 }
 
 /// Waits, as a user would, until transfit's folder has answered and its
