@@ -151,8 +151,7 @@ std::string UnfilledRefusal(const NamedSystem& system, const std::function<bool(
     if (unfilled.empty()) return {};
     return "the property data have no value of " + Joined(unfilled, " and ") + " for " + system.name +
            ", and the worked example's would be used: give " + (unfilled.size() == 1 ? "it " : "each ") +
-           std::string(giving.how) + " (" +
-           std::string(giving.prefix) + unfilled.front() + "=…)";
+           std::string(giving.how) + " (" + std::string(giving.prefix) + unfilled.front() + "=…)";
 }
 
 }  // namespace cli

@@ -58,6 +58,7 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
     for (const auto& [keyObject, value] : params) {
         const std::string key = py::str(keyObject);
         if (isName(key)) continue;
+        if (value.is_none() && !document.presets.contains(key)) continue;  // a name's key at its default
         if (py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value)) {
             const py::sequence cells = py::reinterpret_borrow<py::sequence>(value);
             for (std::size_t cell = 0; cell < cells.size(); ++cell) {

@@ -28,9 +28,10 @@ std::string ArgumentText(pybind11::handle value);
 /// named, then what the program's name keywords in `params` (filmdry's
 /// solvent and polymer, boilmix's solvent1 and solvent2, freevol's pair; None
 /// is no name) fill from the property data, then every other item of
-/// `params`, a list or tuple filling an array key's cells from the first.
-/// The message of a setting that is refused names the keyword (`rho1: 'abc'
-/// is not a number`). ValueError, listing them, when keys of a named group
+/// `params`, a list or tuple filling an array key's cells from the first
+/// (None for a key without a preset, a name's, is none). The message of a
+/// setting that is refused names the keyword (`rho1: 'abc' is not a
+/// number`). ValueError, listing them, when keys of a named group
 /// that the data leave unfilled are given neither by the document, a keyword
 /// nor `swept` (the keys a sweep varies).
 cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind11::dict& params,

@@ -25,9 +25,9 @@ constexpr FieldKey kPairKeys[] = {{"d0_cm2_s", "d0"}, {"e_kcal_mol", "e"}, {"m2j
 
 std::vector<std::string> PairKeys()
 {
+    using Group = std::span<const FieldKey>;
     std::vector<std::string> keys;
-    for (const std::span<const FieldKey> group :
-         {std::span<const FieldKey>(kSolventKeys), std::span<const FieldKey>(kPolymerKeys), std::span<const FieldKey>(kPairKeys)})
+    for (const Group group : {Group(kSolventKeys), Group(kPolymerKeys), Group(kPairKeys)})
         for (const FieldKey& key : group) keys.emplace_back(key.documentKey);
     return keys;
 }

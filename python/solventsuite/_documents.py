@@ -30,10 +30,14 @@ def read_document(path, program=None):
 def write_document(path, program, params):
     """Writes a document of ``program`` that the window opens: the worked
     example with ``params`` (document keys, as the functions take them) put
-    over it. The file is written whole or not at all.
+    over it. The file is written whole or not at all. Names (``solvent1=``,
+    ``pair=``, ``solvent=``, ``polymer=``) fill their keys from the property
+    data as in the functions, and the document records them
+    (``solvent1_name``, ``pair_name``, ``solvent_name``, ``polymer_name``).
 
-    Errors: ValueError for an unknown program or key, or a list given for a
-    key of one value; OSError (with the window's I/O message) when the file
+    Errors: ValueError for an unknown program or key, a list given for a key
+    of one value, or a name whose keys the data leave unfilled and ``params``
+    does not give; OSError (with the window's I/O message) when the file
     cannot be written.
     """
     _core.write_document(os.fspath(path), program, dict(params))

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -188,6 +189,31 @@ inline void VerifyRoundTrip(ProgramWindow* window, const QString& path)
     QVERIFY(ShownTexts(*window) != before);
     OpenByKeys(window, path);  // boxes of the window's start may come
     QCOMPARE(ShownTexts(*window), before);
+}
+
+/// Opens the document at `example` with `line` added, a key that no field
+/// shows (a name chosen from the property data): no box, the fields show
+/// the example's texts, and Save As in `folder` writes those texts alone.
+inline void VerifyKeyWithoutFieldIsLeftAlone(ProgramWindow* window, const QString& example, const QByteArray& line,
+                                             const QString& folder)
+{
+    QFile source(example);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray worked = source.readAll();
+    QFile named(folder + "/named" + QFileInfo(example).suffix().prepend('.'));
+    QVERIFY(named.open(QIODevice::WriteOnly));
+    named.write(worked + line + "\n");
+    named.close();
+    const QList<ModalSeen> boxes = OpenByKeys(window, named.fileName());
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.first().text));
+    const document::Texts shown = ShownTexts(*window);
+    QVERIFY(!window->Session().IsModified());
+    const QString saved = folder + "/saved" + QFileInfo(example).suffix().prepend('.');
+    QCOMPARE(SaveAsByKeys(window, saved).size(), 0);
+    QFile written(saved);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), worked);
+    QCOMPARE(ShownTexts(*window), shown);
 }
 
 /// Tab from each control of `names` lands in the next one.

@@ -92,6 +92,13 @@ private slots:
         QCOMPARE(Field("Edit1")->text(), QString("x"));
     }
 
+    // A document may name what was chosen from the property data; the window has no field for it.
+    void nameWithoutFieldIsLeftAlone()
+    {
+        QTemporaryDir folder;
+        VerifyKeyWithoutFieldIsLeftAlone(window_.get(), kExample, "solvent1_name = \"acetone\"", folder.path());
+    }
+
     void roundTripKeepsEveryText()
     {
         QTemporaryDir folder;

@@ -107,6 +107,13 @@ private slots:
         QCOMPARE(FieldTexts(window_.get(), kResults), named);
     }
 
+    // A document may name what was chosen from the property data; the window has no field for it.
+    void nameWithoutFieldIsLeftAlone()
+    {
+        QTemporaryDir folder;
+        VerifyKeyWithoutFieldIsLeftAlone(window_.get(), kExample, "pair_name = \"toluene/polystyrene (freevol worked example)\"", folder.path());
+    }
+
     void roundTripKeepsEveryText()
     {
         QTemporaryDir folder;
