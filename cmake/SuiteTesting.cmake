@@ -24,14 +24,15 @@ endfunction()
 
 # suite_add_test_on_screen(<name> <test> <width> <height> [functions...])
 # Runs the window test <test> again, only its `functions`, on an offscreen
-# screen of that size.
+# screen of that size; never beside <test> itself, whose settings it shares.
 function(suite_add_test_on_screen name test width height)
   add_test(NAME ${name} COMMAND ${test} ${ARGN})
   get_test_property(${test} ENVIRONMENT env)
   list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
   suite_offscreen_screen(platform ${width} ${height})
   list(APPEND env "${platform}")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 RESOURCE_LOCK ${test}_settings)
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${test}_settings)
 endfunction()
 
 # suite_move_test_to_screen(<test> <width> <height>)
