@@ -22,6 +22,38 @@ function(suite_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
+# suite_add_test_on_screen(<name> <test> <width> <height> [functions...])
+# Runs the window test <test> again, only its `functions`, on an offscreen
+# screen of that size; never beside <test> itself, whose settings it shares.
+function(suite_add_test_on_screen name test width height)
+  add_test(NAME ${name} COMMAND ${test} ${ARGN})
+  get_test_property(${test} ENVIRONMENT env)
+  list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  suite_offscreen_screen(platform ${width} ${height})
+  list(APPEND env "${platform}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 RESOURCE_LOCK ${test}_settings)
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${test}_settings)
+endfunction()
+
+# suite_move_test_to_screen(<test> <width> <height>)
+# The window test <test> runs on an offscreen screen of that size.
+function(suite_move_test_to_screen test width height)
+  get_test_property(${test} ENVIRONMENT env)
+  list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  suite_offscreen_screen(platform ${width} ${height})
+  list(APPEND env "${platform}")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# The QT_QPA_PLATFORM setting of an offscreen screen of that size, in `var`.
+function(suite_offscreen_screen var width height)
+  set(config ${CMAKE_BINARY_DIR}/offscreen-${width}x${height}.json)
+  file(WRITE ${config} "{ \"screens\": [ { \"name\": \"Screen${width}x${height}\", \"x\": 0, \"y\": 0, "
+                       "\"width\": ${width}, \"height\": ${height}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                       "\"dpr\": 1 } ] }\n")
+  set(${var} "QT_QPA_PLATFORM=offscreen:configfile=${config}" PARENT_SCOPE)
+endfunction()
+
 # suite_link_plot_library(<test> <program>)
 # Links the program's plot library into a window test, which lives deeper
 # than the programs and so would not find it in their plot folder: F9 finds it

@@ -1,13 +1,17 @@
 // Renders each window of the suite to a PNG, on Qt's offscreen platform:
-//   screenshot [folder]     (screenshots/ by default)
+//   screenshot [folder [program]]   (screenshots/ and every program by default)
 // Each main window is shown with its menu bar; the three one-window programs
 // once as they open and once after OK, with the worked example's results in
 // place; the plot windows of transfit, boilmix and freevol after OK; filmdry
-// as it opens, after its worked example's run, and its plot.
+// as it opens, after its worked example's run, and its plot, and the screen
+// with both windows where they were placed. QT_QPA_PLATFORM, when set, picks
+// the platform and its screen (offscreen:configfile=... for another size).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
 #include <QDir>
+#include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +61,37 @@ bool SavePlot(suite::ProgramWindow& window, const QString& path)
     return false;
 }
 
-/// Waits, as a user would, until transfit's folder has answered and its
-/// lists are read: the picture shows them whole, and OK 1 can write.
-/// filmdry as it opens, after Compute has run the worked example, and the
-/// plot window the first run opens.
+/// The screen as a person sees it: `windows` where they were placed, each
+/// over those before it.
+bool SaveScreen(const QList<QWidget*>& windows, const QString& path)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QImage picture(screen->geometry().size(), QImage::Format_RGB32);
+    picture.fill(QColor(58, 110, 165));
+    QPainter painter(&picture);
+    for (QWidget* window : windows) {
+        QApplication::processEvents();
+        painter.drawPixmap(window->geometry().topLeft() - screen->geometry().topLeft(), window->grab());
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(window->geometry().adjusted(-1, -1, 0, 0));
+    }
+    painter.end();
+    const bool saved = picture.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+/// The main window's plot window, when it is shown.
+QWidget* ShownPlot(const QWidget& window)
+{
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) return child;
+    return nullptr;
+}
+
+/// filmdry as it opens, after Compute has run the worked example, the
+/// screen with the plot the first run opens (or View > Plot, where the
+/// screen had no room for it), and the plot.
 bool SaveFilmdry(const QString& folder)
 {
     const auto window = filmdry::MakeMainWindow();
@@ -69,15 +100,23 @@ bool SaveFilmdry(const QString& folder)
     window->findChild<QAbstractButton*>("compute")->click();
     if (!QTest::qWaitFor([&] { return !form->IsRunning(); }, 120000)) return false;
     bool ok = Save(*window, folder + "/filmdry-computed.png");
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (child->isWindow() && child->isVisible()) {
-            child->resize(900, 960);  // its own size, which the offscreen screen clamps
-            return ok && Save(*child, folder + "/filmdry-plot.png");
-        }
-    std::printf("the first run did not open filmdry's plot\n");
-    return false;
+    if (!ShownPlot(*window)) {
+        std::printf("the first run left filmdry's plot closed: the screen has no room beside the window\n");
+        for (QAction* action : window->actions())
+            if (action->text() == "&Plot") action->trigger();
+    }
+    QWidget* plot = ShownPlot(*window);
+    if (!plot) {
+        std::printf("filmdry's plot did not open\n");
+        return false;
+    }
+    ok &= SaveScreen({window.get(), plot}, folder + "/filmdry-screen.png");
+    plot->resize(900, 960);  // its own size, which the offscreen screen clamps
+    return ok && Save(*plot, folder + "/filmdry-plot.png");
 }
 
+/// Waits, as a user would, until transfit's folder has answered and its
+/// lists are read: the picture shows them whole, and OK 1 can write.
 bool FolderSettled(const QWidget& window)
 {
     const auto* chain = window.findChild<transfit::FolderChain*>();
@@ -88,7 +127,7 @@ bool FolderSettled(const QWidget& window)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);  // the plot's default place, not the user's
     suite::InstallFontSubstitutions();
@@ -97,8 +136,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
         return 1;
     }
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto wanted = [&](const QString& program) { return only.isEmpty() || only == program; };
     bool ok = true;
-    {
+    if (wanted("transfit")) {
         const auto window = transfit::MakeMainWindow();
         window->show();
         ok &= FolderSettled(*window);
@@ -128,11 +169,12 @@ int main(int argc, char* argv[])
         QDir::setCurrent(start);
     }
     for (const auto& [name, make] : {std::pair{"boilmix", &boilmix::MakeMainWindow}, std::pair{"freevol", &freevol::MakeMainWindow}}) {
+        if (!wanted(name)) continue;
         const auto window = make();
         ok &= SaveBeforeAndAfterOk(*window, folder, name);
         ok &= SavePlot(*window, folder + "/" + name + "-plot.png");
     }
-    ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
-    ok &= SaveFilmdry(folder);
+    if (wanted("phimix")) ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
+    if (wanted("filmdry")) ok &= SaveFilmdry(folder);
     return ok ? 0 : 1;
 }

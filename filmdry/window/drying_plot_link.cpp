@@ -1,7 +1,5 @@
 #include "drying_plot_link.h"
 
-#include <QAction>
-
 #include "drying_plot_view.h"
 #include "filmdry_form.h"
 #include "plot_host.h"
@@ -10,9 +8,11 @@ namespace filmdry {
 
 DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
     : QObject(mainWindow),
+      form_(form),
       host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
                                 [this](suite::PlotView& view) { ShowLatest(view); }))
 {
+    host_->SetMayMoveMainWindow(true);
     connect(&form, &FilmdryForm::Computed, this, &DryingPlotLink::Follow);
     connect(&form, &FilmdryForm::Failed, this, &DryingPlotLink::FollowFailure);
     connect(&form, &FilmdryForm::Cleared, this, &DryingPlotLink::Forget);
@@ -23,10 +23,12 @@ void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& resu
     latest_ = MakeDryingPlot(params, result);
     failure_.clear();
     host_->ResultChanged();
-    // A drying is seen best as curves: the first run opens the plot.
+    // A drying is seen best as curves: the first run opens the plot, but
+    // never over the main window's fields.
     if (!shownOnce_) {
         shownOnce_ = true;
-        host_->Action()->setChecked(true);
+        if (!host_->OpenIfRoom())
+            form_.AddToStatus("The screen has no room for the plot beside this window: View > Plot (F9) opens it over.");
     }
 }
 

@@ -18,8 +18,9 @@ namespace filmdry {
 class FilmdryForm;
 
 /// filmdry's plot: "Plot" (F9) on `mainWindow` opens it, the first run that
-/// reaches t_end opens it too, and it shows the last such run, or why the
-/// last run stopped before t_end.
+/// reaches t_end opens it too where the screen has room for it clear of the
+/// main window (moving the main window to make room), and it shows the last
+/// such run, or why the last run stopped before t_end.
 class DryingPlotLink : public QObject {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ private:
 
     std::optional<DryingPlot> latest_;
     QString failure_;  ///< the last run's, when it stopped before t_end
+    FilmdryForm& form_;
     suite::PlotHost* host_;
     bool shownOnce_ = false;
 };

@@ -1,16 +1,17 @@
 #include "filmdry_form.h"
 
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <span>
-#include <tuple>
 #include <string>
 
 #include "calc_error.h"
@@ -18,8 +19,10 @@
 #include "default_button.h"
 #include "drying_runner.h"
 #include "drying_summary.h"
+#include "field_marks.h"
 #include "filmdry_document.h"
 #include "handler_guard.h"
+#include "material_box.h"
 #include "message_boxes.h"
 #include "named_materials.h"
 #include "number_text.h"
@@ -64,9 +67,12 @@ struct FieldGroup {
     const char* title;
     int column;
     std::span<const FieldRow> rows;
-    /// The box above the rows that fills them from the property data, and its label.
+    /// The box above the rows that fills them from the property data, its
+    /// label, the document key of its name, and the worked example's substance.
     const char* materialBox = nullptr;
     const char* materialLabel = nullptr;
+    const char* nameKey = nullptr;
+    const char* workedExample = nullptr;
 };
 
 constexpr FieldRow kSolvent[] = {
@@ -123,8 +129,9 @@ constexpr FieldRow kRun[] = {
 };
 
 constexpr FieldGroup kGroups[] = {
-    {"solventGroup", "Solvent", 0, kSolvent, "solventName", "Solvent"},
-    {"polymerGroup", "Polymer and pair", 0, kPolymer, "polymerName", "Polymer"},
+    // The worked example is toluene in polystyrene (see PresetTexts).
+    {"solventGroup", "Solvent", 0, kSolvent, "solventName", "Solvent", "solvent_name", "toluene"},
+    {"polymerGroup", "Polymer and pair", 0, kPolymer, "polymerName", "Polymer", "polymer_name", "polystyrene"},
     {"filmGroup", "Film and substrate", 1, kFilm},
     {"ovenGroup", "Oven", 1, kOven},
     {"diffusionGroup", "Diffusion", 1, kDiffusion},
@@ -147,18 +154,26 @@ constexpr FieldRow kResults[] = {
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
-// The results' group, status, progress bar and buttons in the third column.
+// The results' group, progress bar, the run's texts and buttons in the third column.
 constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
-constexpr int kStatusTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
-constexpr int kProgressTop = kStatusTop + 44;  ///< the status: two lines
-constexpr int kWarningsTop = kProgressTop + kFieldHeight + 2 + kGap;
+constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
+constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.
 constexpr int kClientHeight =
     kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
-constexpr int kWarningsHeight = kButtonTop - kGap - kWarningsTop;
+constexpr int kRunTextHeight = kButtonTop - kGap - kRunTextTop;
+
+/// The keys a name fills, in the order of their fields.
+std::vector<std::string> MaterialKeysInOrder()
+{
+    std::vector<std::string> keys;
+    for (const auto& rows : {std::span<const FieldRow>(kSolvent), std::span<const FieldRow>(kPolymer)})
+        for (const FieldRow& row : rows) keys.emplace_back(row.key);
+    return keys;
+}
 
 /// A field's label and what a screen reader calls it: "Wet thickness [µm]".
 QString LabelText(const FieldRow& row)
@@ -181,7 +196,11 @@ double FieldNumber(const QLineEdit* field, const QString& name)
 }  // namespace
 
 FilmdryForm::FilmdryForm(QWidget* parent)
-    : QWidget(parent), builder_(this), runner_(new DryingRunner(this)), progressTimer_(new QTimer(this))
+    : QWidget(parent),
+      builder_(this),
+      marks_(new FieldMarks(this, MaterialKeysInOrder())),
+      runner_(new DryingRunner(this)),
+      progressTimer_(new QTimer(this))
 {
     setObjectName("FilmdryForm");
     // The outer size: the client area and the frame SetUpMainWindow takes off.
@@ -193,6 +212,22 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     progressTimer_->setInterval(kProgressIntervalMs);
     connect(progressTimer_, &QTimer::timeout, this, &FilmdryForm::ShowProgress);
     connect(runner_, &DryingRunner::Finished, this, &FilmdryForm::OnFinished);
+    // A constant typed by hand is the user's own; the boxes' first items follow the texts.
+    for (const auto& keys : {SolventKeys(), PolymerKeys(), PairKeys()}) {
+        for (const std::string& key : keys) {
+            connect(Field(key.c_str()), &QLineEdit::textEdited, this, [this, key] {
+                filledBy_.erase(key);
+                marks_->Unmark(key);
+            });
+            connect(Field(key.c_str()), &QLineEdit::textChanged, this, [this] {
+                if (materials_) ShowMaterialNames();
+            });
+        }
+    }
+    connect(marks_, &FieldMarks::Changed, this, [this] {
+        marksNote_->setText(marks_->Summary());
+        marksNote_->setVisible(marks_->Any());
+    });
     Field(kSolvent[0].key)->setFocus();
 }
 
@@ -209,7 +244,11 @@ void FilmdryForm::BuildFields()
         columnTop[group.column] += height + kGap;
         auto* box = builder_.Find<QWidget>(group.name);
         box->setAccessibleName(QString::fromUtf8(group.title));
-        if (group.materialBox) AddMaterialBox(group.name, group.materialBox, group.materialLabel);
+        if (group.materialBox) {
+            MaterialBox* material = AddMaterialBox(group.name, group.materialBox, group.materialLabel,
+                                                   group.nameKey, group.workedExample);
+            (solvent_ ? polymer_ : solvent_) = material;
+        }
         for (int i = first; i < int(group.rows.size()) + first; ++i) {
             const FieldRow& row = group.rows[std::size_t(i - first)];
             const QString preset = QString::fromStdString(PresetTexts().at(row.key).front());
@@ -230,12 +269,14 @@ void FilmdryForm::BuildFields()
     }
 }
 
-void FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label)
+MaterialBox* FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
+                                         const char* workedExample)
 {
     const std::string labelName = std::string(name) + "Label";
     builder_.Add({labelName.c_str(), ControlKind::Label, group, kLabelLeft, RowTop(0), kMaterialLeft - kLabelLeft - 4,
                   kFieldHeight, label, kFont, colour::kBlue});
-    auto* combo = new QComboBox(builder_.Find<QWidget>(group));
+    auto* box = builder_.Find<QWidget>(group);
+    auto* combo = new QComboBox(box);
     combo->setObjectName(name);
     combo->setGeometry(kMaterialLeft, RowTop(0) - 1, kFieldLeft + kFieldWidth - kMaterialLeft, kFieldHeight + 2);
     combo->setFont(suite::GothicFont(kFont));
@@ -244,45 +285,86 @@ void FilmdryForm::AddMaterialBox(const char* group, const char* name, const char
     combo->setEnabled(false);
     combo->setAccessibleName(QString("%1 from the property data").arg(label));
     builder_.Find<QLabel>(QString::fromStdString(labelName))->setBuddy(combo);
-    connect(combo, &QComboBox::activated, this, &FilmdryForm::OnMaterialChosen);
     (solventBox_ ? polymerBox_ : solventBox_) = combo;
+    // The name's text, hidden; the box shows it.
+    auto* text = new QLineEdit(box);
+    text->setObjectName(nameKey);
+    text->hide();
+    auto* material = new MaterialBox(combo, text, QString("(your own %1)").arg(QString(label).toLower()),
+                                     QString::fromUtf8(workedExample));
+    connect(combo, &QComboBox::activated, this, &FilmdryForm::OnMaterialChosen);
+    return material;
 }
 
 void FilmdryForm::ShowMaterials(const suite::data::PropertyData* data, const QString& error)
 {
     materials_ = data;
-    // The first item leaves the fields as the user has them.
-    const std::tuple<QComboBox*, const std::vector<suite::data::Row>*, QString> boxes[] = {
-        {solventBox_, data ? &data->solvents : nullptr, "(your own solvent)"},
-        {polymerBox_, data ? &data->polymers : nullptr, "(your own polymer)"}};
-    for (const auto& [box, rows, own] : boxes) {
-        box->clear();
-        if (rows == nullptr) {
+    if (data == nullptr) {
+        for (QComboBox* box : {solventBox_, polymerBox_}) {
+            box->clear();
             box->addItem(error);
-            continue;
         }
-        box->addItem(own);
-        for (const suite::data::Row& row : *rows) box->addItem(QString::fromStdString(row.name));
-        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));  // the longest name whole
-        box->setEnabled(true);
+        return;
     }
+    solvent_->SetRows(data->solvents);
+    polymer_->SetRows(data->polymers);
+    ShowMaterialNames();
+}
+
+void FilmdryForm::ShowMaterialNames()
+{
+    const auto holdsPresets = [this](const std::vector<std::vector<std::string>>& groups) {
+        for (const std::vector<std::string>& keys : groups)
+            for (const std::string& key : keys)
+                if (Field(key.c_str())->text().toStdString() != PresetTexts().at(key).front()) return false;
+        return true;
+    };
+    solvent_->ShowName(holdsPresets({SolventKeys()}));
+    polymer_->ShowName(holdsPresets({PolymerKeys(), PairKeys()}));
+}
+
+QString FilmdryForm::OwnerOf(const std::string& key) const
+{
+    const auto filled = filledBy_.find(key);
+    if (filled != filledBy_.end()) return filled->second + "'s";
+    if (Field(key.c_str())->text().toStdString() == PresetTexts().at(key).front()) return "the worked example's";
+    return "as before";
 }
 
 void FilmdryForm::OnMaterialChosen()
 {
     suite::RunGuarded(this, [this] {
         if (materials_ == nullptr) return;
-        const suite::data::Row* solvent =
-            solventBox_->currentIndex() > 0 ? &materials_->solvents[std::size_t(solventBox_->currentIndex() - 1)]
-                                            : nullptr;
-        const suite::data::Row* polymer =
-            polymerBox_->currentIndex() > 0 ? &materials_->polymers[std::size_t(polymerBox_->currentIndex() - 1)]
-                                            : nullptr;
+        const suite::data::Row* solvent = solvent_->Chosen();
+        const suite::data::Row* polymer = polymer_->Chosen();
         const bool solventChosen = sender() == solventBox_;
-        if (solventChosen ? solvent == nullptr : polymer == nullptr) return;  // own constants: the fields stay
+        const suite::data::Row* chosen = solventChosen ? solvent : polymer;
+        if (chosen == nullptr) {  // own constants: the fields and their marks stay
+            ShowMaterialNames();
+            return;
+        }
+        std::vector<std::string> keys = solventChosen ? SolventKeys() : PolymerKeys();
         suite::document::Texts texts = solventChosen ? SolventTexts(*solvent) : PolymerTexts(*polymer);
-        if (solvent && polymer) texts.merge(PairTexts(*materials_, *solvent, *polymer));
-        for (const auto& [key, values] : texts) Field(key.c_str())->setText(QString::fromStdString(values.front()));
+        std::map<std::string, QString> filler;
+        for (const auto& [key, values] : texts) filler[key] = QString::fromStdString(chosen->name);
+        // The pair's values belong to both names: either choice leaves them another system's unless the data fill them.
+        for (const std::string& key : PairKeys()) keys.push_back(key);
+        if (solvent && polymer) {
+            const suite::document::Texts pair = PairTexts(*materials_, *solvent, *polymer);
+            for (const auto& [key, values] : pair)
+                filler[key] = QString::fromStdString(solvent->name + "/" + polymer->name);
+            texts.insert(pair.begin(), pair.end());
+        }
+        for (const std::string& key : keys) {
+            const auto text = texts.find(key);
+            if (text == texts.end()) {
+                marks_->Mark(key, OwnerOf(key));
+                continue;
+            }
+            Field(key.c_str())->setText(QString::fromStdString(text->second.front()));
+            filledBy_[key] = filler.at(key);
+            marks_->Unmark(key);
+        }
     });
 }
 
@@ -336,31 +418,17 @@ void FilmdryForm::BuildResults()
         builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
                       kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
         builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
-                      "", kFont, colour::kRed});
+                      "", kFont});
         auto* display = builder_.Find<QLineEdit>(row.key);
+        // Figures in the window's own text colour: red would read as an error.
+        QPalette palette = display->palette();
+        palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+        display->setPalette(palette);
         display->setReadOnly(true);
         // Results take clicks (to copy) but are skipped by Tab.
         display->setFocusPolicy(Qt::ClickFocus);
         display->setAccessibleName(LabelText(row));
     }
-
-    status_ = new QLabel(this);
-    status_->setObjectName("status");
-    status_->setGeometry(left, kStatusTop, kGroupWidth, kProgressTop - kStatusTop - kGap);
-    status_->setFont(suite::GothicFont(kFont));
-    status_->setWordWrap(true);
-    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setAccessibleName("Run status");
-
-    builder_.Add({"warnings", ControlKind::Label, nullptr, left, kWarningsTop, kGroupWidth, kWarningsHeight, "", kFont,
-                  colour::kMaroon});
-    warnings_ = builder_.Find<QLabel>("warnings");
-    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
-    warnings_->setWordWrap(true);
-    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    warnings_->setAccessibleName("Run warnings");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
@@ -370,6 +438,49 @@ void FilmdryForm::BuildResults()
     progress_->setValue(0);
     progress_->setFormat("");
     progress_->setAccessibleName("Simulated time");
+
+    // The marks' note, the status and the warnings, wrapped, one under the
+    // other; texts longer than the room scroll rather than being cut.
+    auto* runText = new QScrollArea(this);
+    runText->setObjectName("runText");
+    runText->setGeometry(left, kRunTextTop, kGroupWidth, kRunTextHeight);
+    runText->setFrameShape(QFrame::NoFrame);
+    runText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    runText->setWidgetResizable(true);
+    auto* texts = new QWidget;
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+
+    // The fields a name left another system's: named beside the results, marked as they are.
+    marksNote_ = new QLabel;
+    marksNote_->setObjectName("marksNote");
+    marksNote_->setAccessibleName("Fields not from the data");
+    marksNote_->setTextFormat(Qt::PlainText);
+    marksNote_->setAutoFillBackground(true);
+    QPalette tinted = marksNote_->palette();
+    tinted.setColor(QPalette::Window, FieldMarks::kTint);
+    marksNote_->setPalette(tinted);
+    marksNote_->setMargin(2);
+    marksNote_->hide();
+    status_ = new QLabel;
+    status_->setObjectName("status");
+    status_->setAccessibleName("Run status");
+    builder_.Add({"warnings", ControlKind::Label, nullptr, 0, 0, kGroupWidth, kFieldHeight, "", kFont,
+                  colour::kMaroon});
+    warnings_ = builder_.Find<QLabel>("warnings");
+    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
+    warnings_->setAccessibleName("Run warnings");
+    for (QLabel* label : {marksNote_, status_, warnings_}) {
+        label->setFont(suite::GothicFont(kFont));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(label);
+    }
+    column->addStretch();
+    runText->setWidget(texts);
+    runText->viewport()->setAutoFillBackground(false);  // the window's background through it
 
     const ControlSpec buttons[] = {
         {"compute", ControlKind::OkButton, nullptr, left, kButtonTop, kButtonWidth, kButtonHeight, "Compute", kFont},
@@ -399,9 +510,11 @@ bool FilmdryForm::IsRunning() const { return runner_->IsRunning(); }
 
 void FilmdryForm::Restart()
 {
-    // Another document's constants: the boxes no longer name them.
-    for (QComboBox* box : {solventBox_, polymerBox_})
-        if (box->isEnabled()) box->setCurrentIndex(0);
+    // Another document's constants: the boxes show the names it records, and
+    // nothing is marked.
+    filledBy_.clear();
+    marks_->Clear();
+    ShowMaterialNames();
     for (ChoiceField* choice : choices_) choice->ShowText();
     AbandonRun();
     ClearResults();
@@ -429,6 +542,7 @@ void FilmdryForm::OnCompute()
             },
             [&](std::string_view key) { return fieldOf(key)->text().toStdString(); });
         Validate(params);
+        if (!MayComputeWithMarks()) return;
         tEnd_ = params.t_end;
         runner_->Start(params, MakePlotTimes(params.t_end));
         SetRunning(true);
@@ -437,10 +551,27 @@ void FilmdryForm::OnCompute()
     });
 }
 
+bool FilmdryForm::MayComputeWithMarks()
+{
+    if (!marks_->Any() || marks_->Agreed()) return true;
+    QMessageBox box(QMessageBox::Question, suite::ProgramTitle(),
+                    "Some fields were not filled from the property data for the names chosen.\n" +
+                        marks_->Summary() + "\nCompute with these values anyway?",
+                    QMessageBox::Cancel, this);
+    QAbstractButton* anyway = box.addButton("Compute &anyway", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != anyway) return false;
+    marks_->Agree();  // asked once for these marks
+    return true;
+}
+
 void FilmdryForm::OnCancel()
 {
     if (runner_->IsRunning()) runner_->Cancel();
 }
+
+void FilmdryForm::AddToStatus(const QString& sentence) { status_->setText(status_->text() + ' ' + sentence); }
 
 void FilmdryForm::SetRunning(bool running)
 {

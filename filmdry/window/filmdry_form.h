@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "drying_run.h"
@@ -20,6 +22,8 @@ namespace filmdry {
 
 class ChoiceField;
 class DryingRunner;
+class FieldMarks;
+class MaterialBox;
 struct FieldRow;
 
 /// The drying window: the document's keys in six groups, each field with its
@@ -55,6 +59,9 @@ public:
     /// Cancel: stops the run at its next step; the results shown stay.
     void OnCancel();
 
+    /// Adds `sentence` to the run's status.
+    void AddToStatus(const QString& sentence);
+
 signals:
     /// A run reached t_end and its results are shown.
     void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
@@ -73,10 +80,19 @@ private:
     void AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset);
     QWidget* AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text);
     QWidget* AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text);
-    void AddMaterialBox(const char* group, const char* name, const char* label);
+    /// The box of `name` and the hidden field of its document key `nameKey`.
+    MaterialBox* AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
+                                const char* workedExample);
     /// A solvent or polymer chosen: fills its group, and the pair's values
-    /// when the other box names one the data pair it with.
+    /// when the other box names one the data pair it with; marks the keys of
+    /// those groups that the data left unfilled.
     void OnMaterialChosen();
+    /// Whose value the field of `key` holds, as the marks word it.
+    QString OwnerOf(const std::string& key) const;
+    /// Shows each box's name and its first item's text.
+    void ShowMaterialNames();
+    /// Asks before computing while marked fields hold another system's values; true to go on.
+    bool MayComputeWithMarks();
     void BuildResults();
     void ShowProgress();
     void OnFinished(const DryingParams& params, const DryingResult& result);
@@ -90,6 +106,11 @@ private:
     std::vector<ChoiceField*> choices_;
     QComboBox* solventBox_ = nullptr;
     QComboBox* polymerBox_ = nullptr;
+    MaterialBox* solvent_ = nullptr;
+    MaterialBox* polymer_ = nullptr;
+    FieldMarks* marks_;
+    std::map<std::string, QString> filledBy_;  ///< by key, the name whose row last filled it
+    QLabel* marksNote_ = nullptr;
     const suite::data::PropertyData* materials_ = nullptr;  ///< the main window's, as long as it
     DryingRunner* runner_;
     QTimer* progressTimer_;

@@ -20,6 +20,12 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.form = form;
     document.schema = &DocumentSchema();
     document.presets = PresetTexts();
+    // No names: New empties those the texts before had, and a document
+    // holds a name only when one was chosen.
+    for (const char* key : {"solvent_name", "polymer_name"}) {
+        document.presets[key] = {""};
+        document.leftOutWhenEmpty.push_back(key);
+    }
     // Every field is named after its key and editable from the start: the
     // material constants the document calls fixed are never locked here. The
     // names of the solvent and the polymer have no field.

@@ -225,10 +225,13 @@ bool DocumentSession::SaveAs()
 bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& expected)
 {
     const document::Texts texts = ReadFieldTexts(form_.keys);
+    document::Texts written = texts;
+    for (const std::string& key : form_.leftOutWhenEmpty)
+        if (written.at(key) == std::vector<std::string>{""}) written.erase(key);
     const std::string local = path.toStdString();
     const std::optional<Reply> reply = WaitForReply(
         window_, "Saving…", path, kFolderNotAnswering + QString(" Nothing was written."),
-        [schema = form_.schema, texts, local, expected] {
+        [schema = form_.schema, texts = std::move(written), local, expected] {
             // A file gone meanwhile is written again: nobody's changes are lost.
             const document::FileStamp there = document::StampOf(local);
             if (there.exists && there != expected) return EncodeReply(Outcome::Changed, there, {});
@@ -281,7 +284,10 @@ void DocumentSession::SetUnlocked(bool unlocked)
             tabOrderUnlocked_ = true;
         }
     }
-    for (QLineEdit* field : FixedFields(form_)) field->setEnabled(unlocked);
+    // A window that locks nothing keeps every field editable, whatever a
+    // document or New did to the (hidden) Unlock.
+    if (form_.locksFixedFields)
+        for (QLineEdit* field : FixedFields(form_)) field->setEnabled(unlocked);
 }
 
 }  // namespace suite

@@ -30,6 +30,7 @@ struct FormDocument {
     std::vector<KeyFields> keys;                    ///< every input field, by key
     QList<QWidget*> unlockedTabOrder;               ///< Tab order once the fixed fields are editable; empty keeps it
     bool locksFixedFields = true;                   ///< false: every field is editable from the start, no Unlock
+    std::vector<std::string> leftOutWhenEmpty;      ///< optional keys a document holds only with a text
     std::function<void()> restart;                  ///< what creation runs, with every result emptied
     std::function<void()> closing;                  ///< once the window will close: work still going stops, unseen
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -93,17 +94,53 @@ bool PlotHost::CreateView()
     return true;
 }
 
+bool PlotHost::OpenIfRoom()
+{
+    const bool placedBefore = placed_;
+    action_->setChecked(true);
+    if (!window_ || !window_->isVisible()) return false;
+    if (placedBefore || !window_->frameGeometry().intersects(mainWindow_->frameGeometry())) return true;
+    // Placed over the main window: closed again before it is ever painted,
+    // and placed anew when it next opens.
+    window_->close();
+    placed_ = false;
+    return false;
+}
+
+QSize PlotHost::LeastSize() const
+{
+    // What it shows, laid out: charts give their least sizes once their own
+    // layouts have run, which they ask for by a posted event.
+    window_->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = window_->layout()) layout->activate();
+    return window_->minimumSizeHint();
+}
+
+QRect PlotHost::AvailableArea() const
+{
+    const QScreen* screen = mainWindow_->screen();
+    return screen ? screen->availableGeometry() : QRect(mainWindow_->frameGeometry().topLeft(), window_->size());
+}
+
 void PlotHost::PlaceBesideMainWindow()
 {
-    const QRect main = mainWindow_->frameGeometry();
+    QRect main = mainWindow_->frameGeometry();
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
     // A remembered place stays while it is still on a screen and clear of the main window.
     if (remembered_ && IsClearPlace(window_->frameGeometry(), main, screens)) return;
-    const QScreen* screen = mainWindow_->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(main.topLeft(), window_->size());
+    const QRect available = AvailableArea();
     const QSize frame = window_->frameGeometry().size() - window_->size();
-    const QRect place = PlaceBeside(main, window_->size() + frame, window_->minimumSizeHint() + frame, available);
+    const QSize size = window_->size() + frame;
+    const QSize minimum = LeastSize() + frame;
+    if (mayMoveMainWindow_) {
+        if (const std::optional<QRect> moved = MakeRoomBeside(main, size, minimum, available)) {
+            mainWindow_->move(moved->topLeft());  // the frame's place
+            main = *moved;
+        }
+    }
+    const QRect place = PlaceBeside(main, size, minimum, available);
     window_->resize(place.size() - frame);
     window_->move(place.topLeft());  // the frame's place
 }

@@ -47,6 +47,16 @@ public:
     /// A new result: an open plot follows it.
     void ResultChanged();
 
+    /// Where no side of the main window has room for the plot, the main
+    /// window moves against an edge of the screen to make it (see
+    /// MakeRoomBeside) as the plot first opens in a run. Off by default.
+    void SetMayMoveMainWindow(bool may) { mayMoveMainWindow_ = may; }
+
+    /// Opens the plot, as "Plot" does, where it can go clear of the main
+    /// window; false, the plot left closed, where the screen has no such
+    /// room or the plot cannot be opened.
+    bool OpenIfRoom();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +64,10 @@ private:
     void SetOpen(bool open);
     bool CreateView();
     void PlaceBesideMainWindow();
+    /// The shown plot window's least size (without its frame) for what it shows.
+    QSize LeastSize() const;
+    /// The available area of the main window's screen.
+    QRect AvailableArea() const;
     void SaveGeometry();
     /// Gives the activation back to the main window where showing the plot
     /// took it (platforms that ignore WA_ShowWithoutActivating).
@@ -68,6 +82,7 @@ private:
     QPointer<QWidget> window_;
     bool placed_ = false;      ///< given its place this run
     bool remembered_ = false;  ///< given the place it had on an earlier run
+    bool mayMoveMainWindow_ = false;
 };
 
 /// A View menu with the host's "Plot", between Edit and Help of `window`.

@@ -28,6 +28,8 @@ private slots:
 
     void placeBeside_data();
     void placeBeside();
+    void makeRoomBeside_data();
+    void makeRoomBeside();
     void rememberedPlace_data();
     void rememberedPlace();
     void loadRefusesOtherBuilds_data();
@@ -112,6 +114,39 @@ void TestPlotHost::placeBeside()
     QCOMPARE(place, expected);
     QCOMPARE(!place.intersects(main), clear);
     QVERIFY(screen.contains(place));
+}
+
+void TestPlotHost::makeRoomBeside_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("moved");  ///< null: the main window stays
+
+    // The plot 900 x 960, at least 300 x 200.
+    const QRect low(0, 0, 1280, 700);
+    QTest::newRow("room already: stays") << QRect(0, 100, 620, 500) << low << QRect();
+    QTest::newRow("no room beside: to the left edge, the plot right") << QRect(200, 100, 800, 500) << low
+                                                                       << QRect(0, 100, 800, 500);
+    QTest::newRow("no room beside nor at an edge: to the top") << QRect(50, 200, 900, 700) << QRect(0, 0, 1000, 1000)
+                                                               << QRect(50, 0, 900, 700);
+    QTest::newRow("kept on the screen as it moves") << QRect(200, 400, 800, 500) << low << QRect(0, 200, 800, 500);
+    QTest::newRow("on a second screen") << QRect(1480, 100, 800, 500) << QRect(1280, 0, 1280, 700)
+                                        << QRect(1280, 100, 800, 500);
+    QTest::newRow("no room anywhere: stays") << QRect(100, 0, 1100, 900) << QRect(0, 0, 1280, 1024) << QRect();
+}
+
+void TestPlotHost::makeRoomBeside()
+{
+    QFETCH(QRect, main);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, moved);
+    const QSize plot(900, 960), minimum(300, 200);
+    const std::optional<QRect> made = suite::MakeRoomBeside(main, plot, minimum, screen);
+    QCOMPARE(made.value_or(QRect()), moved);
+    if (made) {
+        QVERIFY(screen.contains(*made));
+        QVERIFY(!suite::PlaceBeside(*made, plot, minimum, screen).intersects(*made));
+    }
 }
 
 void TestPlotHost::rememberedPlace_data()

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,10 +22,12 @@
 #include "drying_runner.h"
 #include "drying_summary.h"
 #include "field_input.h"
+#include "field_marks.h"
 #include "filmdry_document.h"
 #include "filmdry_form.h"
 #include "filmdry_main_window.h"
 #include "main_window_steps.h"
+#include "named_materials.h"
 #include "plot_checks.h"
 #include "screen_reader.h"
 #include "window_fixture.h"
@@ -37,6 +41,32 @@ namespace {
 
 const QString kExample = SUITE_EXAMPLES_DIR "/worked-example.filmdry";
 const QStringList kResults = {"dryTime", "omega1End", "residualEnd", "thicknessEnd"};
+
+/// Every key's text as New leaves it: the worked example's, and no names.
+suite::document::Texts WindowPresets()
+{
+    suite::document::Texts presets = filmdry::PresetTexts();
+    presets["solvent_name"] = {""};
+    presets["polymer_name"] = {""};
+    return presets;
+}
+
+/// The shipped property data, as the window reads them.
+const suite::data::PropertyData& ShippedData()
+{
+    static const suite::data::PropertyData data =
+        suite::data::LoadFiles(qEnvironmentVariable("SOLVENTSUITE_DATA").toStdString() + "/properties.toml", "").data;
+    return data;
+}
+
+/// The keys of the Solvent and the Polymer and pair groups: what a name fills.
+QStringList MaterialKeys()
+{
+    QStringList keys;
+    for (const auto& group : {filmdry::SolventKeys(), filmdry::PolymerKeys(), filmdry::PairKeys()})
+        for (const std::string& key : group) keys << QString::fromStdString(key);
+    return keys;
+}
 /// A run's end is far enough for a hang to show, never for a real run.
 constexpr int kHangCeilingMs = 30000;
 
@@ -98,6 +128,19 @@ private slots:
     void typedFieldsWithoutADocumentAreAskedFor();
     void everyFieldAndDisplayHasAName();
     void materialBoxesFillTheirGroups();
+    void newAfterADocumentKeepsTheMaterialFieldsEditable();
+    void newAndOpenEmptyThePlot_data();
+    void newAndOpenEmptyThePlot();
+    void failureShowsWholeBelowTheProgress();
+    void resultsReadInTheTextColour();
+    void plotAndMainWindowKeepClearOfEachOther_data();
+    void plotAndMainWindowKeepClearOfEachOther();
+    void chosenNamesMarkWhatTheDataLeave_data();
+    void chosenNamesMarkWhatTheDataLeave();
+    void editingAMarkedFieldClearsItsMark();
+    void computeAsksOnceForTheMarks();
+    void documentsRecordTheNames();
+    void workedExampleBoxesNameItsSubstances();
 
 private:
     filmdry::FilmdryForm* Form() const { return window_->findChild<filmdry::FilmdryForm*>(); }
@@ -107,6 +150,11 @@ private:
     void ChooseIn(const char* box, const QString& name);
     /// Enter in `field`, the run waited for; the boxes seen on the way.
     QList<ModalSeen> ComputeFrom(QLineEdit* field);
+    /// Enter in `field`, the question before computing answered by Alt+A
+    /// (compute anyway) or Escape; the boxes seen on the way.
+    QList<ModalSeen> ComputeAnswering(QLineEdit* field, bool anyway);
+    /// The keys whose fields are marked, in the groups' order.
+    QStringList MarkedKeys() const;
 
     std::unique_ptr<suite::ProgramWindow> window_;
 };
@@ -119,6 +167,39 @@ QList<ModalSeen> TestFilmdryWindow::ComputeFrom(QLineEdit* field)
         QTest::keyClick(field, Qt::Key_Return);
         if (!QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs)) qWarning("the run hangs");
     });
+}
+
+QList<ModalSeen> TestFilmdryWindow::ComputeAnswering(QLineEdit* field, bool anyway)
+{
+    const QList<ModalSeen> seen = AnswerModals(
+        [&] {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs)) qWarning("the run hangs");
+        },
+        0,
+        [anyway](QWidget* box) {
+            if (anyway)
+                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+    if (!Reactivate(window_.get())) qWarning("window not active again");
+    return seen;
+}
+
+QStringList TestFilmdryWindow::MarkedKeys() const
+{
+    QStringList marked;
+    for (const QString& key : MaterialKeys()) {
+        const auto* label = Form()->findChild<QLabel*>(key + "Label");
+        const bool signed_ = label->text().startsWith("◆ ");
+        const bool tinted = Field(key.toUtf8().constData())->palette().color(QPalette::Base) == filmdry::FieldMarks::kTint;
+        const bool said = !Field(key.toUtf8().constData())->accessibleDescription().isEmpty();
+        if (signed_ != tinted || tinted != said) qWarning("the mark of %s is shown in part", qPrintable(key));
+        if (signed_) marked << key;
+    }
+    return marked;
 }
 
 void TestFilmdryWindow::computeGivesTheModelsRun_data()
@@ -346,7 +427,7 @@ void TestFilmdryWindow::newDuringARunForgetsIt()
     QVERIFY(Form()->IsRunning());
     WithAnswers(window_.get(), {.button = QMessageBox::Discard},
                 [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
-    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QCOMPARE(ShownTexts(*window_), WindowPresets());
     QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
     QCOMPARE(computed.size(), 0);
     QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
@@ -435,7 +516,7 @@ void TestFilmdryWindow::documentRoundTripKeepsEveryKey()
     QCOMPARE(SaveAsByKeys(window_.get(), path).size(), 0);
     QCOMPARE(window_->windowTitle(), "oven.filmdry — Filmdry");
     WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
-    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QCOMPARE(ShownTexts(*window_), WindowPresets());
     QVERIFY(!window_->findChild<QCheckBox*>("isothermalBox")->isChecked());
     QCOMPARE(model->currentText(), "Free volume");
 
@@ -459,7 +540,7 @@ void TestFilmdryWindow::workedExampleOpensToPresets()
 {
     QVERIFY(ComputeFrom(Field("m1")).isEmpty());
     QVERIFY(OpenByKeys(window_.get(), kExample).isEmpty());
-    QCOMPARE(ShownTexts(*window_), filmdry::PresetTexts());
+    QCOMPARE(ShownTexts(*window_), WindowPresets());
     QCOMPARE(FieldTexts(window_.get(), kResults), QStringList(kResults.size(), QString()));
 }
 
@@ -583,9 +664,281 @@ void TestFilmdryWindow::materialBoxesFillTheirGroups()
     for (const char* key : {"chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max"})
         QCOMPARE(Field(key)->text(), QString());
 
-    // The constants chosen run as typed ones do.
-    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    // The constants chosen run as typed ones do, once the question is answered.
+    QCOMPARE(ComputeAnswering(Field("t_air"), true).size(), 1);
     QVERIFY(!Field("dryTime")->text().isEmpty());
+}
+
+// A document with its own constants, then New: the constants' fields take
+// keys as they did before the document.
+void TestFilmdryWindow::newAfterADocumentKeepsTheMaterialFieldsEditable()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("own.filmdry");
+    PutText(Field("m1"), "78.11");
+    PutText(Field("chi"), "0.4");
+    QVERIFY(SaveAsByKeys(window_.get(), path).isEmpty());
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+
+    const QStringList keys = MaterialKeys();
+    QCOMPARE(keys.size(), 19);
+    for (const QString& key : keys) {
+        QLineEdit* field = Field(key.toUtf8().constData());
+        TypeOver(field, "1.5");
+        QVERIFY2(field->isEnabled() && field->text() == "1.5", qPrintable(key));
+    }
+}
+
+// The plot shows the run of the texts before no longer once they are gone.
+void TestFilmdryWindow::newAndOpenEmptyThePlot_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("New") << false;
+    QTest::newRow("Open") << true;
+}
+
+void TestFilmdryWindow::newAndOpenEmptyThePlot()
+{
+    QFETCH(bool, open);
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    QVERIFY(plot && plot->HasResult());
+    if (open)
+        QVERIFY(OpenByKeys(window_.get(), kExample).isEmpty());
+    else
+        WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(plot->isVisible());
+    QVERIFY(!plot->HasResult());
+    QVERIFY(plot->Charts().empty());
+    QCOMPARE(plot->Heading(), "No result yet: press Compute in the main window to see its plot here.");
+}
+
+// A failure's text is long: wrapped whole below the progress bar, clear of
+// it and of the buttons.
+void TestFilmdryWindow::failureShowsWholeBelowTheProgress()
+{
+    PutText(Field("d0"), "1e30");  // the steps overshoot into negative solvent
+    QCOMPARE(ComputeFrom(Field("d0")).size(), 1);
+    auto* status = window_->findChild<QLabel*>("status");
+    QVERIFY2(status->text().size() > 120, qPrintable(status->text()));
+    QVERIFY(status->isVisible());
+    QVERIFY(status->height() >= status->heightForWidth(status->width()));
+    const auto inForm = [&](const QWidget* widget) { return QRect(widget->mapTo(Form(), QPoint(0, 0)), widget->size()); };
+    const QRect text = inForm(status);
+    QVERIFY(!text.intersects(inForm(window_->findChild<QProgressBar*>("progress"))));
+    QVERIFY(!text.intersects(inForm(window_->findChild<QPushButton*>("compute"))));
+    // Shown whole, not scrolled out of sight.
+    const QWidget* viewport = window_->findChild<QScrollArea*>("runText")->viewport();
+    QVERIFY(QRect(QPoint(0, 0), viewport->size()).contains(QRect(status->mapTo(viewport, QPoint(0, 0)), status->size())));
+}
+
+// The figures are no error: they read in the window's text colour.
+void TestFilmdryWindow::resultsReadInTheTextColour()
+{
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    const QColor text = Form()->palette().color(QPalette::WindowText);
+    for (const QString& name : kResults) {
+        const QLineEdit* display = Field(name.toUtf8().constData());
+        QVERIFY(!display->text().isEmpty());
+        QCOMPARE(display->palette().color(QPalette::Active, QPalette::Text), text);
+        QCOMPARE(display->palette().color(QPalette::Inactive, QPalette::Text), text);
+    }
+}
+
+// The main window's frame is 924 x 607, the plot's least with a run's
+// charts and figures 479 x 491: ctest runs this test on each of these
+// screens, and a row on any other skips.
+void TestFilmdryWindow::plotAndMainWindowKeepClearOfEachOther_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("room");
+
+    QTest::newRow("1920 x 1080: beside") << QSize(1920, 1080) << true;
+    QTest::newRow("1440 x 900: the main window moves left, the plot right") << QSize(1440, 900) << true;
+    QTest::newRow("1280 x 1200: the main window moves up, the plot below") << QSize(1280, 1200) << true;
+    QTest::newRow("1366 x 768: no room; the plot waits for F9") << QSize(1366, 768) << false;
+}
+
+void TestFilmdryWindow::plotAndMainWindowKeepClearOfEachOther()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, room);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.size() != screen) QSKIP("a row for another screen");
+    QVERIFY(available.contains(window_->frameGeometry()));
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
+    suite::PlotWindow* plot = PlotOf(window_.get());
+    if (room) {
+        QVERIFY(plot && plot->isVisible());
+        QVERIFY(available.contains(window_->frameGeometry()));
+        QVERIFY(available.contains(plot->frameGeometry()));
+        QVERIFY(!plot->frameGeometry().intersects(window_->frameGeometry()));
+        QVERIFY(plot->width() >= plot->minimumSizeHint().width() && plot->height() >= plot->minimumSizeHint().height());
+        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        QCOMPARE(QApplication::focusWidget(), Field("t_air"));
+    } else {
+        QVERIFY(!plot || !plot->isVisible());
+        QVERIFY2(Status().endsWith("View > Plot (F9) opens it over."), qPrintable(Status()));
+        QVERIFY(PressF9ForPlot(window_.get()));
+        QVERIFY(PlotOf(window_.get())->HasResult());
+    }
+}
+
+void TestFilmdryWindow::chosenNamesMarkWhatTheDataLeave_data()
+{
+    QTest::addColumn<QString>("solvent");  ///< empty: none chosen
+    QTest::addColumn<QString>("polymer");
+    QTest::addColumn<QString>("note");
+
+    // What the shipped rows hold: toluene lacks none of its keys, PVAc its
+    // density; the pair of the two has all of its keys. The note lists the
+    // keys in the fields' order.
+    QTest::newRow("a solvent: the pair's keys stay the worked example's")
+        << "toluene" << "" << "◆ Still the worked example's: m2j, chi, d0, e.";
+    QTest::newRow("a polymer: its density and the pair's keys")
+        << "" << "poly(vinyl acetate)" << "◆ Still the worked example's: m2j, rho_p, chi, d0, e.";
+    QTest::newRow("both, with their pair")
+        << "toluene" << "poly(vinyl acetate)" << "◆ Still the worked example's: rho_p.";
+}
+
+// The marked keys are those of the chosen groups that the model's filling leaves out.
+void TestFilmdryWindow::chosenNamesMarkWhatTheDataLeave()
+{
+    QFETCH(QString, solvent);
+    QFETCH(QString, polymer);
+    QFETCH(QString, note);
+    const suite::data::PropertyData& data = ShippedData();
+    const suite::data::Row* solventRow = nullptr;
+    const suite::data::Row* polymerRow = nullptr;
+    suite::document::Texts filled;
+    if (!solvent.isEmpty()) {
+        ChooseIn("solventName", solvent);
+        solventRow = &suite::data::FindSolvent(data, solvent.toStdString());
+        filled.merge(filmdry::SolventTexts(*solventRow));
+    }
+    if (!polymer.isEmpty()) {
+        ChooseIn("polymerName", polymer);
+        polymerRow = &suite::data::FindPolymer(data, polymer.toStdString());
+        filled.merge(filmdry::PolymerTexts(*polymerRow));
+    }
+    if (solventRow && polymerRow) filled.merge(filmdry::PairTexts(data, *solventRow, *polymerRow));
+    QStringList expected;
+    std::vector<std::vector<std::string>> groups{filmdry::PairKeys()};
+    if (solventRow) groups.push_back(filmdry::SolventKeys());
+    if (polymerRow) groups.push_back(filmdry::PolymerKeys());
+    for (const QString& key : MaterialKeys())
+        for (const auto& group : groups)
+            if (std::count(group.begin(), group.end(), key.toStdString()) && !filled.count(key.toStdString()))
+                expected << key;
+    QCOMPARE(MarkedKeys(), expected);
+    auto* shown = window_->findChild<QLabel*>("marksNote");
+    QCOMPARE(shown->text(), note);
+    QVERIFY(shown->isVisible());
+    // New and Open start with nothing marked.
+    WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+                [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QVERIFY(MarkedKeys().isEmpty());
+    QVERIFY(!shown->isVisible());
+}
+
+void TestFilmdryWindow::editingAMarkedFieldClearsItsMark()
+{
+    ChooseIn("polymerName", "poly(vinyl acetate)");
+    QVERIFY(MarkedKeys().contains("chi") && MarkedKeys().contains("rho_p"));
+    PutText(Field("chi"), "0.45");
+    QVERIFY(!MarkedKeys().contains("chi"));
+    QVERIFY(MarkedKeys().contains("rho_p"));
+    const QString note = window_->findChild<QLabel*>("marksNote")->text();
+    QVERIFY2(!note.contains("chi") && note.contains("rho_p"), qPrintable(note));
+    // Choosing the solvent refills the pair: chi, the user's now, is marked again
+    // when the data lack the pair's χ, and left alone when they fill it.
+    ChooseIn("solventName", "toluene");
+    QCOMPARE(Field("chi")->text() == "0.45", MarkedKeys().contains("chi"));
+}
+
+void TestFilmdryWindow::computeAsksOnceForTheMarks()
+{
+    ChooseIn("solventName", "toluene");
+    // Escape keeps the figures empty and asks again at the next Enter.
+    QList<ModalSeen> seen = ComputeAnswering(Field("t_end"), false);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text,
+             "Some fields were not filled from the property data for the names chosen.\n"
+             "◆ Still the worked example's: m2j, chi, d0, e.\nCompute with these values anyway?");
+    QVERIFY(Field("dryTime")->text().isEmpty());
+    QCOMPARE(ComputeAnswering(Field("t_end"), true).size(), 1);
+    QVERIFY(!Field("dryTime")->text().isEmpty());
+    // Once agreed, not again for the same marks.
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+    // Another name marks anew and asks anew; fields typed by hand ask nothing.
+    ChooseIn("polymerName", "poly(vinyl acetate)");
+    QCOMPARE(ComputeAnswering(Field("t_end"), false).size(), 1);
+    for (const QString& key : MarkedKeys())
+        PutText(Field(key.toUtf8().constData()), Field(key.toUtf8().constData())->text());
+    QVERIFY(MarkedKeys().isEmpty());
+    QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
+}
+
+void TestFilmdryWindow::documentsRecordTheNames()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("named.filmdry");
+    ChooseIn("solventName", "toluene");
+    ChooseIn("polymerName", "poly(vinyl acetate)");
+    auto* solventBox = Form()->findChild<QComboBox*>("solventName");
+    auto* polymerBox = Form()->findChild<QComboBox*>("polymerName");
+    QCOMPARE(polymerBox->currentText(), "poly(vinyl acetate)");
+    QVERIFY(SaveAsByKeys(window_.get(), path).isEmpty());
+    const suite::document::Texts saved = suite::document::Load(filmdry::DocumentSchema(), path.toStdString());
+    QCOMPARE(saved.at("solvent_name").front(), "toluene");
+    QCOMPARE(saved.at("polymer_name").front(), "poly(vinyl acetate)");
+
+    // Without names, a document holds none.
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QCOMPARE(solventBox->currentText(), "toluene (worked example)");
+    const QString unnamed = folder.filePath("unnamed.filmdry");
+    QVERIFY(SaveAsByKeys(window_.get(), unnamed).isEmpty());
+    const suite::document::Texts none = suite::document::Load(filmdry::DocumentSchema(), unnamed.toStdString());
+    QVERIFY(!none.count("solvent_name") && !none.count("polymer_name"));
+    QVERIFY(!window_->windowTitle().contains('*'));
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    QCOMPARE(solventBox->currentText(), "toluene");
+    QCOMPARE(polymerBox->currentText(), "poly(vinyl acetate)");
+    QVERIFY(MarkedKeys().isEmpty());
+    QVERIFY(!window_->windowTitle().contains('*'));
+
+    // A row's other name finds it; a name the data lack stays, and is saved back as it was.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray source = file.readAll();
+    file.close();
+    source.replace("solvent_name = \"toluene\"", "solvent_name = \"xylene-9\"");
+    source.replace("polymer_name = \"poly(vinyl acetate)\"", "polymer_name = \"pvac\"");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(source) == source.size());
+    file.close();
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    QCOMPARE(solventBox->currentText(), "xylene-9 (not in the property data)");
+    QCOMPARE(Field("solvent_name")->text(), "xylene-9");
+    QCOMPARE(polymerBox->currentText(), "poly(vinyl acetate)");
+}
+
+void TestFilmdryWindow::workedExampleBoxesNameItsSubstances()
+{
+    auto* solventBox = Form()->findChild<QComboBox*>("solventName");
+    auto* polymerBox = Form()->findChild<QComboBox*>("polymerName");
+    QTRY_VERIFY(solventBox->isEnabled());
+    QCOMPARE(solventBox->currentText(), "toluene (worked example)");
+    QCOMPARE(polymerBox->currentText(), "polystyrene (worked example)");
+    // Its own constants are the user's; typed back, the worked example's again.
+    PutText(Field("antoine_a"), "7");
+    QCOMPARE(solventBox->currentText(), "(your own solvent)");
+    QCOMPARE(polymerBox->currentText(), "polystyrene (worked example)");
+    PutText(Field("antoine_a"), QString::fromStdString(filmdry::PresetTexts().at("antoine_a").front()));
+    QCOMPARE(solventBox->currentText(), "toluene (worked example)");
+    PutText(Field("chi"), "0.4");
+    QCOMPARE(polymerBox->currentText(), "(your own polymer)");
 }
 
 QTEST_MAIN(TestFilmdryWindow)
