@@ -355,16 +355,13 @@ void FilmdryForm::OnMaterialChosen()
                 filler[key] = QString::fromStdString(solvent->name + "/" + polymer->name);
             texts.insert(pair.begin(), pair.end());
         }
-        for (const std::string& key : keys) {
-            const auto text = texts.find(key);
-            if (text == texts.end()) {
-                marks_->Mark(key, OwnerOf(key));
-                continue;
-            }
-            Field(key.c_str())->setText(QString::fromStdString(text->second.front()));
+        for (const auto& [key, values] : texts) {
+            Field(key.c_str())->setText(QString::fromStdString(values.front()));
             filledBy_[key] = filler.at(key);
             marks_->Unmark(key);
         }
+        for (const std::string& key : keys)
+            if (!texts.contains(key)) marks_->Mark(key, OwnerOf(key));
     });
 }
 

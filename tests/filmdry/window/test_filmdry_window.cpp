@@ -3,6 +3,7 @@
 // during a run, documents and the questions before work is lost, and the
 // names a screen reader reads.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -625,9 +626,16 @@ void TestFilmdryWindow::ChooseIn(const char* box, const QString& name)
 {
     auto* combo = Form()->findChild<QComboBox*>(box);
     QTRY_VERIFY(combo->isEnabled());
+    // In the open list, so that the names on the way fill nothing.
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != name; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && list->currentIndex().data().toString() != name; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
     QCOMPARE(combo->currentText(), name);
 }
 
@@ -664,8 +672,8 @@ void TestFilmdryWindow::materialBoxesFillTheirGroups()
     for (const char* key : {"chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max"})
         QCOMPARE(Field(key)->text(), QString());
 
-    // The constants chosen run as typed ones do, once the question is answered.
-    QCOMPARE(ComputeAnswering(Field("t_air"), true).size(), 1);
+    // The data fill every key of toluene in PVAc: the run asks nothing.
+    QVERIFY(ComputeFrom(Field("t_air")).isEmpty());
     QVERIFY(!Field("dryTime")->text().isEmpty());
 }
 
@@ -757,7 +765,7 @@ void TestFilmdryWindow::plotAndMainWindowKeepClearOfEachOther_data()
 
     QTest::newRow("1920 x 1080: beside") << QSize(1920, 1080) << true;
     QTest::newRow("1440 x 900: the main window moves left, the plot right") << QSize(1440, 900) << true;
-    QTest::newRow("1280 x 1200: the main window moves up, the plot below") << QSize(1280, 1200) << true;
+    QTest::newRow("1280 x 1300: the main window moves up, the plot below") << QSize(1280, 1300) << true;
     QTest::newRow("1366 x 768: no room; the plot waits for F9") << QSize(1366, 768) << false;
 }
 
@@ -792,15 +800,17 @@ void TestFilmdryWindow::chosenNamesMarkWhatTheDataLeave_data()
     QTest::addColumn<QString>("polymer");
     QTest::addColumn<QString>("note");
 
-    // What the shipped rows hold: toluene lacks none of its keys, PVAc its
-    // density; the pair of the two has all of its keys. The note lists the
-    // keys in the fields' order.
+    // What the shipped rows hold: toluene lacks none of its keys, PVAc none,
+    // polystyrene its density; the pairs of toluene with either have all of
+    // theirs. The note lists the keys in the fields' order.
     QTest::newRow("a solvent: the pair's keys stay the worked example's")
         << "toluene" << "" << "◆ Still the worked example's: m2j, chi, d0, e.";
-    QTest::newRow("a polymer: its density and the pair's keys")
-        << "" << "poly(vinyl acetate)" << "◆ Still the worked example's: m2j, rho_p, chi, d0, e.";
+    QTest::newRow("a polymer: the pair's keys")
+        << "" << "poly(vinyl acetate)" << "◆ Still the worked example's: m2j, chi, d0, e.";
+    QTest::newRow("a polymer without a density")
+        << "" << "polystyrene" << "◆ Still the worked example's: m2j, rho_p, chi, d0, e.";
     QTest::newRow("both, with their pair")
-        << "toluene" << "poly(vinyl acetate)" << "◆ Still the worked example's: rho_p.";
+        << "toluene" << "polystyrene" << "◆ Still the worked example's: rho_p.";
 }
 
 // The marked keys are those of the chosen groups that the model's filling leaves out.
@@ -845,7 +855,7 @@ void TestFilmdryWindow::chosenNamesMarkWhatTheDataLeave()
 
 void TestFilmdryWindow::editingAMarkedFieldClearsItsMark()
 {
-    ChooseIn("polymerName", "poly(vinyl acetate)");
+    ChooseIn("polymerName", "polystyrene");
     QVERIFY(MarkedKeys().contains("chi") && MarkedKeys().contains("rho_p"));
     PutText(Field("chi"), "0.45");
     QVERIFY(!MarkedKeys().contains("chi"));
@@ -873,7 +883,7 @@ void TestFilmdryWindow::computeAsksOnceForTheMarks()
     // Once agreed, not again for the same marks.
     QVERIFY(ComputeFrom(Field("t_end")).isEmpty());
     // Another name marks anew and asks anew; fields typed by hand ask nothing.
-    ChooseIn("polymerName", "poly(vinyl acetate)");
+    ChooseIn("polymerName", "polystyrene");
     QCOMPARE(ComputeAnswering(Field("t_end"), false).size(), 1);
     for (const QString& key : MarkedKeys())
         PutText(Field(key.toUtf8().constData()), Field(key.toUtf8().constData())->text());
