@@ -142,8 +142,13 @@ inline void DropFile(QWidget* target, const QString& path)
 /// Save As (Ctrl+Shift+S) to `path`; the boxes seen on the way.
 inline QList<ModalSeen> SaveAsByKeys(QWidget* window, const QString& path)
 {
-    return Boxes(WithAnswers(window, {.savePath = path},
-                             [&] { PressKey(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
+    const QList<ModalSeen> boxes = Boxes(WithAnswers(
+        window, {.savePath = path}, [&] { PressKey(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
+    // The file is written beside the window's thread: on a busy machine the
+    // title names it a moment after the dialog closed.
+    if (boxes.isEmpty())
+        QTest::qWaitFor([&] { return window->windowTitle().startsWith(QFileInfo(path).baseName()); });
+    return boxes;
 }
 
 /// Open (Ctrl+O) of `path`, answering a question with `button`; the boxes seen.
