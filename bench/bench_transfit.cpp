@@ -53,8 +53,9 @@ void BM_EvaluateWithReport(benchmark::State& state)
     fs::current_path(folder);
 
     const transfit::EvaluationTexts texts = transfit::WorkedExample();
+    transfit::EvaluationState evaluations;
     for (auto _ : state) {
-        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1, texts);
+        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1, texts, evaluations);
         benchmark::DoNotOptimize(transfit::WriteResultsFile(evaluated.result, evaluated.reportName));
     }
 

@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.fileName = reportName;
 
     int outcomes = 0;
+    transfit::EvaluationState evaluations;
     try {
-        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1 + size % 2, texts);
+        const transfit::Evaluated evaluated = transfit::EvaluateDataSet(1 + size % 2, texts, evaluations);
         outcomes += !evaluated.message.empty();
         if (!evaluated.reportName.empty()) {
             ++outcomes;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxTextCharacters = 255;  ///< longest text the program keeps
 
-EvaluationState state;
-
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 std::size_t CountCharacters(const std::string& text)
@@ -44,8 +42,6 @@ bool ReadRow(const std::string& omegaText, const std::string& dText, double& ome
 }
 
 }  // namespace
-
-const EvaluationState& CurrentEvaluationState() { return state; }
 
 bool IsMeasurableRow(double omega, double d) { return omega >= 0.0 && d > 0.0; }
 
@@ -135,7 +131,7 @@ std::string EvaluateSet(int setNumber, const EvaluationTexts& texts, EvaluationS
     return {};
 }
 
-Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts)
+Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts, EvaluationState& state)
 {
     Evaluated evaluated;
     evaluated.message = EvaluateSet(setNumber, texts, state, evaluated.result);

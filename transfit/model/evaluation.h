@@ -59,10 +59,10 @@ struct SetResults {
     std::array<double, kGridRows> deviation{};         ///< [%]
 };
 
-/// The numbers of the evaluations, kept for the life of the process. Both
-/// sets share the count, the ω column and the latest file name; each set has
-/// its own D column and results block, which an evaluation of the other set
-/// leaves as they were.
+/// The numbers of a window's evaluations, kept by its form. Both sets share
+/// the count, the ω column and the latest file name; each set has its own D
+/// column and results block, which an evaluation of the other set leaves as
+/// they were.
 struct EvaluationState {
     std::uint8_t count = 0;
     std::array<double, kGridRows> omega{};
@@ -72,9 +72,6 @@ struct EvaluationState {
     unsigned evaluations = 0;  ///< evaluations that ended in a fitted, recalculated set
     int latestSet = 0;         ///< the set of the latest of them (1 or 2); 0 before the first
 };
-
-/// The process's evaluation state, zero at start.
-const EvaluationState& CurrentEvaluationState();
 
 /// Checks, fits and recalculates data set `setNumber` (1 or 2) into `state`,
 /// writing and showing nothing. Returns the message that ends it (a bad count
@@ -90,11 +87,12 @@ struct Evaluated {
     std::string reportName;  ///< the file name of its report
 };
 
-/// Evaluates data set `setNumber` (1 or 2) into the process's evaluation
-/// state and names its report; writes and shows nothing (the window writes
-/// the report, see WriteResultsFile). A bad Dconst or ωg text and a
-/// floating-point fault leave as suite::CalcError, with no report named.
-Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts);
+/// Evaluates data set `setNumber` (1 or 2) into `state` and names its
+/// report; writes and shows nothing (the window writes the report, see
+/// WriteResultsFile). A bad Dconst or ωg text and a floating-point fault
+/// leave as suite::CalcError, with no report named and `state` holding what
+/// was read before it.
+Evaluated EvaluateDataSet(int setNumber, const EvaluationTexts& texts, EvaluationState& state);
 
 /// The results file's name: the name text cut to 255 characters, less its
 /// last 4 characters, with "_1" or "_2" and ".txt" appended, cut to 255

@@ -16,12 +16,12 @@ FitPlotLink::FitPlotLink(QWidget* mainWindow, TransfitForm& form)
     connect(&form, &TransfitForm::SetEvaluated, this, &FitPlotLink::Follow);
 }
 
-void FitPlotLink::Follow(int setNumber)
+void FitPlotLink::Follow(int setNumber, const EvaluationState& evaluations)
 {
     // The set was fitted and recalculated, so its figures hold no fault; if
     // one came, the plot would keep what it showed.
     try {
-        latest_ = MakeFitPlot(CurrentEvaluationState(), setNumber);
+        latest_ = MakeFitPlot(evaluations, setNumber);
     } catch (const std::exception&) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <optional>
 
+#include "evaluation.h"
 #include "fit_plot.h"
 
 class QWidget;
@@ -27,7 +28,7 @@ public:
     suite::PlotHost& Host() const { return *host_; }
 
 private:
-    void Follow(int setNumber);
+    void Follow(int setNumber, const EvaluationState& evaluations);
     void ShowLatest(suite::PlotView& view) const;
 
     std::optional<FitPlot> latest_;

@@ -146,16 +146,16 @@ EvaluationTexts TransfitForm::ReadTexts(int setNumber) const
 void TransfitForm::EvaluateSet(int setNumber)
 {
     if (suite::WaitingForFileSystem()) return;  // a report is being written: one at a time
-    const unsigned evaluations = CurrentEvaluationState().evaluations;
+    const unsigned evaluations = evaluations_.evaluations;
     suite::RunGuarded(this, [&] {
-        const Evaluated evaluated = EvaluateDataSet(setNumber, ReadTexts(setNumber));
+        const Evaluated evaluated = EvaluateDataSet(setNumber, ReadTexts(setNumber), evaluations_);
         if (evaluated.message.empty()) {
             WriteReport(evaluated);
         } else {
             suite::ShowMessage(this, QString::fromStdString(evaluated.message));
         }
     });
-    if (CurrentEvaluationState().evaluations != evaluations) emit SetEvaluated(setNumber);
+    if (evaluations_.evaluations != evaluations) emit SetEvaluated(setNumber, evaluations_);
 }
 
 // Written by a helper, in the shown folder: the window's thread never waits on

@@ -31,11 +31,13 @@ public:
 
     ClearDataDialog& ClearQuestion() const { return *form2_; }
     FinishedDialog& FinishNotice() const { return *form3_; }
+    /// What this window's evaluations have read and fitted so far.
+    const EvaluationState& Evaluations() const { return evaluations_; }
 
 signals:
     /// Data set `setNumber` was fitted and recalculated (its report written
-    /// or not): the evaluation state holds it.
-    void SetEvaluated(int setNumber);
+    /// or not): `evaluations` holds it.
+    void SetEvaluated(int setNumber, const EvaluationState& evaluations);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +79,7 @@ private:
     FolderChain* folderChain_;
     std::unique_ptr<ClearDataDialog> form2_;
     std::unique_ptr<FinishedDialog> form3_;
+    EvaluationState evaluations_;  ///< a fault leaves what was read before it
     bool autoScroll_ = true;
     bool centred_ = false;
 };

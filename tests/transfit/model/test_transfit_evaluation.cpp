@@ -38,9 +38,8 @@ using transfit::testing::RecordingWindow;
 /// One set's D column and results block, to show that an evaluation of the
 /// other set left them as they were.
 struct SetSnapshot {
-    explicit SetSnapshot(int set)
+    SetSnapshot(const transfit::EvaluationState& state, int set)
     {
-        const transfit::EvaluationState& state = transfit::CurrentEvaluationState();
         d = state.dMeasured[set - 1];
         const transfit::SetResults& block = state.results[set - 1];
         dConst = block.dConst;
@@ -93,12 +92,14 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-/// Evaluates `set` with the worked example, so that its block holds results.
-void EvaluateWorkedExample(int set)
+/// Evaluates `set` with the worked example into `state`, so that its block
+/// holds results.
+void EvaluateWorkedExample(int set, transfit::EvaluationState& state)
 {
     RecordingWindow window;
     window.Evaluate(set, transfit::WorkedExample());
     QCOMPARE(window.finishDialogs, 1);
+    state = window.evaluations;
 }
 
 }  // namespace
@@ -195,8 +196,8 @@ void TestTransfitEvaluation::workedExampleReport()
     const QByteArray expected = WorkedExampleReport();
     QVERIFY(!expected.isEmpty());
     QCOMPARE(FileBytes(reportName), expected);
-    QCOMPARE(transfit::CurrentEvaluationState().count, 29);
-    QCOMPARE(QString::fromStdString(transfit::CurrentEvaluationState().latestFileName), reportName);
+    QCOMPARE(window.evaluations.count, 29);
+    QCOMPARE(QString::fromStdString(window.evaluations.latestFileName), reportName);
 }
 
 // The count text: empty, no integer or below 11 rows ends with a message;
@@ -237,7 +238,7 @@ void TestTransfitEvaluation::countText()
     }
     QCOMPARE(window.messages, QStringList());
     QCOMPARE(window.finishDialogs, 1);
-    QCOMPARE(transfit::CurrentEvaluationState().count, rows);
+    QCOMPARE(window.evaluations.count, rows);
     // A report of n rows has n + 13 lines, each ending in CR LF.
     QCOMPARE(FileBytes("result_1.txt").count("\r\n"), rows + 13);
 }
@@ -297,18 +298,19 @@ void TestTransfitEvaluation::rejectedInput()
     edit(texts);
     for (int set : {2, 1}) {
         const int other = 3 - set;
-        EvaluateWorkedExample(other);
-        const SetSnapshot otherBefore(other);
+        transfit::EvaluationState earlier;
+        EvaluateWorkedExample(other, earlier);
+        const SetSnapshot otherBefore(earlier, other);
         const QStringList entriesBefore = FolderEntries();
 
-        RecordingWindow window;
+        RecordingWindow window(earlier);
         window.Evaluate(set, texts);
 
         QCOMPARE(window.messages, QStringList{message});
         QCOMPARE(window.finishDialogs, 0);
         QCOMPARE(window.refreshes, 0);
         QCOMPARE(FolderEntries(), entriesBefore);
-        QVERIFY(SetSnapshot(other) == otherBefore);
+        QVERIFY(SetSnapshot(window.evaluations, other) == otherBefore);
     }
 }
 
@@ -367,10 +369,11 @@ void TestTransfitEvaluation::uncaughtError()
 
     EvaluationTexts texts = transfit::WorkedExample();
     edit(texts);
-    EvaluateWorkedExample(1);
-    const SetSnapshot set1Before(1);
+    transfit::EvaluationState earlier;
+    EvaluateWorkedExample(1, earlier);
+    const SetSnapshot set1Before(earlier, 1);
 
-    RecordingWindow window;
+    RecordingWindow window(earlier);
     const std::optional<CalcError> error = ErrorOf([&] { window.Evaluate(2, texts); });
 
     QVERIFY(error.has_value());
@@ -380,24 +383,25 @@ void TestTransfitEvaluation::uncaughtError()
     QCOMPARE(window.finishDialogs, 0);
     QCOMPARE(window.refreshes, 0);
     QCOMPARE(FolderEntries(), QStringList{"result_1.txt"});
-    QVERIFY(SetSnapshot(1) == set1Before);
+    QVERIFY(SetSnapshot(window.evaluations, 1) == set1Before);
 }
 
 void TestTransfitEvaluation::otherSetKeepsItsResults()
 {
-    EvaluateWorkedExample(1);
-    const SetSnapshot set1Before(1);
+    transfit::EvaluationState earlier;
+    EvaluateWorkedExample(1, earlier);
+    const SetSnapshot set1Before(earlier, 1);
 
     EvaluationTexts texts = transfit::WorkedExample();
     texts.count = "11";
     texts.dConst = "1E-6";
     texts.omegaG = "0.5";
-    RecordingWindow window;
+    RecordingWindow window(earlier);
     window.Evaluate(2, texts);
 
     QCOMPARE(window.finishDialogs, 1);
-    QVERIFY(SetSnapshot(1) == set1Before);
-    QVERIFY(!(SetSnapshot(2) == set1Before));
+    QVERIFY(SetSnapshot(window.evaluations, 1) == set1Before);
+    QVERIFY(!(SetSnapshot(window.evaluations, 2) == set1Before));
     QCOMPARE(FileBytes("result_1.txt"), WorkedExampleReport());
     QCOMPARE(FileBytes("result_2.txt").count("\r\n"), 11 + 13);
 }

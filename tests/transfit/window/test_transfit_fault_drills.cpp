@@ -58,10 +58,10 @@ QStringList AllFields()
 /// What goes wrong around an evaluation besides its field texts.
 enum class Trouble { None, FolderHasReportName, DiskFull };
 
-/// One set's measured D and results block.
-QList<double> SetNumbers(int set)
+/// One set's measured D and results block, as the window's form keeps them.
+QList<double> SetNumbers(const transfit::TransfitForm& form, int set)
 {
-    const transfit::EvaluationState& state = transfit::CurrentEvaluationState();
+    const transfit::EvaluationState& state = form.Evaluations();
     const transfit::SetResults& block = state.results[set - 1];
     QList<double> numbers{block.dConst, block.omegaG};
     numbers.append(QList<double>(state.dMeasured[set - 1].begin(), state.dMeasured[set - 1].end()));
@@ -198,7 +198,7 @@ void TestTransfitFaultDrills::evaluationFaults()
     const int other = 3 - set;
     VerifyOneBox(Press(other), "Finish", "", 0);
     if (QTest::currentTestFailed()) return;
-    const QList<double> otherResults = SetNumbers(other);
+    const QList<double> otherResults = SetNumbers(window_->Form(), other);
 
     for (const QString& edit : edits) Put(edit.section('=', 0, 0), edit.section('=', 1));
     if (trouble == Trouble::FolderHasReportName) QVERIFY(QDir(window_->Folder()).mkdir(Report(set)));
@@ -216,7 +216,7 @@ void TestTransfitFaultDrills::evaluationFaults()
     if (QTest::currentTestFailed()) return;
     QCOMPARE(FolderEntries(), entries);
     QCOMPARE(Texts(AllFields()), texts);
-    QCOMPARE(SetNumbers(other), otherResults);
+    QCOMPARE(SetNumbers(window_->Form(), other), otherResults);
 
     if (trouble == Trouble::FolderHasReportName) QVERIFY(QDir(window_->Folder()).rmdir(Report(set)));
     VerifyWorkedExample(set);

@@ -116,6 +116,45 @@ private slots:
         QCOMPARE(FileBytes("result_2.txt"), FileBytes("result_1.txt"));
     }
 
+    // Set 2 fits with its own ωg: set 1's, even no number, does not reach
+    // set 2's report, and set 2's moves it. Set 2 holds set 1's D column and
+    // Dconst, so its report is the worked example's when its ωg is 0.415.
+    void ok2ReadsItsOwnOmegaG_data()
+    {
+        QTest::addColumn<QString>("set1OmegaG");
+        QTest::addColumn<QString>("set2OmegaG");
+        QTest::addColumn<bool>("workedExample");
+
+        QTest::newRow("set 1's ωg no number") << "x" << "0.415" << true;
+        QTest::newRow("set 1's ωg another") << "0.45" << "0.415" << true;
+        QTest::newRow("set 2's ωg another") << "0.415" << "0.45" << false;
+    }
+    void ok2ReadsItsOwnOmegaG()
+    {
+        QFETCH(QString, set1OmegaG);
+        QFETCH(QString, set2OmegaG);
+        QFETCH(bool, workedExample);
+
+        ToggleUnlock(window_.get());
+        for (int row = 1; row <= 40; ++row) {
+            const QString d = Field(QString("Edit%1").arg(40 + row))->text();
+            if (!d.isEmpty()) PutText(Field(QString("Edit%1").arg(80 + row)), d);
+        }
+        PutText(Field("Edit125"), Field("Edit123")->text());
+        PutText(Field("Edit124"), set1OmegaG);
+        PutText(Field("Edit126"), set2OmegaG);
+        auto* ok2 = window_->findChild<QPushButton*>("BitBtn4");
+        const QList<ModalSeen> seen = AnswerModals([&] {
+            ok2->setFocus();
+            QTest::keyClick(ok2, Qt::Key_Space);
+        });
+        QVERIFY(Reactivate(window_.get()));
+        VerifyOneBox(seen, "Finish", "", 0);
+        const QByteArray report = FileBytes("result_2.txt");
+        QVERIFY(!report.isEmpty());
+        QCOMPARE(report == FileBytes(TRANSFIT_PRESET_REPORT), workedExample);
+    }
+
     void workedExampleOpensToPresets()
     {
         PutText(Field("Edit5"), "0.9");

@@ -16,6 +16,7 @@
 #include "fit_plot.h"
 #include "modal_answer.h"
 #include "plot_checks.h"
+#include "transfit_form.h"
 #include "transfit_main_window.h"
 #include "window_fixture.h"
 #include "window_under_test.h"
@@ -89,7 +90,9 @@ void TransfitPlotTest::seriesAreTheModels()
 {
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
     QCOMPARE(Click("BitBtn1").size(), 1);  // the Finish dialog
-    const transfit::FitPlot expected = transfit::MakeFitPlot(transfit::CurrentEvaluationState(), 1);
+    const auto* form = window_->findChild<transfit::TransfitForm*>();
+    QVERIFY(form);
+    const transfit::FitPlot expected = transfit::MakeFitPlot(form->Evaluations(), 1);
     suite::PlotWindow* plot = PlotOf(window_.get());
     QVERIFY(plot->HasResult());
     const std::vector<QChart*> charts = plot->Charts();
