@@ -103,8 +103,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {
             boilmix::BubbleState own = state;
-            own.phi1 = parameters.Number("phi1");
-            own.phi2 = parameters.Number("phi2");
+            const auto number = [&](std::string_view key) { return parameters.Number(key); };
+            boilmix::ConvertKeys(boilmix::kFractionKeys, own, number);
             own.phi3 = 1.0 - (own.phi1 + own.phi2);
             WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotPlugin, boilmix::MakeBubblePlot(own));
         }
