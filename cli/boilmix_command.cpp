@@ -2,8 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "bubble_temperature.h"
-#include "calc_error.h"
+#include "bubble_row.h"
 #include "named_rows.h"
 #include "named_solvents.h"
 #include "output.h"
@@ -38,10 +37,7 @@ const char* const kStatusHelp =
 
 class BubbleTemperatures : public PairCalculation {
 public:
-    BubbleTemperatures(const boilmix::BubbleState& parameters, const boilmix::KnownSolvents& solvents)
-        : parameters_(parameters), solvents_(solvents)
-    {
-    }
+    explicit BubbleTemperatures(const boilmix::RowParameters& parameters) : parameters_(parameters) {}
 
     std::vector<std::string> Columns() const override
     {
@@ -52,27 +48,15 @@ public:
     {
         row.Input(pair.first, pair.firstText);
         row.Input(pair.second, pair.secondText);
-        boilmix::BubbleState state = parameters_;
-        state.phi1 = pair.first;
-        state.phi2 = pair.second;
-        if (const std::string outside = boilmix::FractionsOutsideDomain(state.phi1, state.phi2); !outside.empty())
-            return Fault(row, 4, outside);
-        try {
-            state.phi3 = boilmix::PolymerFraction(state.phi1, state.phi2);
-        } catch (const suite::CalcError& e) {
-            return Fault(row, 4, suite::EnglishMessage(e));
-        }
+        const boilmix::RowOutcome outcome = boilmix::EvaluateRow(parameters_, pair.first, pair.second);
+        if (!outcome.HasPolymerFraction()) return Fault(row, 4, boilmix::EnglishFault(outcome));
         // φ3 is shown before the search, as the window shows it.
-        row.Number(state.phi3, kFraction);
-        try {
-            boilmix::SolveBubbleTemperature(state);
-        } catch (const suite::CalcError& e) {
-            return Fault(row, 3, suite::EnglishMessage(e));
-        }
-        row.Number(state.T, kTemperature);
-        row.Number(state.p1, kPressure);
-        row.Number(state.p2, kPressure);
-        row.Status(WarningStatus(boilmix::RangeWarning(solvents_, state)));
+        row.Number(outcome.state.phi3, kFraction);
+        if (outcome.kind != boilmix::RowKind::Solved) return Fault(row, 3, boilmix::EnglishFault(outcome));
+        row.Number(outcome.state.T, kTemperature);
+        row.Number(outcome.state.p1, kPressure);
+        row.Number(outcome.state.p2, kPressure);
+        row.Status(WarningStatus(outcome.warning));
         return true;
     }
 
@@ -84,8 +68,7 @@ private:
         return false;
     }
 
-    boilmix::BubbleState parameters_;
-    boilmix::KnownSolvents solvents_;
+    boilmix::RowParameters parameters_;
 };
 
 }  // namespace
@@ -120,8 +103,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
         const boilmix::BubbleState state = BoilmixParameters(parameters);
         if (!plot->path.empty()) {
             boilmix::BubbleState own = state;
-            own.phi1 = parameters.Number("phi1");
-            own.phi2 = parameters.Number("phi2");
+            const auto number = [&](std::string_view key) { return parameters.Number(key); };
+            boilmix::ConvertKeys(boilmix::kFractionKeys, own, number);
             own.phi3 = 1.0 - (own.phi1 + own.phi2);
             WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotPlugin, boilmix::MakeBubblePlot(own));
         }
@@ -129,8 +112,8 @@ RunSubcommand AddBoilmix(CLI::App& app)
         OutputSink sink(options->common.output);
         const suite::data::PropertyData* data = CommandLineDataIfAny();
         const boilmix::KnownSolvents known = data ? boilmix::FindKnownSolvents(*data, state) : boilmix::KnownSolvents{};
-        return RunPairs(*rows, BubbleTemperatures(state, known), FormatOf(options->common), StyleOf(options->common),
-                        sink);
+        return RunPairs(*rows, BubbleTemperatures({state, known}), FormatOf(options->common),
+                        StyleOf(options->common), sink);
     };
 }
 

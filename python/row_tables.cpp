@@ -6,7 +6,7 @@
 #include <span>
 
 #include "arguments.h"
-#include "boilmix/model/bubble_temperature.h"
+#include "boilmix/model/bubble_row.h"
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "freevol/model/named_pair.h"
@@ -91,10 +91,10 @@ constexpr const char* kBoilmixResults[] = {"phi3", "T_C", "p1_mmHg", "p2_mmHg"};
 
 py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
 {
-    const boilmix::BubbleState parameters = cli::BoilmixParameters(ReadArguments(cli::BoilmixDocument(), params));
+    boilmix::RowParameters parameters{cli::BoilmixParameters(ReadArguments(cli::BoilmixDocument(), params)), {}};
     // Rows outside the Antoine range of a solvent the data know get a warning.
-    const suite::data::PropertyData* data = ModuleDataIfAny();
-    const boilmix::KnownSolvents known = data ? boilmix::FindKnownSolvents(*data, parameters) : boilmix::KnownSolvents{};
+    if (const suite::data::PropertyData* data = ModuleDataIfAny())
+        parameters.solvents = boilmix::FindKnownSolvents(*data, parameters.constants);
     const RowInputs inputs(phi1, phi2, "boilmix", std::size(kBoilmixResults));
     RowTable table = StartTable(inputs, "phi1", "phi2");
     const ResultColumns out(table, inputs, kBoilmixResults);
@@ -102,35 +102,18 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
     ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
-        boilmix::BubbleState state = parameters;
-        state.phi1 = first[row];
-        state.phi2 = second[row];
-        if (const std::string outside = boilmix::FractionsOutsideDomain(state.phi1, state.phi2); !outside.empty()) {
-            out.Clear(row);
-            faults.Add(row, outside);
-            return;
-        }
-        try {
-            state.phi3 = boilmix::PolymerFraction(state.phi1, state.phi2);
-        } catch (const suite::CalcError& e) {
-            out.Clear(row);
-            faults.Add(row, suite::EnglishMessage(e));
-            return;
-        }
+        const boilmix::RowOutcome outcome = boilmix::EvaluateRow(parameters, first[row], second[row]);
         // φ3 stands even when the search finds nothing, as the window shows it.
-        out.data[0][row] = state.phi3;
-        try {
-            boilmix::SolveBubbleTemperature(state);
-        } catch (const suite::CalcError& e) {
-            out.Clear(row, 1);
-            faults.Add(row, suite::EnglishMessage(e));
+        if (outcome.HasPolymerFraction()) out.data[0][row] = outcome.state.phi3;
+        if (outcome.kind != boilmix::RowKind::Solved) {
+            out.Clear(row, outcome.HasPolymerFraction() ? 1 : 0);
+            faults.Add(row, boilmix::EnglishFault(outcome));
             return;
         }
-        out.data[1][row] = state.T;
-        out.data[2][row] = state.p1;
-        out.data[3][row] = state.p2;
-        if (const std::string warning = boilmix::RangeWarning(known, state); !warning.empty())
-            faults.Add(row, std::string(cli::kWarningPrefix) + warning);
+        out.data[1][row] = outcome.state.T;
+        out.data[2][row] = outcome.state.p1;
+        out.data[3][row] = outcome.state.p2;
+        if (!outcome.warning.empty()) faults.Add(row, std::string(cli::kWarningPrefix) + outcome.warning);
     });
     return table.ToPython(status);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "boilmix_document.h"
+#include "bubble_row.h"
 #include "default_button.h"
 #include "fit_text.h"
 #include "form_document.h"
@@ -15,12 +16,6 @@
 #include "suite_fonts.h"
 
 namespace boilmix {
-
-BubbleState& WorkingState()
-{
-    static BubbleState state;
-    return state;
-}
 
 namespace {
 
@@ -139,14 +134,6 @@ BoilmixForm::BoilmixForm(QWidget* parent) : QWidget(parent), builder_(this)
     Edit3 = edit("Edit3");
     Edit4 = edit("Edit4");
     Edit5 = edit("Edit5");
-    Edit6 = edit("Edit6");
-    Edit7 = edit("Edit7");
-    Edit8 = edit("Edit8");
-    Edit9 = edit("Edit9");
-    Edit10 = edit("Edit10");
-    Edit11 = edit("Edit11");
-    Edit12 = edit("Edit12");
-    Edit13 = edit("Edit13");
     Edit14 = edit("Edit14");
     Edit15 = edit("Edit15");
     Label5 = label("Label5");
@@ -204,11 +191,14 @@ double BoilmixForm::FieldNumber(QLineEdit* field) const
     return suite::TextToFloat(field->text().toStdString());
 }
 
+double BoilmixForm::KeyNumber(std::string_view key) const
+{
+    return FieldNumber(builder_.Find<QLineEdit>(QString::fromUtf8(Fields().FieldName(key))));
+}
+
 void BoilmixForm::ReadFractions()
 {
-    BubbleState& state = WorkingState();
-    state.phi1 = FieldNumber(Edit1);
-    state.phi2 = FieldNumber(Edit2);
+    ConvertKeys(kFractionKeys, state_, [this](std::string_view key) { return KeyNumber(key); });
 }
 
 void BoilmixForm::OnFractionsChanged()
@@ -224,30 +214,19 @@ void BoilmixForm::EmptyDisplays()
 void BoilmixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        BubbleState& state = WorkingState();
-        state.phi3 = PolymerFraction(state.phi1, state.phi2);
-        ShowOnDisplay(Label5, Fixed(state.phi3, 4));
+        state_.phi3 = PolymerFraction(state_.phi1, state_.phi2);
+        ShowOnDisplay(Label5, Fixed(state_.phi3, 4));
+        // A text that is not a number stops here, the fields before it stored.
+        ConvertKeys(kParameterKeys, state_, [this](std::string_view key) { return KeyNumber(key); });
 
-        state.chi13 = FieldNumber(Edit3);
-        state.chi23 = FieldNumber(Edit4);
-        state.chi12 = FieldNumber(Edit5);
-        state.A1 = FieldNumber(Edit6);
-        state.B1 = FieldNumber(Edit8);
-        state.C1 = FieldNumber(Edit10);
-        state.A2 = FieldNumber(Edit7);
-        state.B2 = FieldNumber(Edit9);
-        state.C2 = FieldNumber(Edit11);
-        state.M1 = FieldNumber(Edit12);
-        state.M2 = FieldNumber(Edit13);
-        state.rho1 = FieldNumber(Edit14);
-        state.rho2 = FieldNumber(Edit15);
+        const RowOutcome outcome = EvaluateRow({state_, {}}, state_.phi1, state_.phi2, FractionCheck::AsTheyStand);
+        state_ = outcome.state;
+        if (outcome.fault) throw *outcome.fault;
 
-        SolveBubbleTemperature(state);
-
-        ShowOnDisplay(Label19, Fixed(state.T, 2));
-        ShowOnDisplay(Label20, Fixed(state.p1, 1));
-        ShowOnDisplay(Label21, Fixed(state.p2, 1));
-        emit Solved();
+        ShowOnDisplay(Label19, Fixed(state_.T, 2));
+        ShowOnDisplay(Label20, Fixed(state_.p1, 1));
+        ShowOnDisplay(Label21, Fixed(state_.p2, 1));
+        emit Solved(state_);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string_view>
 
 #include "bubble_temperature.h"
 #include "window_builder.h"
@@ -10,10 +11,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace boilmix {
-
-/// The program's working values, kept for its whole run and shared by the
-/// window's handlers and the solver.
-BubbleState& WorkingState();
 
 /// The main window: the inputs of the bubble temperature with a worked
 /// example, OK to compute, the polymer fraction and the three results.
@@ -30,9 +27,13 @@ public:
     /// Empties the polymer fraction and the three results, as at start.
     void EmptyDisplays();
 
+    /// The working values: the fractions as last read, and what OK last
+    /// read and computed (up to a fault, when it met one).
+    const BubbleState& State() const { return state_; }
+
 signals:
-    /// OK found the bubble temperature of WorkingState().
-    void Solved();
+    /// OK found the bubble temperature of `state`.
+    void Solved(const boilmix::BubbleState& state);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,25 +43,20 @@ private:
     void ReadFractions();
     void SetUpTabOrder();
     double FieldNumber(QLineEdit* field) const;
+    /// The number in the field of the document key `key`.
+    double KeyNumber(std::string_view key) const;
     /// Shows `text` on a display and in its accessible name.
     void ShowOnDisplay(QLabel* display, const QString& text);
 
     suite::WindowBuilder builder_;
     bool shownBefore_ = false;
+    BubbleState state_;
 
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* Edit3;
     QLineEdit* Edit4;
     QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLineEdit* Edit9;
-    QLineEdit* Edit10;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLineEdit* Edit13;
     QLineEdit* Edit14;
     QLineEdit* Edit15;
     QLabel* Label5;

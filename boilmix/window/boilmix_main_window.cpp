@@ -58,13 +58,14 @@ void AddSolventMenus(suite::ProgramWindow& window, BubblePlotLink& plot)
                 suite::FillFields(window, SolventTexts(solvent, number));
             });
     }
-    const auto warning = [loader] {
+    const auto warning = [loader](const BubbleState& state) {
         const suite::data::PropertyData* data = loader->Data();
-        return data ? RangeWarning(FindKnownSolvents(*data, WorkingState()), WorkingState()) : std::string();
+        return data ? RangeWarning(FindKnownSolvents(*data, state), state) : std::string();
     };
     auto* form = static_cast<BoilmixForm*>(window.Form());
-    QObject::connect(form, &BoilmixForm::Solved, loader,
-                     [form, warning] { ShowRangeWarning(*form, QString::fromStdString(warning())); });
+    QObject::connect(form, &BoilmixForm::Solved, loader, [form, warning](const BubbleState& state) {
+        ShowRangeWarning(*form, QString::fromStdString(warning(state)));
+    });
     plot.SetRangeWarning(warning);
 }
 

@@ -14,11 +14,11 @@ BubblePlotLink::BubblePlotLink(QWidget* mainWindow, BoilmixForm& form)
     connect(&form, &BoilmixForm::Solved, this, &BubblePlotLink::Follow);
 }
 
-void BubblePlotLink::Follow()
+void BubblePlotLink::Follow(const BubbleState& state)
 {
     // A point without a bubble temperature is a gap in the curves, no error.
-    const std::string warning = rangeWarning_ ? rangeWarning_() : std::string();
-    latest_ = MakeBubblePlot(WorkingState());
+    const std::string warning = rangeWarning_ ? rangeWarning_(state) : std::string();
+    latest_ = MakeBubblePlot(state);
     if (!warning.empty()) latest_->figures += "\n\nWarning: " + warning + ".";
     host_->ResultChanged();
 }

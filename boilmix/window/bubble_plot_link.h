@@ -30,14 +30,17 @@ public:
 
     /// Where the plot's figures get the warning of each new result (empty
     /// when there is none).
-    void SetRangeWarning(std::function<std::string()> warning) { rangeWarning_ = std::move(warning); }
+    void SetRangeWarning(std::function<std::string(const BubbleState&)> warning)
+    {
+        rangeWarning_ = std::move(warning);
+    }
 
 private:
-    void Follow();
+    void Follow(const BubbleState& state);
     void ShowLatest(suite::PlotView& view) const;
 
     std::optional<BubblePlot> latest_;
-    std::function<std::string()> rangeWarning_;
+    std::function<std::string(const BubbleState&)> rangeWarning_;
     suite::PlotHost* host_;
 };
 

@@ -31,7 +31,6 @@ private slots:
 
     void init()
     {
-        boilmix::WorkingState() = boilmix::BubbleState{};
         suite::testing::OpenFresh(form_);
         reader_.TakeNameChanges();
     }

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <memory>
 
+#include "boilmix_document.h"
 #include "boilmix_form.h"
+#include "bubble_row.h"
 #include "box_messages.h"
 #include "field_input.h"
 #include "modal_answer.h"
@@ -30,14 +32,22 @@ using suite::testing::NotANumber;
 
 namespace {
 
-/// The fields OK reads, in its order, with where each one goes.
-const QList<QPair<QString, double BubbleState::*>> kReadByOk{
-    {"Edit3", &BubbleState::chi13}, {"Edit4", &BubbleState::chi23}, {"Edit5", &BubbleState::chi12},
-    {"Edit6", &BubbleState::A1},    {"Edit8", &BubbleState::B1},    {"Edit10", &BubbleState::C1},
-    {"Edit7", &BubbleState::A2},    {"Edit9", &BubbleState::B2},    {"Edit11", &BubbleState::C2},
-    {"Edit12", &BubbleState::M1},   {"Edit13", &BubbleState::M2},   {"Edit14", &BubbleState::rho1},
-    {"Edit15", &BubbleState::rho2},
+/// The fields OK reads, in its order, with their presets and where each one goes.
+struct ReadField {
+    QString name;
+    QString preset;
+    double BubbleState::*member;
 };
+QList<ReadField> ReadByOk()
+{
+    QList<ReadField> fields;
+    for (const auto& [key, member] : boilmix::kParameterKeys) {
+        fields.append({QString::fromUtf8(boilmix::Fields().FieldName(key)),
+                       QString::fromStdString(boilmix::PresetTexts().find(key)->second.front()), member});
+    }
+    return fields;
+}
+const QList<ReadField> kReadByOk = ReadByOk();
 const QStringList kInputs{"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",  "Edit6",  "Edit7", "Edit8",
                           "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"};
 const QStringList kEditable{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit14", "Edit15"};
@@ -47,9 +57,6 @@ const QStringList kDisplays{"Label5", "Label19", "Label20", "Label21"};
 const QStringList kWorkedExample{"0.2621", "72.68", "124.4", "635.5"};
 /// The results with 0.4 in Edit1, shown before each drill (see the window test).
 const QStringList kEarlierResults{"72.75", "128.4", "631.6"};
-
-/// Marks an input OK has not stored.
-constexpr double kUnread = -12345.0;
 
 const QString kNeverReaches = "No bubble temperature found: the total pressure does not reach 760 mmHg.";
 const QString kStalls = "No bubble temperature found: the search did not converge.";
@@ -141,7 +148,6 @@ void TestBoilmixFaultDrills::initTestCase() { suite::testing::StartProgram("boil
 
 void TestBoilmixFaultDrills::init()
 {
-    boilmix::WorkingState() = BubbleState{};
     suite::testing::OpenFresh(form_);
     presets_ = Texts(kInputs);
 }
@@ -180,8 +186,8 @@ void TestBoilmixFaultDrills::fractionChangeFaults()
     VerifyOneErrorBox(seen, NotANumber(text));
     if (QTest::currentTestFailed()) return;
     QCOMPARE(Field(field)->text(), text);
-    QCOMPARE(boilmix::WorkingState().phi1, phi1);
-    QCOMPARE(boilmix::WorkingState().phi2, phi2);
+    QCOMPARE(form_->State().phi1, phi1);
+    QCOMPARE(form_->State().phi2, phi2);
     // A change shows nothing and reads no other field.
     QCOMPARE(Texts(kDisplays), displays);
     QCOMPARE(Texts(kInputs.mid(2)), others);
@@ -198,11 +204,14 @@ void TestBoilmixFaultDrills::okFaults_data()
 
     // The inputs are read in a fixed order: with this one and every later one
     // bad, the box names this one, and only the ones before it are stored.
+    // Those get new numbers (their presets with one more digit), so that a
+    // field stored is told from one left as it was.
     for (qsizetype first = 0; first < kReadByOk.size(); ++first) {
         QStringList edits;
-        for (qsizetype i = first; i < kReadByOk.size(); ++i) edits << kReadByOk[i].first + "=" + kReadByOk[i].first + "?";
-        QTest::addRow("%s is the first text read that is no number", qPrintable(kReadByOk[first].first))
-            << edits << NotANumber(kReadByOk[first].first + "?") << "0.2621" << int(first);
+        for (qsizetype i = 0; i < first; ++i) edits << kReadByOk[i].name + "=" + kReadByOk[i].preset + "1";
+        for (qsizetype i = first; i < kReadByOk.size(); ++i) edits << kReadByOk[i].name + "=" + kReadByOk[i].name + "?";
+        QTest::addRow("%s is the first text read that is no number", qPrintable(kReadByOk[first].name))
+            << edits << NotANumber(kReadByOk[first].name + "?") << "0.2621" << int(first);
     }
 
     QTest::newRow("density of solvent 1 is 0") << QStringList{"Edit14=0"} << kDivide << "0.2621" << -1;
@@ -231,16 +240,17 @@ void TestBoilmixFaultDrills::okFaults()
     if (QTest::currentTestFailed()) return;
     for (const QString& edit : edits) QVERIFY(Put(edit.section('=', 0, 0), edit.section('=', 1)).isEmpty());
     const QStringList inputs = Texts(kInputs);
-    for (const auto& [name, member] : kReadByOk) boilmix::WorkingState().*member = kUnread;
+    const BubbleState before = form_->State();
 
     VerifyOneErrorBox(EnterIn("Edit3"), message);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(Texts(kDisplays), QStringList{label5} + kEarlierResults);
     QCOMPARE(Texts(kInputs), inputs);
     for (int i = 0; firstBad >= 0 && i < kReadByOk.size(); ++i) {
-        const double stored = boilmix::WorkingState().*kReadByOk[i].second;
-        const double expected = i < firstBad ? Field(kReadByOk[i].first)->text().toDouble() : kUnread;
-        QVERIFY2(stored == expected, qPrintable(kReadByOk[i].first + ": " + QString::number(stored)));
+        const auto member = kReadByOk[i].member;
+        const double stored = form_->State().*member;
+        const double expected = i < firstBad ? Field(kReadByOk[i].name)->text().toDouble() : before.*member;
+        QVERIFY2(stored == expected, qPrintable(kReadByOk[i].name + ": " + QString::number(stored)));
     }
 
     VerifyWorkedExample();

@@ -133,7 +133,8 @@ void BoilmixPlotTest::seriesAreTheModels()
 {
     QVERIFY(PressOk().isEmpty());
     QVERIFY(suite::testing::PressF9ForPlot(window_.get()));
-    const boilmix::BubblePlot expected = boilmix::MakeBubblePlot(boilmix::WorkingState());
+    const auto* form = static_cast<boilmix::BoilmixForm*>(window_->Form());
+    const boilmix::BubblePlot expected = boilmix::MakeBubblePlot(form->State());
     const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
     QCOMPARE(charts.size(), std::size_t{2});
     QVERIFY(SeriesRuns(charts[0], "bubble temperature") == expected.versusShare);
@@ -166,7 +167,8 @@ void BoilmixPlotTest::pointsWithoutBubbleTemperatureAreGaps()
     SetText("Edit6", "4.6");
     SetText("Edit7", "4.6");
     QVERIFY(PressOk().isEmpty());
-    const boilmix::BubblePlot expected = boilmix::MakeBubblePlot(boilmix::WorkingState());
+    const auto* form = static_cast<boilmix::BoilmixForm*>(window_->Form());
+    const boilmix::BubblePlot expected = boilmix::MakeBubblePlot(form->State());
     const std::vector<suite::Curve> runs = SeriesRuns(PlotOf(window_.get())->Charts()[1], "bubble temperature");
     QVERIFY(runs == expected.versusPolymer);
     QVERIFY(suite::PointCount(runs) < 101);

@@ -116,7 +116,6 @@ void BoilmixWindowTest::initTestCase()
 
 void BoilmixWindowTest::init()
 {
-    boilmix::WorkingState() = boilmix::BubbleState{};
     form_ = std::make_unique<boilmix::BoilmixForm>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -132,8 +131,8 @@ void BoilmixWindowTest::cleanup()
 void BoilmixWindowTest::startState()
 {
     // The fractions are held from the default texts before any key is pressed.
-    QCOMPARE(boilmix::WorkingState().phi1, 0.3732);
-    QCOMPARE(boilmix::WorkingState().phi2, 0.3647);
+    QCOMPARE(form_->State().phi1, 0.3732);
+    QCOMPARE(form_->State().phi2, 0.3647);
     QCOMPARE(Displays(), QStringList({"", "", "", ""}));
     QCOMPARE(form_->windowTitle(), QString("Boilmix"));
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Edit1"));
@@ -230,8 +229,8 @@ void BoilmixWindowTest::fractionFields()
 
     VerifyBoxes(Type(firstField, firstText), box);
     VerifyBoxes(Type(secondField, secondText), box);
-    QCOMPARE(boilmix::WorkingState().phi1, phi1);
-    QCOMPARE(boilmix::WorkingState().phi2, phi2);
+    QCOMPARE(form_->State().phi1, phi1);
+    QCOMPARE(form_->State().phi2, phi2);
     QCOMPARE(Find<QLineEdit>(firstField)->text(), firstText);
 }
 
