@@ -5,6 +5,8 @@
 #   SUITE_SOURCE_DATE_EPOCH  $ENV{SOURCE_DATE_EPOCH} when set, else the latest
 #                            entry's time, as Debian's own builds take it
 #   SUITE_RELEASE_DATE       that time as YYYY-MM-DD, for the man pages
+#   SUITE_LICENCE            the licence the AppStream metainfo declares, for
+#                            the About box and its tests
 #
 # Every custom command (resources, man pages, help2man) runs with
 # SOURCE_DATE_EPOCH set to it, so rcc writes no file times into the programs
@@ -38,6 +40,11 @@ if(NOT SUITE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} ${SUITE_SOURCE_DATE_EPOCH})
 string(TIMESTAMP SUITE_RELEASE_DATE "%Y-%m-%d" UTC)
+
+set(suite_metainfo ${PROJECT_SOURCE_DIR}/packaging/org.solventsuite.Transfit.metainfo.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suite_metainfo})
+file(STRINGS ${suite_metainfo} licence_line REGEX "<project_license>")
+string(REGEX REPLACE ".*<project_license>(.*)</project_license>.*" "\\1" SUITE_LICENCE "${licence_line}")
 
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
              "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SUITE_SOURCE_DATE_EPOCH} SUITE_EPOCH_FROM_CHANGELOG=1")

@@ -76,11 +76,8 @@ endfunction()
 # checks the About box's version and licence, and finds the user guide of a
 # program in the build tree.
 function(suite_main_window_test name)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/org.solventsuite.Transfit.metainfo.xml licence_line
-       REGEX "<project_license>")
-  string(REGEX REPLACE ".*<project_license>(.*)</project_license>.*" "\\1" licence "${licence_line}")
   target_compile_definitions(${name} PRIVATE
     SUITE_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/packaging/examples"
-    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${licence}"
+    SUITE_VERSION="${PROJECT_VERSION}" SUITE_LICENCE="${SUITE_LICENCE}"
     SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}" SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

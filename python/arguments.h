@@ -24,16 +24,17 @@ cli::ProgramDocument DocumentOf(const std::string& name);
 /// the number rules then refuse). TypeError for anything else.
 std::string ArgumentText(pybind11::handle value);
 
-/// The presets of `document`, then the document file at `path` when one is
-/// named, then what the program's name keywords in `params` (filmdry's
-/// solvent and polymer, boilmix's solvent1 and solvent2, freevol's pair; None
-/// is no name) fill from the property data, then every other item of
-/// `params`, a list or tuple filling an array key's cells from the first
-/// (None for a key without a preset, a name's, is none). The message of a
-/// setting that is refused names the keyword (`rho1: 'abc' is not a
-/// number`). ValueError, listing them, when keys of a named group
-/// that the data leave unfilled are given neither by the document, a keyword
-/// nor `swept` (the keys a sweep varies).
+/// The parameters of `document`: its presets, then the document file at
+/// `path` when one is named, then what the name keywords in `params`
+/// (filmdry's solvent and polymer, boilmix's solvent1 and solvent2, freevol's
+/// pair; None is no name) fill from the property data, then every other item
+/// of `params` as a setting of that key. A list or tuple fills an array key's
+/// cells from the first; None for a key without a preset is skipped; a value
+/// from properties() keeps its row, so that a refusal names it. A setting
+/// that is refused raises ValueError with the command line's English message,
+/// which names the keyword (`rho1: 'abc' is not a number`); so do keys of a
+/// named group that the data leave unfilled and that neither the document, a
+/// keyword nor `swept` (the keys a sweep varies) gives, all in one message.
 cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind11::dict& params,
                               const std::string& path = {}, const std::vector<std::string>& swept = {});
 
@@ -42,8 +43,10 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind
 /// a list of its cells without the empty ones at its end.
 pybind11::dict ArgumentsOf(const cli::ProgramDocument& document, const suite::document::Texts& texts);
 
-/// Raises ValueError with `message` for the errors of the parameters and the
-/// models (UsageError, InputError, suite::CalcError, DocumentError).
+/// Raises the errors of the parameters, the models and the documents
+/// (UsageError, InputError, ResultError, DocumentError, suite::CalcError) in
+/// Python as ValueError with their English message; a CalcError of input or
+/// output as OSError.
 void RegisterErrors();
 
 }  // namespace pymodule

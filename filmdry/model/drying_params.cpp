@@ -109,11 +109,6 @@ DiffusionModel ParseDiffusionModel(std::string_view text)
     Refuse("d_model must be \"free-volume\" or \"constant\" (it is \"" + std::string(text) + "\")");
 }
 
-std::string_view DiffusionModelText(DiffusionModel model)
-{
-    return model == DiffusionModel::Constant ? "constant" : "free-volume";
-}
-
 bool ParseBoolean(std::string_view key, std::string_view text)
 {
     if (text == "true") return true;

@@ -83,7 +83,6 @@ double DryingParams::*FindNumberKey(std::string_view key);
 /// `d_model` from its text: "free-volume" or "constant". Throws
 /// suite::CalcError (OutOfDomain) naming the key for any other text.
 DiffusionModel ParseDiffusionModel(std::string_view text);
-std::string_view DiffusionModelText(DiffusionModel model);
 
 /// `isothermal` from its text: "true" or "false". Throws as above.
 bool ParseBoolean(std::string_view key, std::string_view text);

@@ -1,7 +1,9 @@
 // scripts/run.sh starts every program the suite builds, and the guide's
-// table of programs lists each one once, linking to a heading of the guide.
+// table of programs lists each one once, linking to a heading of the guide;
+// every link of the guide and of docs/ reaches its file and heading.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -39,6 +41,18 @@ QString Anchor(const QString& heading)
     return anchor;
 }
 
+/// The anchors of the headings of a Markdown text, its code blocks left out.
+QStringList HeadingAnchors(const QString& text)
+{
+    QStringList anchors;
+    bool code = false;
+    for (const QString& line : text.split('\n')) {
+        if (line.startsWith("```")) code = !code;
+        else if (!code && QRegularExpression("^#{1,6} ").match(line).hasMatch()) anchors << Anchor(line.section(' ', 1));
+    }
+    return anchors;
+}
+
 }  // namespace
 
 class TestRunScript : public QObject {
@@ -49,6 +63,8 @@ private slots:
     void startsEachProgram();
     void refusesAnotherName();
     void guideListsEachProgramOnce();
+    void linksResolve_data();
+    void linksResolve();
 };
 
 void TestRunScript::startsEachProgram_data()
@@ -107,6 +123,39 @@ void TestRunScript::guideListsEachProgramOnce()
         QVERIFY2(anchors.contains(m.captured(2)), qPrintable("no heading for #" + m.captured(2)));
     }
     QCOMPARE(listed, kPrograms);
+}
+
+void TestRunScript::linksResolve_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the guide") << "README.md";
+    QTest::newRow("the developers' guide") << "docs/architecture.md";
+    QTest::newRow("the benchmarks") << "docs/benchmarks.md";
+}
+
+// A link is [text](target), with target a file relative to the page, a
+// #heading, or both; web addresses and text in code are not looked at.
+void TestRunScript::linksResolve()
+{
+    QFETCH(QString, file);
+    const QString page = SUITE_SOURCE_DIR "/" + file;
+    const QRegularExpression link(R"(\]\(([^)\s]+)\))");
+    const QRegularExpression inlineCode("`[^`]*`");
+    bool code = false;
+    for (const QString& line : ReadText(page).split('\n')) {
+        if (line.startsWith("```")) code = !code;
+        if (code || line.startsWith("```")) continue;
+        for (auto match = link.globalMatch(QString(line).remove(inlineCode)); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            if (QRegularExpression("^[a-z]+:").match(target).hasMatch()) continue;
+            const QString path = target.section('#', 0, 0), heading = target.section('#', 1);
+            const QString reached = path.isEmpty() ? page : QFileInfo(page).dir().filePath(path);
+            QVERIFY2(QFileInfo::exists(reached), qPrintable(file + ": " + target + ": no such file"));
+            if (!heading.isEmpty())
+                QVERIFY2(HeadingAnchors(ReadText(reached)).contains(heading),
+                         qPrintable(file + ": " + target + ": no such heading"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunScript)

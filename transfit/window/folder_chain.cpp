@@ -114,12 +114,7 @@ bool FolderChain::Reading() const
 
 void FolderChain::FilesSettled()
 {
-    if (Reading()) return;
-    if (std::exchange(refreshPending_, false)) {
-        RefreshFiles();
-        return;
-    }
-    emit ReadingFinished();
+    if (!Reading() && std::exchange(refreshPending_, false)) RefreshFiles();
 }
 
 void FolderChain::RefreshFilesUnlessWatched()

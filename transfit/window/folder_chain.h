@@ -62,8 +62,6 @@ public:
     QStringList ListedFiles() const { return files_.Names(); }
 
 signals:
-    /// The lists of the shown folder, or a refresh of its files, are read.
-    void ReadingFinished();
     /// A chosen folder or drive was opened or refused (after its box closed).
     void ChoiceSettled();
 
@@ -90,7 +88,7 @@ private:
     void ShowFolderPath();
     /// Reads the shown folder's subfolders and files, then watches it.
     void StartReading();
-    /// Tells that the lists are read, once the file list shows all its folder.
+    /// Once the lists are read, starts the refresh of the files asked for meanwhile.
     void FilesSettled();
     /// Adds a sorted batch of subfolders under the shown folder.
     void AddFolders(const suite::SortedNames& folders);
