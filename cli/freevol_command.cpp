@@ -6,7 +6,7 @@
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "freevol/model/freevol_document.h"
-#include "freevol/model/row_evaluation.h"
+#include "freevol/model/freevol_row.h"
 #include "named_rows.h"
 #include "pair_command.h"
 #include "pair_runner.h"

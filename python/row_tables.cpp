@@ -8,8 +8,8 @@
 #include "arguments.h"
 #include "boilmix/model/bubble_temperature.h"
 #include "calc_error.h"
-#include "freevol/model/row_evaluation.h"
-#include "mixture_fractions.h"
+#include "freevol/model/freevol_row.h"
+#include "phimix/model/phimix_row.h"
 #include "named_properties.h"
 #include "named_solvents.h"
 #include "output.h"
@@ -58,7 +58,7 @@ constexpr const char* kPhimixResults[] = {"cp_g_cm3", "w1", "w2", "wp", "phi1", 
 
 py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& params)
 {
-    const cli::PhimixDensities rho = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
+    const phimix::Densities densities = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
     const RowInputs inputs(c1, c2, "phimix", std::size(kPhimixResults));
     RowTable table = StartTable(inputs, "c1_g_cm3", "c2_g_cm3");
     const ResultColumns out(table, inputs, kPhimixResults);
@@ -66,19 +66,13 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
     ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
-        std::string outside;
-        phimix::MixtureFractions f{};
-        try {
-            f = phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
-            outside = phimix::OutsideDomain(first[row], second[row], f);
-        } catch (const suite::CalcError& e) {
-            outside = suite::EnglishMessage(e);
-        }
-        if (!outside.empty()) {
+        const phimix::RowOutcome outcome = phimix::EvaluateRow(densities, {first[row], second[row]});
+        if (outcome.status != phimix::RowStatus::Computed) {
             out.Clear(row);
-            faults.Add(row, outside);
+            faults.Add(row, phimix::EnglishStatus(outcome));
             return;
         }
+        const phimix::MixtureFractions& f = outcome.fractions;
         const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
         for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
     });

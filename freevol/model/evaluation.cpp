@@ -1,7 +1,7 @@
 #include "evaluation.h"
 
 #include "number_text.h"
-#include "row_evaluation.h"
+#include "freevol_row.h"
 
 namespace freevol {
 

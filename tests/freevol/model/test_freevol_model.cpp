@@ -6,7 +6,7 @@
 #include "evaluation.h"
 #include "free_volume.h"
 #include "freevol_document.h"
-#include "row_evaluation.h"
+#include "freevol_row.h"
 
 using freevol::FreeVolumeParams;
 using freevol::MutualDiffusion;

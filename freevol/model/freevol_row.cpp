@@ -1,4 +1,4 @@
-#include "row_evaluation.h"
+#include "freevol_row.h"
 
 #include <cmath>
 
