@@ -1,12 +1,12 @@
 #include "pair_runner.h"
 
-#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
 
 #include "exit_codes.h"
 #include "row_chunks.h"
+#include "worker_threads.h"
 
 namespace cli {
 
@@ -50,30 +50,21 @@ bool FillBatch(PairSource& source, Batch& batch, std::exception_ptr& error)
     return true;
 }
 
-/// Computes chunks of `batch` until none is left to take.
-void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style)
+/// Computes chunks of `batch` until none is left to take or `stop` is requested.
+void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style,
+                   const suite::StopFlag& stop)
 {
-    batch.chunks.Take([&](std::size_t chunk, std::size_t begin, std::size_t end) {
-        ChunkResult& result = batch.results[chunk];
-        result.text.clear();
-        result.faults = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            RowWriter row(table, style, result.text, batch.firstIndex + i);
-            if (!calculation.WriteRow(batch.pairs[i], row) || !row.Computed()) ++result.faults;
-        }
-    });
-}
-
-/// ComputeChunks on a helper thread: what it throws is kept in `error`.
-void ComputeChunksFor(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style,
-                      std::exception_ptr& error)
-{
-    try {
-        ComputeChunks(batch, calculation, table, style);
-    } catch (...) {
-        error = std::current_exception();
-        batch.chunks.Close();
-    }
+    batch.chunks.Take(
+        [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+            ChunkResult& result = batch.results[chunk];
+            result.text.clear();
+            result.faults = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                RowWriter row(table, style, result.text, batch.firstIndex + i);
+                if (!calculation.WriteRow(batch.pairs[i], row) || !row.Computed()) ++result.faults;
+            }
+        },
+        &stop);
 }
 
 }  // namespace
@@ -107,12 +98,11 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         // rows are computed on this thread alone, and so are all of them
         // when no thread can be started. What the helper throws (memory
         // running short) is thrown here once it is joined.
-        std::thread helper;
-        std::exception_ptr helperError;
+        suite::StopFlag stop;
+        suite::WorkerThreads helper(stop);
         if (twoCores && batch.firstIndex >= kOneThreadRows) {
             try {
-                helper = std::thread(ComputeChunksFor, std::ref(batch), std::cref(calculation), std::cref(table),
-                                     std::cref(style), std::ref(helperError));
+                helper.Start(1, [&](std::size_t) { ComputeChunks(batch, calculation, table, style, stop); });
             } catch (const std::system_error&) {
             }
         }
@@ -120,14 +110,14 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         next.firstIndex = batch.firstIndex + batch.filled;
         try {
             if (more) more = FillBatch(source, next, inputError);
-            ComputeChunks(batch, calculation, table, style);
+            ComputeChunks(batch, calculation, table, style, stop);
         } catch (...) {
-            batch.chunks.Close();  // the helper takes no further chunk
-            if (helper.joinable()) helper.join();
+            stop.Request();  // the helper takes no further chunk
+            helper.Join();
             throw;
         }
-        if (helper.joinable()) helper.join();
-        if (helperError) std::rethrow_exception(helperError);
+        helper.Join();
+        helper.RethrowFirstError();
         for (std::size_t chunk = 0; chunk < batch.chunks.Count(); ++chunk) {
             sink.Write(batch.results[chunk].text);
             faults += batch.results[chunk].faults;

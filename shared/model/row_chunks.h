@@ -50,9 +50,6 @@ public:
         }
     }
 
-    /// No chunk is taken from now on (a thread failed).
-    void Close() { next_ = Count(); }
-
 private:
     std::size_t chunkRows_;
     std::size_t rows_ = 0;
