@@ -27,7 +27,7 @@ public:
     WorkerThreads& operator=(const WorkerThreads&) = delete;
 
     /// Runs work(worker) for each worker in [0, count), each on a thread of
-    /// its own. Throws what starting a thread throws (std::system_error when
+    /// its own; called once. Throws what starting a thread throws (std::system_error when
     /// the system has none to give); the workers started before run on.
     void Start(std::size_t count, std::function<void(std::size_t worker)> work);
 
