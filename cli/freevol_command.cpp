@@ -1,12 +1,12 @@
 // solventsuite freevol: mutual and self-diffusion coefficients over rows of
 // T and ω1.
 #include <memory>
-#include <optional>
+#include <utility>
 
 #include "calc_error.h"
 #include "freevol/model/evaluation.h"
 #include "freevol/model/freevol_document.h"
-#include "freevol/model/named_pair.h"
+#include "freevol/model/freevol_row.h"
 #include "named_rows.h"
 #include "pair_command.h"
 #include "pair_runner.h"
@@ -45,14 +45,7 @@ const char* const kStatusHelp =
 
 class Diffusions : public PairCalculation {
 public:
-    /// `setFault` is the message of a parameter set whose ξ cannot be
-    /// derived: every row then has it. A row outside the range of `knownPair`'s
-    /// χ (when not nullptr) gets a warning.
-    Diffusions(const freevol::FreeVolumeParams& parameters, std::string setFault,
-               const suite::data::Row* knownPair)
-        : parameters_(parameters), setFault_(std::move(setFault)), knownPair_(knownPair)
-    {
-    }
+    explicit Diffusions(freevol::RowSet set) : set_(std::move(set)) {}
 
     std::vector<std::string> Columns() const override { return {"T_C", "omega1", "D_cm2_s", "D1_cm2_s", "status"}; }
 
@@ -60,39 +53,26 @@ public:
     {
         row.Input(pair.first, pair.firstText);
         row.Input(pair.second, pair.secondText);
-        if (!setFault_.empty()) return Fault(row, setFault_);
-        freevol::FreeVolumeParams parameters = parameters_;
-        parameters.T = pair.first;
-        freevol::Diffusion result{};
-        try {
-            if (const std::string outside = freevol::RowOutsideDomain(parameters, pair.second); !outside.empty())
-                return Fault(row, outside);
-            result = freevol::MutualAndSelfDiffusion(parameters, pair.second);
-        } catch (const suite::CalcError& e) {
-            return Fault(row, suite::EnglishMessage(e));
+        const freevol::RowOutcome outcome = freevol::EvaluateRow(set_, {pair.first, pair.second});
+        if (outcome.status != freevol::RowStatus::Computed) {
+            row.Empty();
+            row.Empty();
+            row.Status(freevol::EnglishStatus(outcome));
+            return false;
         }
+        const freevol::Diffusion& result = *outcome.coefficients;
         if (row.Style().kind == NumberStyle::Kind::Window) {
             row.Text(freevol::ResultText(result.D));
         } else {
             row.Number(result.D, kCoefficient);
         }
         row.Number(result.D1, kCoefficient);
-        row.Status(WarningStatus(freevol::ChiRangeWarning(knownPair_, parameters, pair.second)));
+        row.Status(WarningStatus(outcome.warning));
         return true;
     }
 
 private:
-    static bool Fault(RowWriter& row, const std::string& message)
-    {
-        row.Empty();
-        row.Empty();
-        row.Status(message);
-        return false;
-    }
-
-    freevol::FreeVolumeParams parameters_;
-    std::string setFault_;
-    const suite::data::Row* knownPair_;
+    freevol::RowSet set_;
 };
 
 /// The chart of the document's own case: its T, its parameters and its rows
@@ -144,17 +124,9 @@ RunSubcommand AddFreevol(CLI::App& app)
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
-        std::string setFault;
-        try {
-            freevol::DeriveXi(set);
-        } catch (const suite::CalcError& e) {
-            setFault = suite::EnglishMessage(e);
-        }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
-        const suite::data::PropertyData* data = CommandLineDataIfAny();
-        const suite::data::Row* knownPair = data ? freevol::FindKnownPair(*data, set) : nullptr;
-        return RunPairs(*rows, Diffusions(set, setFault, knownPair), FormatOf(options->common),
+        return RunPairs(*rows, Diffusions(freevol::PrepareRowSet(set, CommandLineDataIfAny())), FormatOf(options->common),
                         StyleOf(options->common), sink);
     };
 }

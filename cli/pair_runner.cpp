@@ -1,11 +1,12 @@
 #include "pair_runner.h"
 
-#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
 
 #include "exit_codes.h"
+#include "row_chunks.h"
+#include "worker_threads.h"
 
 namespace cli {
 
@@ -27,10 +28,8 @@ struct Batch {
     std::vector<InputPair> pairs;
     std::size_t filled = 0;
     std::uint64_t firstIndex = 0;  // of its first row in the table
-    std::vector<ChunkResult> chunks;
-    std::atomic<std::size_t> nextChunk{0};
-
-    std::size_t ChunkCount() const { return (filled + kChunkRows - 1) / kChunkRows; }
+    std::vector<ChunkResult> results;  // of each chunk
+    suite::RowChunks chunks{kChunkRows};
 };
 
 /// Reads up to kBatchRows rows; false when the input has ended (or failed,
@@ -51,35 +50,21 @@ bool FillBatch(PairSource& source, Batch& batch, std::exception_ptr& error)
     return true;
 }
 
-/// Computes chunks of `batch` until none is left to take.
-void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style)
+/// Computes chunks of `batch` until none is left to take or `stop` is requested.
+void ComputeChunks(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style,
+                   const suite::StopFlag& stop)
 {
-    const std::size_t count = batch.ChunkCount();
-    while (true) {
-        const std::size_t chunk = batch.nextChunk.fetch_add(1);
-        if (chunk >= count) return;
-        ChunkResult& result = batch.chunks[chunk];
-        result.text.clear();
-        result.faults = 0;
-        const std::size_t begin = chunk * kChunkRows;
-        const std::size_t end = std::min(begin + kChunkRows, batch.filled);
-        for (std::size_t i = begin; i < end; ++i) {
-            RowWriter row(table, style, result.text, batch.firstIndex + i);
-            if (!calculation.WriteRow(batch.pairs[i], row) || !row.Computed()) ++result.faults;
-        }
-    }
-}
-
-/// ComputeChunks on a helper thread: what it throws is kept in `error`.
-void ComputeChunksFor(Batch& batch, const PairCalculation& calculation, const Table& table, const NumberStyle& style,
-                      std::exception_ptr& error)
-{
-    try {
-        ComputeChunks(batch, calculation, table, style);
-    } catch (...) {
-        error = std::current_exception();
-        batch.nextChunk = batch.ChunkCount();
-    }
+    batch.chunks.Take(
+        [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+            ChunkResult& result = batch.results[chunk];
+            result.text.clear();
+            result.faults = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                RowWriter row(table, style, result.text, batch.firstIndex + i);
+                if (!calculation.WriteRow(batch.pairs[i], row) || !row.Computed()) ++result.faults;
+            }
+        },
+        &stop);
 }
 
 }  // namespace
@@ -96,7 +81,7 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
     Batch batches[2];
     for (Batch& batch : batches) {
         batch.pairs.reserve(kBatchRows);
-        batch.chunks.resize(kBatchRows / kChunkRows);
+        batch.results.resize(kBatchRows / kChunkRows);
     }
     std::exception_ptr inputError;
     bool more = FillBatch(source, batches[0], inputError);
@@ -108,17 +93,16 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
     for (int current = 0; batches[current].filled > 0; current = 1 - current) {
         Batch& batch = batches[current];
         Batch& next = batches[1 - current];
-        batch.nextChunk = 0;
+        batch.chunks.Reset(batch.filled);
         // A second thread pays for itself only on a long input: the first
         // rows are computed on this thread alone, and so are all of them
         // when no thread can be started. What the helper throws (memory
         // running short) is thrown here once it is joined.
-        std::thread helper;
-        std::exception_ptr helperError;
+        suite::StopFlag stop;
+        suite::WorkerThreads helper(stop);
         if (twoCores && batch.firstIndex >= kOneThreadRows) {
             try {
-                helper = std::thread(ComputeChunksFor, std::ref(batch), std::cref(calculation), std::cref(table),
-                                     std::cref(style), std::ref(helperError));
+                helper.Start(1, [&](std::size_t) { ComputeChunks(batch, calculation, table, style, stop); });
             } catch (const std::system_error&) {
             }
         }
@@ -126,17 +110,17 @@ int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat
         next.firstIndex = batch.firstIndex + batch.filled;
         try {
             if (more) more = FillBatch(source, next, inputError);
-            ComputeChunks(batch, calculation, table, style);
+            ComputeChunks(batch, calculation, table, style, stop);
         } catch (...) {
-            batch.nextChunk = batch.ChunkCount();  // the helper takes no further chunk
-            if (helper.joinable()) helper.join();
+            stop.Request();  // the helper takes no further chunk
+            helper.Join();
             throw;
         }
-        if (helper.joinable()) helper.join();
-        if (helperError) std::rethrow_exception(helperError);
-        for (std::size_t chunk = 0; chunk < batch.ChunkCount(); ++chunk) {
-            sink.Write(batch.chunks[chunk].text);
-            faults += batch.chunks[chunk].faults;
+        helper.Join();
+        helper.RethrowFirstError();
+        for (std::size_t chunk = 0; chunk < batch.chunks.Count(); ++chunk) {
+            sink.Write(batch.results[chunk].text);
+            faults += batch.results[chunk].faults;
         }
         rows += batch.filled;
     }

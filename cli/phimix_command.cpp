@@ -1,8 +1,6 @@
 // solventsuite phimix: fractions of a solution over rows of c1 and c2.
 #include <memory>
 
-#include "calc_error.h"
-#include "mixture_fractions.h"
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "program_parameters.h"
@@ -30,7 +28,7 @@ const char* const kStatusHelp =
 
 class Fractions : public PairCalculation {
 public:
-    explicit Fractions(PhimixDensities densities) : densities_(densities) {}
+    explicit Fractions(phimix::Densities densities) : densities_(densities) {}
 
     std::vector<std::string> Columns() const override
     {
@@ -41,27 +39,20 @@ public:
     {
         row.Input(pair.first, pair.firstText);
         row.Input(pair.second, pair.secondText);
-        phimix::MixtureFractions f{};
-        std::string outside;
-        try {
-            f = phimix::FractionsFromConcentrations(pair.first, pair.second, densities_.rho1, densities_.rho2,
-                                                    densities_.rhop);
-            outside = phimix::OutsideDomain(pair.first, pair.second, f);
-        } catch (const suite::CalcError& e) {
-            outside = suite::EnglishMessage(e);
-        }
-        if (!outside.empty()) {
+        const phimix::RowOutcome outcome = phimix::EvaluateRow(densities_, {pair.first, pair.second});
+        if (outcome.status != phimix::RowStatus::Computed) {
             for (int i = 0; i < 7; ++i) row.Empty();
-            row.Status(outside);
+            row.Status(phimix::EnglishStatus(outcome));
             return false;
         }
+        const phimix::MixtureFractions& f = outcome.fractions;
         for (const double value : {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip}) row.Number(value, kShown);
         row.Status("");
         return true;
     }
 
 private:
-    PhimixDensities densities_;
+    phimix::Densities densities_;
 };
 
 }  // namespace
@@ -80,7 +71,7 @@ RunSubcommand AddPhimix(CLI::App& app)
         const ProgramDocument document = PhimixDocument();
         const Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const PhimixDensities densities = PhimixParameters(parameters);
+        const phimix::Densities densities = PhimixParameters(parameters);
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, Fractions(densities), FormatOf(options->common), StyleOf(options->common), sink);

@@ -17,9 +17,9 @@ freevol::FreeVolumeParams FreevolParameters(const Parameters& p)
     return freevol::ConvertParameters([&](std::string_view key) { return key == "t" ? 0.0 : p.Number(key); });
 }
 
-PhimixDensities PhimixParameters(const Parameters& p)
+phimix::Densities PhimixParameters(const Parameters& p)
 {
-    return {p.Number("rho1"), p.Number("rho2"), p.Number("rho_p")};
+    return phimix::ConvertDensities([&](std::string_view key) { return p.Number(key); });
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include "boilmix/model/bubble_temperature.h"
 #include "freevol/model/free_volume.h"
+#include "phimix/model/phimix_row.h"
 #include "parameters.h"
 
 // Each program's parameters as its model takes them, converted from the texts
@@ -20,9 +21,6 @@ boilmix::BubbleState BoilmixParameters(const Parameters& p);
 freevol::FreeVolumeParams FreevolParameters(const Parameters& p);
 
 /// phimix's three densities [g/cm³].
-struct PhimixDensities {
-    double rho1, rho2, rhop;
-};
-PhimixDensities PhimixParameters(const Parameters& p);
+phimix::Densities PhimixParameters(const Parameters& p);
 
 }  // namespace cli

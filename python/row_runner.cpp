@@ -1,13 +1,13 @@
 #include "row_runner.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <limits>
 
 #include <pybind11/stl.h>
+
+#include "worker_threads.h"
 
 namespace py = pybind11;
 
@@ -46,43 +46,13 @@ std::string Sized(double bytes)
 
 void RunWorkers(std::size_t workers, StopFlag& stop, const std::function<void(std::size_t)>& work)
 {
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::size_t running = 0;
-    std::exception_ptr firstError;
-    std::vector<std::thread> threads;
-    threads.reserve(workers);
-    const auto body = [&](std::size_t worker) {
-        std::exception_ptr error;
-        try {
-            work(worker);
-        } catch (...) {
-            error = std::current_exception();
-            stop.Request();
-        }
-        const std::lock_guard lock(mutex);
-        if (error && !firstError) firstError = error;
-        --running;
-        finished.notify_all();
-    };
+    suite::WorkerThreads threads(stop);
     const auto joinAll = [&] {
         const py::gil_scoped_release release;
-        for (std::thread& thread : threads) thread.join();
+        threads.Join();
     };
     try {
-        for (std::size_t worker = 0; worker < workers; ++worker) {
-            {
-                const std::lock_guard lock(mutex);
-                ++running;
-            }
-            try {
-                threads.emplace_back(body, worker);
-            } catch (...) {
-                const std::lock_guard lock(mutex);
-                --running;
-                throw;
-            }
-        }
+        threads.Start(workers, work);
     } catch (...) {
         // A thread that could not start: the others stop, then the error.
         stop.Request();
@@ -94,8 +64,7 @@ void RunWorkers(std::size_t workers, StopFlag& stop, const std::function<void(st
         bool done = false;
         {
             const py::gil_scoped_release release;
-            std::unique_lock lock(mutex);
-            done = finished.wait_for(lock, kSignalInterval, [&] { return running == 0; });
+            done = threads.WaitFor(kSignalInterval);
         }
         if (done) break;
         if (PyErr_CheckSignals() != 0) {
@@ -107,7 +76,7 @@ void RunWorkers(std::size_t workers, StopFlag& stop, const std::function<void(st
     }
     joinAll();
     if (interrupted) throw py::error_already_set();
-    if (firstError) std::rethrow_exception(firstError);
+    threads.RethrowFirstError();
 }
 
 void RunBriefly(const std::function<void()>& work)

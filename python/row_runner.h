@@ -16,6 +16,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include "row_chunks.h"
+
 // How the module's long calls run: on worker threads with the GIL released,
 // while the calling thread runs Python's signal handlers, so that Ctrl+C
 // stops them within a fraction of a second; their arrays reserved before any
@@ -24,17 +26,10 @@
 
 namespace pymodule {
 
-/// Set when a call is to end without its results: a signal handler raised
-/// (KeyboardInterrupt) or a worker failed. Its workers look at it as they go
-/// (between chunks of rows, in filmdry's Progress) and return early.
-class StopFlag {
-public:
-    bool Requested() const noexcept { return flag_.load(std::memory_order_relaxed); }
-    void Request() noexcept { flag_.store(true, std::memory_order_relaxed); }
-
-private:
-    std::atomic<bool> flag_{false};
-};
+/// Requested when a call is to end without its results: a signal handler
+/// raised (KeyboardInterrupt) or a worker failed. Its workers look at it as
+/// they go (between chunks of rows, in filmdry's Progress) and return early.
+using suite::StopFlag;
 
 /// What a worker throws to leave its work once `stop` is requested, from
 /// code that has no way of returning early (a model's pass over rows).
@@ -207,14 +202,16 @@ template <class Compute>
 void ComputeRows(std::size_t n, std::size_t chunk, ChunkTime time, RowStatus& status, StopFlag& stop,
                  const Compute& compute)
 {
-    std::atomic<std::size_t> next{0};
+    suite::RowChunks chunks(chunk);
+    chunks.Reset(n);
     const auto work = [&](std::size_t) {
         RowFaults faults(status);
-        for (std::size_t begin = next.fetch_add(chunk); begin < n && !stop.Requested(); begin = next.fetch_add(chunk)) {
-            const std::size_t end = std::min(begin + chunk, n);
-            status.Start(begin, end);
-            for (std::size_t row = begin; row < end; ++row) compute(row, faults);
-        }
+        chunks.Take(
+            [&](std::size_t, std::size_t begin, std::size_t end) {
+                status.Start(begin, end);
+                for (std::size_t row = begin; row < end; ++row) compute(row, faults);
+            },
+            &stop);
     };
     if (time == ChunkTime::Brief && n <= chunk) return RunBriefly([&] { work(0); });
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());

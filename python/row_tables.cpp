@@ -8,9 +8,8 @@
 #include "arguments.h"
 #include "boilmix/model/bubble_row.h"
 #include "calc_error.h"
-#include "freevol/model/evaluation.h"
-#include "freevol/model/named_pair.h"
-#include "mixture_fractions.h"
+#include "freevol/model/freevol_row.h"
+#include "phimix/model/phimix_row.h"
 #include "named_properties.h"
 #include "named_solvents.h"
 #include "output.h"
@@ -59,7 +58,7 @@ constexpr const char* kPhimixResults[] = {"cp_g_cm3", "w1", "w2", "wp", "phi1", 
 
 py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& params)
 {
-    const cli::PhimixDensities rho = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
+    const phimix::Densities densities = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
     const RowInputs inputs(c1, c2, "phimix", std::size(kPhimixResults));
     RowTable table = StartTable(inputs, "c1_g_cm3", "c2_g_cm3");
     const ResultColumns out(table, inputs, kPhimixResults);
@@ -67,19 +66,13 @@ py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& par
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
     ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
-        std::string outside;
-        phimix::MixtureFractions f{};
-        try {
-            f = phimix::FractionsFromConcentrations(first[row], second[row], rho.rho1, rho.rho2, rho.rhop);
-            outside = phimix::OutsideDomain(first[row], second[row], f);
-        } catch (const suite::CalcError& e) {
-            outside = suite::EnglishMessage(e);
-        }
-        if (!outside.empty()) {
+        const phimix::RowOutcome outcome = phimix::EvaluateRow(densities, {first[row], second[row]});
+        if (outcome.status != phimix::RowStatus::Computed) {
             out.Clear(row);
-            faults.Add(row, outside);
+            faults.Add(row, phimix::EnglishStatus(outcome));
             return;
         }
+        const phimix::MixtureFractions& f = outcome.fractions;
         const double values[] = {f.cp, f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip};
         for (std::size_t c = 0; c < 7; ++c) out.data[c][row] = values[c];
     });
@@ -123,17 +116,9 @@ constexpr const char* kFreevolResults[] = {"D_cm2_s", "D1_cm2_s"};
 
 py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict& params)
 {
-    freevol::FreeVolumeParams parameters = cli::FreevolParameters(ReadArguments(cli::FreevolDocument(), params));
-    // A set whose ξ cannot be derived gives every row its message.
-    std::string setFault;
-    try {
-        freevol::DeriveXi(parameters);
-    } catch (const suite::CalcError& e) {
-        setFault = suite::EnglishMessage(e);
-    }
     // Rows outside the range of the χ of a pair the data know get a warning.
-    const suite::data::PropertyData* data = ModuleDataIfAny();
-    const suite::data::Row* knownPair = data ? freevol::FindKnownPair(*data, parameters) : nullptr;
+    const freevol::RowSet set = freevol::PrepareRowSet(
+        cli::FreevolParameters(ReadArguments(cli::FreevolDocument(), params)), ModuleDataIfAny());
     const RowInputs inputs(t, omega1, "freevol", std::size(kFreevolResults));
     RowTable table = StartTable(inputs, "T_C", "omega1");
     const ResultColumns out(table, inputs, kFreevolResults);
@@ -141,31 +126,15 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
     const double* first = inputs.first.data();
     const double* second = inputs.second.data();
     ComputeRows(inputs.size, kChunkRows, ChunkTime::Brief, status, [&](std::size_t row, RowFaults& faults) {
-        if (!setFault.empty()) {
+        const freevol::RowOutcome outcome = freevol::EvaluateRow(set, {first[row], second[row]});
+        if (outcome.status != freevol::RowStatus::Computed) {
             out.Clear(row);
-            faults.Add(row, setFault);
+            faults.Add(row, freevol::EnglishStatus(outcome));
             return;
         }
-        freevol::FreeVolumeParams rowParameters = parameters;
-        rowParameters.T = first[row];
-        freevol::Diffusion result{};
-        try {
-            const std::string outside = freevol::RowOutsideDomain(rowParameters, second[row]);
-            if (!outside.empty()) {
-                out.Clear(row);
-                faults.Add(row, outside);
-                return;
-            }
-            result = freevol::MutualAndSelfDiffusion(rowParameters, second[row]);
-        } catch (const suite::CalcError& e) {
-            out.Clear(row);
-            faults.Add(row, suite::EnglishMessage(e));
-            return;
-        }
-        out.data[0][row] = result.D;
-        out.data[1][row] = result.D1;
-        if (const std::string warning = freevol::ChiRangeWarning(knownPair, rowParameters, second[row]); !warning.empty())
-            faults.Add(row, std::string(cli::kWarningPrefix) + warning);
+        out.data[0][row] = outcome.coefficients->D;
+        out.data[1][row] = outcome.coefficients->D1;
+        if (!outcome.warning.empty()) faults.Add(row, std::string(cli::kWarningPrefix) + outcome.warning);
     });
     return table.ToPython(status);
 }

@@ -1,8 +1,7 @@
 #include "evaluation.h"
 
-#include <cmath>
-
 #include "number_text.h"
+#include "freevol_row.h"
 
 namespace freevol {
 
@@ -50,31 +49,12 @@ FreeVolumeParams ReadParameters(const suite::document::Texts& texts)
     });
 }
 
-std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double omega1)
-{
-    if (omega1 <= 0.0) return std::nullopt;
-    return MutualAndSelfDiffusion(params, omega1);
-}
-
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text)
 {
     if (omega1Text.empty()) return 0.0;
-    const std::optional<Diffusion> row = RowDiffusion(params, suite::TextToFloat(omega1Text));
-    return row ? row->D : 0.0;
-}
-
-std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1)
-{
-    if (std::isnan(params.T) || std::isnan(omega1)) return "T or omega1 is not a number";
-    if (!(params.T > -kZeroCelsius)) return "T is at or below -273 C: there is no absolute temperature";
-    if (!(omega1 > 0.0)) return "omega1 is 0 or below: there is no solvent";
-    if (omega1 > 1.0) return "omega1 is above 1";
-    if (!(AvailableFreeVolume(params, omega1) > 0.0)) return "there is no free volume at this T and omega1";
-    // D carries the factor 1 − 2χφ1 of Flory–Huggins: at and past the
-    // spinodal it is 0 or negative, and the solution splits into two phases.
-    const double phi1 = SolventVolumeFraction(params, omega1);
-    if (!(1.0 - 2.0 * params.chi * phi1 > 0.0)) return "the solution is unstable here: 1 - 2*chi*phi1 is 0 or below";
-    return {};
+    const RowOutcome row = EvaluateRow(RowSet{params}, {params.T, suite::TextToFloat(omega1Text)});
+    if (row.coefficientsFault) throw *row.coefficientsFault;
+    return row.coefficients ? row.coefficients->D : 0.0;
 }
 
 double SolventVolumeFraction(const FreeVolumeParams& params, double omega1)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,24 +26,12 @@ FreeVolumeParams ReadParameters(const std::function<double(std::string_view key)
 /// the window converts a field's text. Throws suite::CalcError.
 FreeVolumeParams ReadParameters(const suite::document::Texts& texts);
 
-/// The coefficients of one row from its weight fraction: none for a
-/// fraction of 0 or less (the row's output stays empty), else
-/// MutualAndSelfDiffusion. Throws suite::CalcError for a fault.
-std::optional<Diffusion> RowDiffusion(const FreeVolumeParams& params, double omega1);
-
-/// The result of one row from its weight-fraction text: 0 for an empty text
-/// or a fraction of 0 or less, else MutualDiffusion. Throws suite::CalcError
-/// for a text that is not a number (blanks alone included) or a fault.
+/// The result of one row from its weight-fraction text, as the window shows
+/// it: 0 for an empty text or a fraction of 0 or less, else EvaluateRow's
+/// mutual diffusion coefficient at the set's T, inside the model's domain or
+/// not. Throws suite::CalcError for a text that is not a number (blanks
+/// alone included) or a fault.
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text);
-
-/// Why a row lies outside the model, in English for the command line: T or
-/// ω1 not a number (from Python; the command line reads none), T at
-/// or below -273 °C (no absolute temperature), ω1 at or below 0 or above 1,
-/// no free volume there (AvailableFreeVolume at or below 0), or the spinodal
-/// reached (1 − 2χφ1 at or below 0, where D changes sign); empty when
-/// inside. The window shows such rows as it always has. Throws
-/// suite::CalcError for a fault in the free volume.
-std::string RowOutsideDomain(const FreeVolumeParams& params, double omega1);
 
 /// The solvent's volume fraction φ1 at omega1, with additive volumes of ρs
 /// and ρp, as the model takes it for χ.

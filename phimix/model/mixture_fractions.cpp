@@ -33,13 +33,4 @@ MixtureFractions FractionsFromConcentrations(double c1, double c2, double rho1, 
     return result;
 }
 
-std::string OutsideDomain(double c1, double c2, const MixtureFractions& f)
-{
-    if (c1 < 0.0 || c2 < 0.0) return "a concentration is negative";
-    if (f.cp < 0.0) return "c1/rho1 + c2/rho2 is above 1: the solvents take more than the solution's volume";
-    for (const double fraction : {f.w1, f.w2, f.wp, f.phi1, f.phi2, f.phip})
-        if (!(fraction >= 0.0 && fraction <= 1.0)) return "a fraction falls outside 0 to 1";
-    return {};
-}
-
 }  // namespace phimix

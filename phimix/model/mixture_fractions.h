@@ -5,8 +5,6 @@
 // concentration and the weight and volume fractions of all three components.
 // The component volumes are assumed to add up.
 
-#include <string>
-
 namespace phimix {
 
 /// The polymer's concentration and the fractions of the three components.
@@ -28,12 +26,5 @@ struct MixtureFractions {
 /// Throws suite::CalcError on division by zero (a solvent density of 0),
 /// an invalid operation (a polymer density of 0 gives 0/0 in Vp) or overflow.
 MixtureFractions FractionsFromConcentrations(double c1, double c2, double rho1, double rho2, double rhop);
-
-/// Why a solution lies outside the model, in English for the command line:
-/// a negative concentration, solvents that take more than the solution's
-/// volume (c1/ρ1 + c2/ρ2 above 1, a negative cp), or another fraction
-/// outside 0 to 1; empty when inside. The window shows any fractions as
-/// they stand.
-std::string OutsideDomain(double c1, double c2, const MixtureFractions& f);
 
 }  // namespace phimix

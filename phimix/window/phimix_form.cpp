@@ -8,9 +8,9 @@
 #include "default_button.h"
 #include "form_document.h"
 #include "handler_guard.h"
-#include "mixture_fractions.h"
 #include "number_text.h"
 #include "phimix_document.h"
+#include "phimix_row.h"
 
 namespace phimix {
 
@@ -113,11 +113,12 @@ void PhimixForm::OnCompute()
     suite::RunGuarded(this, [&] {
         const double c1 = KeyNumber("c1");
         const double c2 = KeyNumber("c2");
-        const double rho1 = KeyNumber("rho1");
-        const double rho2 = KeyNumber("rho2");
-        const double rhop = KeyNumber("rho_p");
+        const Densities densities = ConvertDensities([&](std::string_view key) { return KeyNumber(key); });
 
-        const MixtureFractions result = FractionsFromConcentrations(c1, c2, rho1, rho2, rhop);
+        // The window shows the fractions whether or not they lie inside 0 to 1.
+        const RowOutcome row = EvaluateRow(densities, {c1, c2});
+        if (row.fault) throw *row.fault;
+        const MixtureFractions& result = row.fractions;
 
         SetFieldText("Edit3", result.cp);
         SetFieldText("Edit7", result.w1);

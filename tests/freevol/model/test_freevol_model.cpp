@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "free_volume.h"
 #include "freevol_document.h"
+#include "freevol_row.h"
 
 using freevol::FreeVolumeParams;
 using freevol::MutualDiffusion;
@@ -13,6 +14,7 @@ using suite::CalcError;
 using suite::ErrorKind;
 
 Q_DECLARE_METATYPE(ErrorKind)
+Q_DECLARE_METATYPE(freevol::RowStatus)
 
 namespace {
 
@@ -50,6 +52,8 @@ private slots:
     void rowResult_data();
     void rowResult();
     void parameterOrder();
+    void rowStatus_data();
+    void rowStatus();
 };
 
 void TestFreevolModel::derivedRatio()
@@ -209,6 +213,53 @@ void TestFreevolModel::parameterOrder()
         freevol::ReadParameters(texts);
     } catch (const CalcError& fault) {
         QCOMPARE(QString::fromUtf8(fault.what()), QString("'' は浮動小数点数ではありません"));
+    }
+}
+
+void TestFreevolModel::rowStatus_data()
+{
+    using freevol::RowStatus;
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("omega1");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<RowStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    const double chi = DefaultSet().chi;
+    QTest::newRow("inside") << 25.0 << 0.5 << chi << RowStatus::Computed << "";
+    // All solvent is still a solution: D is 0 there, and D1 is the solvent's.
+    QTest::newRow("omega1 of 1") << 25.0 << 1.0 << chi << RowStatus::Computed << "";
+    QTest::newRow("just above 1") << 25.0 << 1.0000001 << chi << RowStatus::AboveOne << "omega1 is above 1";
+    QTest::newRow("omega1 of 0") << 25.0 << 0.0 << chi << RowStatus::NoSolvent
+                                 << "omega1 is 0 or below: there is no solvent";
+    QTest::newRow("T of -273") << -273.0 << 0.5 << chi << RowStatus::NoAbsoluteTemperature
+                               << "T is at or below -273 C: there is no absolute temperature";
+    QTest::newRow("T before omega1") << -273.0 << 0.0 << chi << RowStatus::NoAbsoluteTemperature
+                                     << "T is at or below -273 C: there is no absolute temperature";
+    QTest::newRow("T not a number") << std::nan("") << 0.0 << chi << RowStatus::NotANumber
+                                    << "T or omega1 is not a number";
+    QTest::newRow("no free volume") << -272.9999 << 0.5 << chi << RowStatus::NoFreeVolume
+                                    << "there is no free volume at this T and omega1";
+    QTest::newRow("spinodal") << 25.0 << 0.5 << 2.0 << RowStatus::Unstable
+                              << "the solution is unstable here: 1 - 2*chi*phi1 is 0 or below";
+}
+
+void TestFreevolModel::rowStatus()
+{
+    QFETCH(double, T);
+    QFETCH(double, omega1);
+    QFETCH(double, chi);
+    QFETCH(freevol::RowStatus, status);
+    QFETCH(QString, text);
+
+    FreeVolumeParams params = DefaultSet();
+    params.chi = chi;
+    const freevol::RowOutcome row = freevol::EvaluateRow(freevol::PrepareRowSet(params, nullptr), {T, omega1});
+    QCOMPARE(row.status, status);
+    QCOMPARE(QString::fromStdString(freevol::EnglishStatus(row)), text);
+    if (status == freevol::RowStatus::Computed) {
+        QVERIFY(row.coefficients);
+        QVERIFY(row.coefficients->D1 > 0.0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc_error.h"
 #include "mixture_fractions.h"
+#include "phimix_row.h"
 
 using phimix::FractionsFromConcentrations;
 using phimix::MixtureFractions;
@@ -12,6 +13,7 @@ using suite::ErrorKind;
 
 Q_DECLARE_METATYPE(MixtureFractions)
 Q_DECLARE_METATYPE(suite::ErrorKind)
+Q_DECLARE_METATYPE(phimix::RowStatus)
 
 class TestPhimixModel : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void fractions();
     void faults_data();
     void faults();
+    void rowStatus_data();
+    void rowStatus();
 
 private:
     void AddInputColumns();
@@ -133,6 +137,42 @@ void TestPhimixModel::faults()
         QCOMPARE(error.kind(), kind);
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
+}
+
+void TestPhimixModel::rowStatus_data()
+{
+    using phimix::RowStatus;
+    QTest::addColumn<double>("c1");
+    QTest::addColumn<double>("c2");
+    QTest::addColumn<double>("rho1");
+    QTest::addColumn<RowStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    // The worked example's densities, ρ1 aside.
+    QTest::newRow("inside") << 0.321 << 0.321 << 0.86 << RowStatus::Computed << "";
+    QTest::newRow("no solvent") << 0.0 << 0.0 << 0.86 << RowStatus::Computed << "";
+    QTest::newRow("negative c1") << -0.1 << 0.1 << 0.86 << RowStatus::NegativeConcentration
+                                 << "a concentration is negative";
+    QTest::newRow("solvents overfill") << 0.5 << 0.5 << 0.86 << RowStatus::SolventsOverfill
+                                       << "c1/rho1 + c2/rho2 is above 1: the solvents take more than the "
+                                          "solution's volume";
+    QTest::newRow("negative density") << 0.1 << 0.1 << -1.0 << RowStatus::FractionOutside
+                                      << "a fraction falls outside 0 to 1";
+    // The arithmetic fails before the domain is looked at.
+    QTest::newRow("density of 0") << -0.1 << 0.1 << 0.0 << RowStatus::Fault << "division by zero";
+}
+
+void TestPhimixModel::rowStatus()
+{
+    QFETCH(double, c1);
+    QFETCH(double, c2);
+    QFETCH(double, rho1);
+    QFETCH(phimix::RowStatus, status);
+    QFETCH(QString, text);
+
+    const phimix::RowOutcome row = phimix::EvaluateRow({rho1, 0.88, 1.083}, {c1, c2});
+    QCOMPARE(row.status, status);
+    QCOMPARE(QString::fromStdString(phimix::EnglishStatus(row)), text);
 }
 
 QTEST_APPLESS_MAIN(TestPhimixModel)
