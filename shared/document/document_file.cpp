@@ -119,9 +119,11 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
     TextFile file(TextFile::LineEnd::Lf);
     if (!file.Create(path)) {
         throw CalcError(ErrorKind::InputOutput,
-                        path + ": The document cannot be saved here: check that the folder exists, that no folder "
-                               "has this name and that you may write there.",
-                        std::to_string(errno));
+                        ErrorData{.text = {},
+                                  .errorNumber = errno,
+                                  .statement = path + ": The document cannot be saved here: check that the folder "
+                                                      "exists, that no folder has this name and that you may write "
+                                                      "there."});
     }
     try {
         std::string_view rest = source;
@@ -133,9 +135,10 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
         file.Close();
     } catch (const CalcError& error) {
         throw CalcError(ErrorKind::InputOutput,
-                        path + ": The document was not saved, and an earlier file of this name is unchanged: " +
-                            error.message(),
-                        error.detail());
+                        ErrorData{.text = {},
+                                  .errorNumber = error.data().errorNumber,
+                                  .statement = path + ": The document was not saved, and an earlier file of this "
+                                                      "name is unchanged: " + error.message()});
     }
 }
 

@@ -1,37 +1,63 @@
 #include "calc_error.h"
 
 #include <cstring>
+#include <utility>
 
 namespace suite {
 
-void ThrowDivideByZero()
+CalcError::CalcError(ErrorKind kind, ErrorData data)
+    : std::runtime_error(WindowMessage(kind, data)), kind_(kind), data_(std::move(data))
 {
-    throw CalcError(ErrorKind::DivideByZero, "0 による浮動小数点数除算");
 }
 
-void ThrowOverflow()
-{
-    throw CalcError(ErrorKind::Overflow, "浮動小数点数のオーバーフロー");
-}
+std::string CalcError::message() const { return WindowMessage(kind_, data_); }
 
-void ThrowInvalidOperation()
-{
-    throw CalcError(ErrorKind::InvalidOperation, "不正な浮動小数点数演算命令");
-}
+void ThrowDivideByZero() { throw CalcError(ErrorKind::DivideByZero, ErrorData{}); }
+
+void ThrowOverflow() { throw CalcError(ErrorKind::Overflow, ErrorData{}); }
+
+void ThrowInvalidOperation() { throw CalcError(ErrorKind::InvalidOperation, ErrorData{}); }
 
 void ThrowInputOutput(int err)
 {
-    throw CalcError(ErrorKind::InputOutput,
-                    "I/O エラー " + std::to_string(err) + " (" + std::strerror(err) + ")", std::to_string(err));
+    throw CalcError(ErrorKind::InputOutput, ErrorData{.text = {}, .errorNumber = err, .statement = {}});
+}
+
+// Neither switch has a default: -Wswitch names a kind one of them forgets.
+
+std::string WindowMessage(ErrorKind kind, const ErrorData& data)
+{
+    if (!data.statement.empty()) return data.statement;
+    switch (kind) {
+    case ErrorKind::Conversion:
+        return "'" + data.text + "' は浮動小数点数ではありません";
+    case ErrorKind::IntegerConversion:
+        return "'" + data.text + "' は整数ではありません";
+    case ErrorKind::DivideByZero:
+        return "0 による浮動小数点数除算";
+    case ErrorKind::Overflow:
+        return "浮動小数点数のオーバーフロー";
+    case ErrorKind::InvalidOperation:
+        return "不正な浮動小数点数演算命令";
+    case ErrorKind::InputOutput: {
+        const int err = data.errorNumber.value_or(0);
+        return "I/O エラー " + std::to_string(err) + " (" + std::strerror(err) + ")";
+    }
+    case ErrorKind::NoSolution:
+    case ErrorKind::OutOfDomain:
+        break;
+    }
+    return data.statement;
 }
 
 std::string EnglishMessage(const CalcError& error)
 {
+    const ErrorData& data = error.data();
     switch (error.kind()) {
     case ErrorKind::Conversion:
-        return "'" + error.detail() + "' is not a number";
+        return "'" + data.text + "' is not a number";
     case ErrorKind::IntegerConversion:
-        return "'" + error.detail() + "' is not a whole number";
+        return "'" + data.text + "' is not a whole number";
     case ErrorKind::DivideByZero:
         return "division by zero";
     case ErrorKind::Overflow:
@@ -39,12 +65,15 @@ std::string EnglishMessage(const CalcError& error)
     case ErrorKind::InvalidOperation:
         return "invalid floating-point operation";
     case ErrorKind::InputOutput:
-        if (error.detail().empty()) return error.message();
-        return std::string("I/O error: ") + std::strerror(std::stoi(error.detail()));
+        // A document's failure names its path in the statement, but the
+        // command line says the system's reason when there is one.
+        if (data.errorNumber) return std::string("I/O error: ") + std::strerror(*data.errorNumber);
+        return data.statement;
     case ErrorKind::NoSolution:
-        return error.message();
+    case ErrorKind::OutOfDomain:
+        return data.statement;
     }
-    return error.message();
+    return data.statement;
 }
 
 }  // namespace suite

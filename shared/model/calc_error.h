@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,33 +20,48 @@ enum class ErrorKind {
     OutOfDomain,       ///< an input outside the range its model accepts
 };
 
-/// The one error type of the suite: it carries the exact text the user sees.
+/// What a message quotes besides its kind.
+struct ErrorData {
+    std::string text;               ///< the text that is not a number (Conversion, IntegerConversion)
+    std::optional<int> errorNumber; ///< the system's error number of an input/output failure (errno)
+    /// A message composed where the fault is found, in the one language its
+    /// readers share: the refusals and failed searches of a model, a
+    /// document's save failure, a window's field named in its own words.
+    std::string statement;
+};
+
+/// The one error type of the suite: a kind and its data; each audience
+/// formats them (WindowMessage, EnglishMessage).
 class CalcError : public std::runtime_error {
 public:
-    /// `detail` is what the message quotes: the text that is not a number,
-    /// or the system's error number of an input/output failure.
-    CalcError(ErrorKind kind, const std::string& message, std::string detail = {})
-        : std::runtime_error(message), kind_(kind), message_(message), detail_(std::move(detail)) {}
+    CalcError(ErrorKind kind, ErrorData data);
+
+    /// A fault with a message composed where it is found.
+    CalcError(ErrorKind kind, std::string statement)
+        : CalcError(kind, ErrorData{.text = {}, .errorNumber = {}, .statement = std::move(statement)}) {}
 
     ErrorKind kind() const { return kind_; }
+    const ErrorData& data() const { return data_; }
 
-    /// The whole message; what() stops at a NUL the user's text may hold.
-    const std::string& message() const { return message_; }
-
-    const std::string& detail() const { return detail_; }
+    /// The windows' message (what() is the same, but stops at a NUL the
+    /// user's text may hold).
+    std::string message() const;
 
 private:
     ErrorKind kind_;
-    std::string message_;
-    std::string detail_;
+    ErrorData data_;
 };
 
-/// The error in English, for the command line (the windows show message()):
-/// "'abc' is not a number", "division by zero", "I/O error: No space left on
-/// device". A message that is English already is kept.
+/// The windows' text: "'abc' は浮動小数点数ではありません", "0 による浮動小数点数除算",
+/// "I/O エラー 28 (No space left on device)"; a statement as it is.
+std::string WindowMessage(ErrorKind kind, const ErrorData& data);
+
+/// The error in English, for the command line and Python: "'abc' is not a
+/// number", "division by zero", "I/O error: No space left on device"; a
+/// statement as it is.
 std::string EnglishMessage(const CalcError& error);
 
-/// The three floating-point faults with their messages.
+/// The three floating-point faults.
 [[noreturn]] void ThrowDivideByZero();
 [[noreturn]] void ThrowOverflow();
 [[noreturn]] void ThrowInvalidOperation();

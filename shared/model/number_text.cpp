@@ -14,13 +14,14 @@ namespace {
 
 [[noreturn]] void ThrowNotAFloat(std::string_view text)
 {
-    throw CalcError(ErrorKind::Conversion, "'" + std::string(text) + "' は浮動小数点数ではありません", std::string(text));
+    throw CalcError(ErrorKind::Conversion,
+                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}});
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
 {
-    throw CalcError(ErrorKind::IntegerConversion, "'" + std::string(text) + "' は整数ではありません",
-                    std::string(text));
+    throw CalcError(ErrorKind::IntegerConversion,
+                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}});
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -15,7 +15,8 @@ namespace suite {
 /// empty text, blanks alone, a tab, "1e", "1e+", "inf", "nan", "0x1p3",
 /// "1,5", "--1", and a value beyond the double range such as "1e400".
 /// A value too small for a double becomes 0 or a denormal ("1e-400" is 0).
-/// Throws CalcError(Conversion) with "'<text>' は浮動小数点数ではありません".
+/// Throws CalcError(Conversion) quoting the text (the windows read
+/// "'<text>' は浮動小数点数ではありません").
 double TextToFloat(std::string_view text);
 
 /// The shortest text that reads back to the same double ("0.1", "1e-07";
@@ -26,7 +27,8 @@ std::string ShortestText(double value);
 /// nothing after it (trailing blanks included). The value with its sign must
 /// fit a 32-bit signed integer ("$7FFFFFFF" and "-2147483648" do,
 /// "2147483648" and "$80000000" do not).
-/// Throws CalcError(IntegerConversion) with "'<text>' は整数ではありません".
+/// Throws CalcError(IntegerConversion) quoting the text (the windows read
+/// "'<text>' は整数ではありません").
 int TextToInteger(std::string_view text);
 
 /// Fixed text: "-" if negative, the value rounded once (half away from zero
