@@ -205,6 +205,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     setObjectName("FilmdryForm");
     // The outer size: the client area and the frame SetUpMainWindow takes off.
     suite::SetUpMainWindow(this, "Filmdry", kClientWidth + 16, kClientHeight + 38);
+    suite::CentreOnFirstShow(this);
     BuildFields();
     BuildResults();
     suite::InstallDefaultButton(this, compute_);
@@ -653,15 +654,6 @@ void FilmdryForm::keyPressEvent(QKeyEvent* event)
         return;
     default:
         QWidget::keyPressEvent(event);
-    }
-}
-
-void FilmdryForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        suite::CentreOnScreen(this);
     }
 }
 
