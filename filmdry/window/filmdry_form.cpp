@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QTimer>
-#include <span>
+#include <stdexcept>
 #include <string>
 
 #include "calc_error.h"
@@ -21,6 +21,7 @@
 #include "drying_summary.h"
 #include "field_marks.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
 #include "handler_guard.h"
 #include "material_box.h"
 #include "message_boxes.h"
@@ -29,16 +30,6 @@
 #include "suite_fonts.h"
 
 namespace filmdry {
-
-enum class Input { Number, Check, Choice };
-
-/// A row of the form: a document key (or a result's name), its label and unit.
-struct FieldRow {
-    const char* key;
-    const char* label;
-    const char* unit;
-    Input input = Input::Number;
-};
 
 namespace {
 
@@ -66,76 +57,22 @@ struct FieldGroup {
     const char* name;
     const char* title;
     int column;
-    std::span<const FieldRow> rows;
-    /// The box above the rows that fills them from the property data, its
-    /// label, the document key of its name, and the worked example's substance.
+    Group group;
+    /// The box above the rows that fills them from the property data (its
+    /// label and document key are the group's name row's), and the worked
+    /// example's substance.
     const char* materialBox = nullptr;
-    const char* materialLabel = nullptr;
-    const char* nameKey = nullptr;
     const char* workedExample = nullptr;
-};
-
-constexpr FieldRow kSolvent[] = {
-    {"m1", "Molar mass M1", "g/mol"},
-    {"rho_s", "Density ρ1", "g/cm³"},
-    {"antoine_a", "Antoine A", "-"},
-    {"antoine_b", "Antoine B", "°C"},
-    {"antoine_c", "Antoine C", "°C"},
-    {"antoine_tmin", "Antoine range from", "°C"},
-    {"antoine_tmax", "Antoine range to", "°C"},
-    {"latent_heat", "Heat of vaporisation", "J/g"},
-    {"v1_star", "V1*", "cm³/g"},
-    {"k11_gamma", "K11/γ", "cm³/(g·K)"},
-    {"k21_minus_tg1", "K21 − Tg1", "K"},
-};
-constexpr FieldRow kPolymer[] = {
-    {"m2j", "Jumping unit M2j", "g/mol"},
-    {"rho_p", "Density ρ2", "g/cm³"},
-    {"v2_star", "V2*", "cm³/g"},
-    {"k12_gamma", "K12/γ", "cm³/(g·K)"},
-    {"k22_minus_tg2", "K22 − Tg2", "K"},
-    {"chi", "Flory–Huggins χ", "-"},
-    {"chi_tmin", "χ measured from", "°C"},
-    {"chi_tmax", "χ measured to", "°C"},
-    {"chi_phi2_min", "χ measured from φ2", "-"},
-    {"chi_phi2_max", "χ measured to φ2", "-"},
-    {"d0", "D0", "cm²/s"},
-    {"e", "Activation energy E", "kcal/mol"},
-};
-constexpr FieldRow kFilm[] = {
-    {"thickness", "Wet thickness", "µm"},
-    {"omega1", "Initial ω1", "-"},
-    {"cp_film", "Film cp", "J/(g·K)"},
-    {"substrate_thickness", "Substrate thickness", "µm"},
-    {"rho_substrate", "Substrate density", "g/cm³"},
-    {"cp_substrate", "Substrate cp", "J/(g·K)"},
-    {"t_film", "Initial temperature", "°C"},
-};
-constexpr FieldRow kOven[] = {
-    {"t_air", "Air temperature", "°C"},
-    {"p1_air", "Solvent p1 in the air", "mmHg"},
-    {"h_top", "h above the film", "W/(m²·K)"},
-    {"h_bottom", "h below the substrate", "W/(m²·K)"},
-    {"k_gas", "Mass transfer kG", "cm/s"},
-    {"isothermal", "Isothermal: film at the air temperature", "", Input::Check},
-};
-constexpr FieldRow kDiffusion[] = {
-    {"d_model", "D model", "", Input::Choice},
-    {"d_constant", "Constant D", "cm²/s"},
-};
-constexpr FieldRow kRun[] = {
-    {"t_end", "End time t_end", "s"},
-    {"target_omega1", "Dry at mean ω1", "-"},
 };
 
 constexpr FieldGroup kGroups[] = {
     // The worked example is toluene in polystyrene (see PresetTexts).
-    {"solventGroup", "Solvent", 0, kSolvent, "solventName", "Solvent", "solvent_name", "toluene"},
-    {"polymerGroup", "Polymer and pair", 0, kPolymer, "polymerName", "Polymer", "polymer_name", "polystyrene"},
-    {"filmGroup", "Film and substrate", 1, kFilm},
-    {"ovenGroup", "Oven", 1, kOven},
-    {"diffusionGroup", "Diffusion", 1, kDiffusion},
-    {"runGroup", "Run", 2, kRun},
+    {"solventGroup", "Solvent", 0, Group::Solvent, "solventName", "toluene"},
+    {"polymerGroup", "Polymer and pair", 0, Group::Polymer, "polymerName", "polystyrene"},
+    {"filmGroup", "Film and substrate", 1, Group::Film},
+    {"ovenGroup", "Oven", 1, Group::Oven},
+    {"diffusionGroup", "Diffusion", 1, Group::Diffusion},
+    {"runGroup", "Run", 2, Group::Run},
 };
 
 /// The combo box's items and the document's text of each.
@@ -143,24 +80,28 @@ const char* const kModelItems[] = {"Free volume", "Constant"};
 const char* const kModelTexts[] = {"free-volume", "constant"};
 
 /// The result displays: name, label, unit.
-constexpr FieldRow kResults[] = {
-    {"dryTime", "Dry time", "s"},
-    {"omega1End", "Mean ω1 at t_end", "-"},
-    {"residualEnd", "Residual at t_end", "g/g"},
-    {"thicknessEnd", "Thickness at t_end", "µm"},
+struct ResultRow {
+    const char* name;
+    std::string_view label;
+    Unit unit;
 };
-
+constexpr ResultRow kResults[] = {
+    {"dryTime", "Dry time", unit::kSecond},
+    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless},
+    {"residualEnd", "Residual at t_end", unit::kGramPerGram},
+    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre},
+};
 
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
 // The results' group, progress bar, the run's texts and buttons in the third column.
-constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
+constexpr int kResultsTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
 constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
 constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.
 constexpr int kClientHeight =
-    kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
+    kGap + GroupHeight(RowsIn(Group::Solvent) + 1) + kGap + GroupHeight(RowsIn(Group::Polymer) + 1) + kGap;
 constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 constexpr int kButtonWidth = 94, kButtonHeight = 32;
 constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
@@ -170,16 +111,27 @@ constexpr int kRunTextHeight = kButtonTop - kGap - kRunTextTop;
 std::vector<std::string> MaterialKeysInOrder()
 {
     std::vector<std::string> keys;
-    for (const auto& rows : {std::span<const FieldRow>(kSolvent), std::span<const FieldRow>(kPolymer)})
-        for (const FieldRow& row : rows) keys.emplace_back(row.key);
+    for (const FieldRow& row : kFields)
+        if ((row.group == Group::Solvent || row.group == Group::Polymer) && row.role != Role::Name)
+            keys.emplace_back(row.key);
     return keys;
 }
 
 /// A field's label and what a screen reader calls it: "Wet thickness [µm]".
-QString LabelText(const FieldRow& row)
+QString LabelText(std::string_view label, Unit unit)
 {
-    const QString label = QString::fromUtf8(row.label);
-    return *row.unit ? label + " [" + QString::fromUtf8(row.unit) + "]" : label;
+    const QString text = QString::fromUtf8(label.data(), qsizetype(label.size()));
+    const std::string_view shown = unit.shown;
+    return shown.empty() ? text : text + " [" + QString::fromUtf8(shown.data(), qsizetype(shown.size())) + "]";
+}
+QString LabelText(const FieldRow& row) { return LabelText(row.label, row.unit); }
+
+/// The row of a group's name, shown in its material box.
+const FieldRow& NameRowOf(Group group)
+{
+    for (const FieldRow& row : kFields)
+        if (row.group == group && row.role == Role::Name) return row;
+    throw std::logic_error("a material box's group has no name row");
 }
 
 /// A field's text as a number; the error names the field.
@@ -229,7 +181,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
         marksNote_->setText(marks_->Summary());
         marksNote_->setVisible(marks_->Any());
     });
-    Field(kSolvent[0].key)->setFocus();
+    Field("m1")->setFocus();  // the first of the solvent's
 }
 
 FilmdryForm::~FilmdryForm() = default;
@@ -239,33 +191,36 @@ void FilmdryForm::BuildFields()
     int columnTop[std::size(kColumnLeft)] = {kGap, kGap, kGap};
     for (const FieldGroup& group : kGroups) {
         const int first = group.materialBox ? 1 : 0;
-        const int height = GroupHeight(group.rows.size() + std::size_t(first));
+        const int height = GroupHeight(RowsIn(group.group) + std::size_t(first));
         builder_.Add({group.name, ControlKind::GroupBox, nullptr, kColumnLeft[group.column], columnTop[group.column],
                       kGroupWidth, height, group.title, kFont, colour::kBlack});
         columnTop[group.column] += height + kGap;
         auto* box = builder_.Find<QWidget>(group.name);
         box->setAccessibleName(QString::fromUtf8(group.title));
         if (group.materialBox) {
-            MaterialBox* material = AddMaterialBox(group.name, group.materialBox, group.materialLabel,
-                                                   group.nameKey, group.workedExample);
+            const FieldRow& nameRow = NameRowOf(group.group);
+            MaterialBox* material = AddMaterialBox(group.name, group.materialBox, std::string(nameRow.label).c_str(),
+                                                   std::string(nameRow.key).c_str(), group.workedExample);
             (solvent_ ? polymer_ : solvent_) = material;
         }
-        for (int i = first; i < int(group.rows.size()) + first; ++i) {
-            const FieldRow& row = group.rows[std::size_t(i - first)];
-            const QString preset = QString::fromStdString(PresetTexts().at(row.key).front());
-            if (row.input == Input::Number) {
+        int i = first;
+        for (const FieldRow& row : kFields) {
+            if (row.group != group.group || row.role == Role::Name) continue;
+            const QString preset = QString::fromUtf8(row.preset.data(), qsizetype(row.preset.size()));
+            if (row.role == Role::Number) {
                 AddNumberRow(group.name, row, RowTop(i), preset);
             } else {
                 // The key's text, hidden; the control shows it.
                 auto* text = new QLineEdit(preset, box);
-                text->setObjectName(row.key);
+                text->setObjectName(QString::fromUtf8(row.key));
                 text->hide();
-                QWidget* control = row.input == Input::Check ? AddCheckRow(box, row, RowTop(i), text)
-                                                             : AddChoiceRow(group.name, row, RowTop(i), text);
+                QWidget* control = row.role == Role::Check ? AddCheckRow(box, row, RowTop(i), text)
+                                                           : AddChoiceRow(group.name, row, RowTop(i), text);
                 control->setObjectName(QString::fromUtf8(row.key) + "Box");
                 control->setFont(suite::GothicFont(kFont));
                 control->setAccessibleName(LabelText(row));
             }
+            ++i;
         }
     }
 }
@@ -368,18 +323,18 @@ void FilmdryForm::OnMaterialChosen()
 
 void FilmdryForm::AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset)
 {
-    const std::string key = row.key;
+    const std::string key(row.key);
     const std::string label = LabelText(row).toStdString();
     builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kLabelWidth, kFieldHeight,
                   label.c_str(), kFont, colour::kBlue});
-    builder_.Add({row.key, ControlKind::Edit, group, kFieldLeft, top, kFieldWidth, kFieldHeight, nullptr, kFont});
-    Field(row.key)->setText(preset);
-    Field(row.key)->setAccessibleName(LabelText(row));
+    builder_.Add({key.c_str(), ControlKind::Edit, group, kFieldLeft, top, kFieldWidth, kFieldHeight, nullptr, kFont});
+    Field(key.c_str())->setText(preset);
+    Field(key.c_str())->setAccessibleName(LabelText(row));
 }
 
 QWidget* FilmdryForm::AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text)
 {
-    auto* check = new QCheckBox(QString::fromUtf8(row.label), box);
+    auto* check = new QCheckBox(QString::fromUtf8(row.label.data(), qsizetype(row.label.size())), box);
     check->setGeometry(kLabelLeft, top, kGroupWidth - 2 * kLabelLeft, kFieldHeight);
     choices_.push_back(new ChoiceField(check, text));
     return check;
@@ -387,9 +342,10 @@ QWidget* FilmdryForm::AddCheckRow(QWidget* box, const FieldRow& row, int top, QL
 
 QWidget* FilmdryForm::AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text)
 {
-    const std::string key = row.key;
+    const std::string key(row.key);
+    const std::string label(row.label);
     builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kChoiceLeft - kLabelLeft - 4,
-                  kFieldHeight, row.label, kFont, colour::kBlue});
+                  kFieldHeight, label.c_str(), kFont, colour::kBlue});
     auto* combo = new QComboBox(builder_.Find<QWidget>(group));
     combo->setGeometry(kChoiceLeft, top - 1, kFieldLeft + kFieldWidth - kChoiceLeft, kFieldHeight + 2);
     QStringList texts;
@@ -410,14 +366,14 @@ void FilmdryForm::BuildResults()
                   GroupHeight(std::size(kResults)), "Results", kFont, colour::kMaroon});
     builder_.Find<QWidget>("resultsGroup")->setAccessibleName("Results");
     for (int i = 0; i < int(std::size(kResults)); ++i) {
-        const FieldRow& row = kResults[i];
-        const std::string name = row.key;
-        const std::string label = LabelText(row).toStdString();
+        const ResultRow& row = kResults[i];
+        const std::string name = row.name;
+        const std::string label = LabelText(row.label, row.unit).toStdString();
         builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
                       kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
-        builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
+        builder_.Add({row.name, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
                       "", kFont});
-        auto* display = builder_.Find<QLineEdit>(row.key);
+        auto* display = builder_.Find<QLineEdit>(row.name);
         // Figures in the window's own text colour: red would read as an error.
         QPalette palette = display->palette();
         palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
@@ -425,7 +381,7 @@ void FilmdryForm::BuildResults()
         display->setReadOnly(true);
         // Results take clicks (to copy) but are skipped by Tab.
         display->setFocusPolicy(Qt::ClickFocus);
-        display->setAccessibleName(LabelText(row));
+        display->setAccessibleName(LabelText(row.label, row.unit));
     }
 
     progress_ = new QProgressBar(this);
@@ -630,7 +586,7 @@ void FilmdryForm::ShowResults(const DryingResult& result)
 
 void FilmdryForm::ClearResults()
 {
-    for (const FieldRow& row : kResults) Field(row.key)->clear();
+    for (const ResultRow& row : kResults) Field(row.name)->clear();
     warnings_->clear();
 }
 
