@@ -214,11 +214,10 @@ void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& res
 void FilmdryForm::ShowResults(const DryingResult& result)
 {
     const DryingSummary summary = Summarize(result);
-    Field("dryTime")->setText(QString::fromStdString(summary.dryTime));
-    Field("omega1End")->setText(QString::fromStdString(summary.omega1Mean));
-    Field("residualEnd")->setText(QString::fromStdString(summary.residual));
-    Field("thicknessEnd")->setText(QString::fromStdString(summary.thickness));
-    for (const char* name : {"dryTime", "omega1End", "residualEnd", "thicknessEnd"}) Field(name)->home(false);
+    for (const ResultRow& row : kResults) {
+        Field(row.name)->setText(QString::fromStdString(summary.*row.figure));
+        Field(row.name)->home(false);
+    }
 }
 
 void FilmdryForm::ClearResults()

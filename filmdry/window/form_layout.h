@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "drying_summary.h"
 #include "filmdry_fields.h"
 
 // Where the drying window's controls sit: its groups of fields in three
@@ -53,17 +55,18 @@ inline constexpr FieldGroup kGroups[] = {
 inline constexpr const char* kModelItems[] = {"Free volume", "Constant"};
 inline constexpr const char* kModelTexts[] = {"free-volume", "constant"};
 
-/// The result displays: name, label, unit.
+/// The result displays: name, label, unit and the summary's figure each shows.
 struct ResultRow {
     const char* name;
     std::string_view label;
     Unit unit;
+    std::string DryingSummary::*figure;
 };
 inline constexpr ResultRow kResults[] = {
-    {"dryTime", "Dry time", unit::kSecond},
-    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless},
-    {"residualEnd", "Residual at t_end", unit::kGramPerGram},
-    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre},
+    {"dryTime", "Dry time", unit::kSecond, &DryingSummary::dryTime},
+    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless, &DryingSummary::omega1Mean},
+    {"residualEnd", "Residual at t_end", unit::kGramPerGram, &DryingSummary::residual},
+    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre, &DryingSummary::thickness},
 };
 
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
