@@ -123,6 +123,7 @@ QString Fixed(double value, int digits)
 BoilmixForm::BoilmixForm(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Boilmix", 635, 387);
+    suite::CentreOnFirstShow(this);
     setFont(suite::GothicFont(12));
     builder_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
@@ -165,15 +166,6 @@ void BoilmixForm::SetUpTabOrder()
 {
     const std::array<QWidget*, 9> chain{Edit1, Edit2, Edit3, Edit4, Edit5, Edit14, Edit15, BitBtn1, BitBtn2};
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-}
-
-void BoilmixForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        suite::CentreOnScreen(this);
-    }
 }
 
 // A display's accessible name carries what it shows after its heading,

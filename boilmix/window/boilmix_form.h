@@ -35,9 +35,6 @@ signals:
     /// OK found the bubble temperature of `state`.
     void Solved(const boilmix::BubbleState& state);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     /// phi1, then phi2, from their fields; a text that is not a number stops it.
     void ReadFractions();
@@ -49,7 +46,6 @@ private:
     void ShowOnDisplay(QLabel* display, const QString& text);
 
     suite::WindowBuilder builder_;
-    bool shownBefore_ = false;
     BubbleState state_;
 
     QLineEdit* Edit1;

@@ -1,18 +1,14 @@
 #include "filmdry_form.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QTimer>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "calc_error.h"
 #include "choice_field.h"
@@ -21,165 +17,27 @@
 #include "drying_summary.h"
 #include "field_marks.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
+#include "form_layout.h"
 #include "handler_guard.h"
-#include "material_box.h"
 #include "message_boxes.h"
 #include "named_materials.h"
 #include "number_text.h"
-#include "suite_fonts.h"
 
 namespace filmdry {
 
-enum class Input { Number, Check, Choice };
-
-/// A row of the form: a document key (or a result's name), its label and unit.
-struct FieldRow {
-    const char* key;
-    const char* label;
-    const char* unit;
-    Input input = Input::Number;
-};
+using namespace form_layout;
 
 namespace {
-
-using suite::ControlKind;
-using suite::ControlSpec;
-namespace colour = suite::colour;
-
-constexpr int kFont = 12;
-// Each group is a column of rows: the label with its unit, then the field.
-// One label a row rather than two: each control costs start-up time.
-constexpr int kGroupWidth = 296, kFirstRowTop = 22, kRowPitch = 24, kGroupPadding = 6;
-constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight = 20;
-// Labels get their size rather than measuring their text: each text is then
-// laid out once, as it is painted.
-constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
-constexpr int kChoiceLeft = kFieldLeft - 40;  ///< the combo box: wider than a field
-constexpr int kMaterialLeft = 90;             ///< the solvent's and polymer's boxes: long names
-constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
-constexpr int kColumnLeft[] = {8, 312, 616};
-constexpr int kGap = 8;
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressIntervalMs = 50;
-
-struct FieldGroup {
-    const char* name;
-    const char* title;
-    int column;
-    std::span<const FieldRow> rows;
-    /// The box above the rows that fills them from the property data, its
-    /// label, the document key of its name, and the worked example's substance.
-    const char* materialBox = nullptr;
-    const char* materialLabel = nullptr;
-    const char* nameKey = nullptr;
-    const char* workedExample = nullptr;
-};
-
-constexpr FieldRow kSolvent[] = {
-    {"m1", "Molar mass M1", "g/mol"},
-    {"rho_s", "Density ρ1", "g/cm³"},
-    {"antoine_a", "Antoine A", "-"},
-    {"antoine_b", "Antoine B", "°C"},
-    {"antoine_c", "Antoine C", "°C"},
-    {"antoine_tmin", "Antoine range from", "°C"},
-    {"antoine_tmax", "Antoine range to", "°C"},
-    {"latent_heat", "Heat of vaporisation", "J/g"},
-    {"v1_star", "V1*", "cm³/g"},
-    {"k11_gamma", "K11/γ", "cm³/(g·K)"},
-    {"k21_minus_tg1", "K21 − Tg1", "K"},
-};
-constexpr FieldRow kPolymer[] = {
-    {"m2j", "Jumping unit M2j", "g/mol"},
-    {"rho_p", "Density ρ2", "g/cm³"},
-    {"v2_star", "V2*", "cm³/g"},
-    {"k12_gamma", "K12/γ", "cm³/(g·K)"},
-    {"k22_minus_tg2", "K22 − Tg2", "K"},
-    {"chi", "Flory–Huggins χ", "-"},
-    {"chi_tmin", "χ measured from", "°C"},
-    {"chi_tmax", "χ measured to", "°C"},
-    {"chi_phi2_min", "χ measured from φ2", "-"},
-    {"chi_phi2_max", "χ measured to φ2", "-"},
-    {"d0", "D0", "cm²/s"},
-    {"e", "Activation energy E", "kcal/mol"},
-};
-constexpr FieldRow kFilm[] = {
-    {"thickness", "Wet thickness", "µm"},
-    {"omega1", "Initial ω1", "-"},
-    {"cp_film", "Film cp", "J/(g·K)"},
-    {"substrate_thickness", "Substrate thickness", "µm"},
-    {"rho_substrate", "Substrate density", "g/cm³"},
-    {"cp_substrate", "Substrate cp", "J/(g·K)"},
-    {"t_film", "Initial temperature", "°C"},
-};
-constexpr FieldRow kOven[] = {
-    {"t_air", "Air temperature", "°C"},
-    {"p1_air", "Solvent p1 in the air", "mmHg"},
-    {"h_top", "h above the film", "W/(m²·K)"},
-    {"h_bottom", "h below the substrate", "W/(m²·K)"},
-    {"k_gas", "Mass transfer kG", "cm/s"},
-    {"isothermal", "Isothermal: film at the air temperature", "", Input::Check},
-};
-constexpr FieldRow kDiffusion[] = {
-    {"d_model", "D model", "", Input::Choice},
-    {"d_constant", "Constant D", "cm²/s"},
-};
-constexpr FieldRow kRun[] = {
-    {"t_end", "End time t_end", "s"},
-    {"target_omega1", "Dry at mean ω1", "-"},
-};
-
-constexpr FieldGroup kGroups[] = {
-    // The worked example is toluene in polystyrene (see PresetTexts).
-    {"solventGroup", "Solvent", 0, kSolvent, "solventName", "Solvent", "solvent_name", "toluene"},
-    {"polymerGroup", "Polymer and pair", 0, kPolymer, "polymerName", "Polymer", "polymer_name", "polystyrene"},
-    {"filmGroup", "Film and substrate", 1, kFilm},
-    {"ovenGroup", "Oven", 1, kOven},
-    {"diffusionGroup", "Diffusion", 1, kDiffusion},
-    {"runGroup", "Run", 2, kRun},
-};
-
-/// The combo box's items and the document's text of each.
-const char* const kModelItems[] = {"Free volume", "Constant"};
-const char* const kModelTexts[] = {"free-volume", "constant"};
-
-/// The result displays: name, label, unit.
-constexpr FieldRow kResults[] = {
-    {"dryTime", "Dry time", "s"},
-    {"omega1End", "Mean ω1 at t_end", "-"},
-    {"residualEnd", "Residual at t_end", "g/g"},
-    {"thicknessEnd", "Thickness at t_end", "µm"},
-};
-
-
-constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
-constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
-
-// The results' group, progress bar, the run's texts and buttons in the third column.
-constexpr int kResultsTop = kGap + GroupHeight(std::size(kRun)) + kGap;
-constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
-constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
-// The first column is the tallest; the buttons end where it ends.
-constexpr int kClientHeight =
-    kGap + GroupHeight(std::size(kSolvent) + 1) + kGap + GroupHeight(std::size(kPolymer) + 1) + kGap;
-constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
-constexpr int kButtonWidth = 94, kButtonHeight = 32;
-constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
-constexpr int kRunTextHeight = kButtonTop - kGap - kRunTextTop;
 
 /// The keys a name fills, in the order of their fields.
 std::vector<std::string> MaterialKeysInOrder()
 {
     std::vector<std::string> keys;
-    for (const auto& rows : {std::span<const FieldRow>(kSolvent), std::span<const FieldRow>(kPolymer)})
-        for (const FieldRow& row : rows) keys.emplace_back(row.key);
+    for (const FieldRow& row : kFields)
+        if ((row.group == Group::Solvent || row.group == Group::Polymer) && row.role != Role::Name)
+            keys.emplace_back(row.key);
     return keys;
-}
-
-/// A field's label and what a screen reader calls it: "Wet thickness [µm]".
-QString LabelText(const FieldRow& row)
-{
-    const QString label = QString::fromUtf8(row.label);
-    return *row.unit ? label + " [" + QString::fromUtf8(row.unit) + "]" : label;
 }
 
 /// A field's text as a number; the error names the field.
@@ -205,6 +63,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     setObjectName("FilmdryForm");
     // The outer size: the client area and the frame SetUpMainWindow takes off.
     suite::SetUpMainWindow(this, "Filmdry", kClientWidth + 16, kClientHeight + 38);
+    suite::CentreOnFirstShow(this);
     BuildFields();
     BuildResults();
     suite::InstallDefaultButton(this, compute_);
@@ -228,275 +87,10 @@ FilmdryForm::FilmdryForm(QWidget* parent)
         marksNote_->setText(marks_->Summary());
         marksNote_->setVisible(marks_->Any());
     });
-    Field(kSolvent[0].key)->setFocus();
+    Field("m1")->setFocus();  // the first of the solvent's
 }
 
 FilmdryForm::~FilmdryForm() = default;
-
-void FilmdryForm::BuildFields()
-{
-    int columnTop[std::size(kColumnLeft)] = {kGap, kGap, kGap};
-    for (const FieldGroup& group : kGroups) {
-        const int first = group.materialBox ? 1 : 0;
-        const int height = GroupHeight(group.rows.size() + std::size_t(first));
-        builder_.Add({group.name, ControlKind::GroupBox, nullptr, kColumnLeft[group.column], columnTop[group.column],
-                      kGroupWidth, height, group.title, kFont, colour::kBlack});
-        columnTop[group.column] += height + kGap;
-        auto* box = builder_.Find<QWidget>(group.name);
-        box->setAccessibleName(QString::fromUtf8(group.title));
-        if (group.materialBox) {
-            MaterialBox* material = AddMaterialBox(group.name, group.materialBox, group.materialLabel,
-                                                   group.nameKey, group.workedExample);
-            (solvent_ ? polymer_ : solvent_) = material;
-        }
-        for (int i = first; i < int(group.rows.size()) + first; ++i) {
-            const FieldRow& row = group.rows[std::size_t(i - first)];
-            const QString preset = QString::fromStdString(PresetTexts().at(row.key).front());
-            if (row.input == Input::Number) {
-                AddNumberRow(group.name, row, RowTop(i), preset);
-            } else {
-                // The key's text, hidden; the control shows it.
-                auto* text = new QLineEdit(preset, box);
-                text->setObjectName(row.key);
-                text->hide();
-                QWidget* control = row.input == Input::Check ? AddCheckRow(box, row, RowTop(i), text)
-                                                             : AddChoiceRow(group.name, row, RowTop(i), text);
-                control->setObjectName(QString::fromUtf8(row.key) + "Box");
-                control->setFont(suite::GothicFont(kFont));
-                control->setAccessibleName(LabelText(row));
-            }
-        }
-    }
-}
-
-MaterialBox* FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
-                                         const char* workedExample)
-{
-    const std::string labelName = std::string(name) + "Label";
-    builder_.Add({labelName.c_str(), ControlKind::Label, group, kLabelLeft, RowTop(0), kMaterialLeft - kLabelLeft - 4,
-                  kFieldHeight, label, kFont, colour::kBlue});
-    auto* box = builder_.Find<QWidget>(group);
-    auto* combo = new QComboBox(box);
-    combo->setObjectName(name);
-    combo->setGeometry(kMaterialLeft, RowTop(0) - 1, kFieldLeft + kFieldWidth - kMaterialLeft, kFieldHeight + 2);
-    combo->setFont(suite::GothicFont(kFont));
-    // On Linux a combo box's accessible name is its item: each box's own.
-    combo->addItem(QString("(reading the %1s…)").arg(QString(label).toLower()));
-    combo->setEnabled(false);
-    combo->setAccessibleName(QString("%1 from the property data").arg(label));
-    builder_.Find<QLabel>(QString::fromStdString(labelName))->setBuddy(combo);
-    (solventBox_ ? polymerBox_ : solventBox_) = combo;
-    // The name's text, hidden; the box shows it.
-    auto* text = new QLineEdit(box);
-    text->setObjectName(nameKey);
-    text->hide();
-    auto* material = new MaterialBox(combo, text, QString("(your own %1)").arg(QString(label).toLower()),
-                                     QString::fromUtf8(workedExample));
-    connect(combo, &QComboBox::activated, this, &FilmdryForm::OnMaterialChosen);
-    return material;
-}
-
-void FilmdryForm::ShowMaterials(const suite::data::PropertyData* data, const QString& error)
-{
-    materials_ = data;
-    if (data == nullptr) {
-        for (QComboBox* box : {solventBox_, polymerBox_}) {
-            box->clear();
-            box->addItem(error);
-        }
-        return;
-    }
-    solvent_->SetRows(data->solvents);
-    polymer_->SetRows(data->polymers);
-    ShowMaterialNames();
-}
-
-void FilmdryForm::ShowMaterialNames()
-{
-    const auto holdsPresets = [this](const std::vector<std::vector<std::string>>& groups) {
-        for (const std::vector<std::string>& keys : groups)
-            for (const std::string& key : keys)
-                if (Field(key.c_str())->text().toStdString() != PresetTexts().at(key).front()) return false;
-        return true;
-    };
-    solvent_->ShowName(holdsPresets({SolventKeys()}));
-    polymer_->ShowName(holdsPresets({PolymerKeys(), PairKeys()}));
-}
-
-QString FilmdryForm::OwnerOf(const std::string& key) const
-{
-    const auto filled = filledBy_.find(key);
-    if (filled != filledBy_.end()) return filled->second + "'s";
-    if (Field(key.c_str())->text().toStdString() == PresetTexts().at(key).front()) return "the worked example's";
-    return "as before";
-}
-
-void FilmdryForm::OnMaterialChosen()
-{
-    suite::RunGuarded(this, [this] {
-        if (materials_ == nullptr) return;
-        const suite::data::Row* solvent = solvent_->Chosen();
-        const suite::data::Row* polymer = polymer_->Chosen();
-        const bool solventChosen = sender() == solventBox_;
-        const suite::data::Row* chosen = solventChosen ? solvent : polymer;
-        if (chosen == nullptr) {  // own constants: the fields and their marks stay
-            ShowMaterialNames();
-            return;
-        }
-        std::vector<std::string> keys = solventChosen ? SolventKeys() : PolymerKeys();
-        suite::document::Texts texts = solventChosen ? SolventTexts(*solvent) : PolymerTexts(*polymer);
-        std::map<std::string, QString> filler;
-        for (const auto& [key, values] : texts) filler[key] = QString::fromStdString(chosen->name);
-        // The pair's values belong to both names: either choice leaves them another system's unless the data fill them.
-        for (const std::string& key : PairKeys()) keys.push_back(key);
-        if (solvent && polymer) {
-            const suite::document::Texts pair = PairTexts(*materials_, *solvent, *polymer);
-            for (const auto& [key, values] : pair)
-                filler[key] = QString::fromStdString(solvent->name + "/" + polymer->name);
-            texts.insert(pair.begin(), pair.end());
-        }
-        for (const auto& [key, values] : texts) {
-            Field(key.c_str())->setText(QString::fromStdString(values.front()));
-            filledBy_[key] = filler.at(key);
-            marks_->Unmark(key);
-        }
-        for (const std::string& key : keys)
-            if (!texts.contains(key)) marks_->Mark(key, OwnerOf(key));
-    });
-}
-
-void FilmdryForm::AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset)
-{
-    const std::string key = row.key;
-    const std::string label = LabelText(row).toStdString();
-    builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kLabelWidth, kFieldHeight,
-                  label.c_str(), kFont, colour::kBlue});
-    builder_.Add({row.key, ControlKind::Edit, group, kFieldLeft, top, kFieldWidth, kFieldHeight, nullptr, kFont});
-    Field(row.key)->setText(preset);
-    Field(row.key)->setAccessibleName(LabelText(row));
-}
-
-QWidget* FilmdryForm::AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text)
-{
-    auto* check = new QCheckBox(QString::fromUtf8(row.label), box);
-    check->setGeometry(kLabelLeft, top, kGroupWidth - 2 * kLabelLeft, kFieldHeight);
-    choices_.push_back(new ChoiceField(check, text));
-    return check;
-}
-
-QWidget* FilmdryForm::AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text)
-{
-    const std::string key = row.key;
-    builder_.Add({(key + "Label").c_str(), ControlKind::Label, group, kLabelLeft, top, kChoiceLeft - kLabelLeft - 4,
-                  kFieldHeight, row.label, kFont, colour::kBlue});
-    auto* combo = new QComboBox(builder_.Find<QWidget>(group));
-    combo->setGeometry(kChoiceLeft, top - 1, kFieldLeft + kFieldWidth - kChoiceLeft, kFieldHeight + 2);
-    QStringList texts;
-    for (std::size_t k = 0; k < std::size(kModelItems); ++k) {
-        combo->addItem(kModelItems[k]);
-        texts << kModelTexts[k];
-    }
-    choices_.push_back(new ChoiceField(combo, text, texts));
-    // On Linux a combo box's accessible name is its item; the label names it.
-    builder_.Find<QLabel>(QString::fromStdString(key + "Label"))->setBuddy(combo);
-    return combo;
-}
-
-void FilmdryForm::BuildResults()
-{
-    const int left = kColumnLeft[2];
-    builder_.Add({"resultsGroup", ControlKind::GroupBox, nullptr, left, kResultsTop, kGroupWidth,
-                  GroupHeight(std::size(kResults)), "Results", kFont, colour::kMaroon});
-    builder_.Find<QWidget>("resultsGroup")->setAccessibleName("Results");
-    for (int i = 0; i < int(std::size(kResults)); ++i) {
-        const FieldRow& row = kResults[i];
-        const std::string name = row.key;
-        const std::string label = LabelText(row).toStdString();
-        builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
-                      kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
-        builder_.Add({row.key, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
-                      "", kFont});
-        auto* display = builder_.Find<QLineEdit>(row.key);
-        // Figures in the window's own text colour: red would read as an error.
-        QPalette palette = display->palette();
-        palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-        display->setPalette(palette);
-        display->setReadOnly(true);
-        // Results take clicks (to copy) but are skipped by Tab.
-        display->setFocusPolicy(Qt::ClickFocus);
-        display->setAccessibleName(LabelText(row));
-    }
-
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName("progress");
-    progress_->setGeometry(left, kProgressTop, kGroupWidth, kFieldHeight + 2);
-    progress_->setFont(suite::GothicFont(kFont));
-    progress_->setRange(0, kProgressSteps);
-    progress_->setValue(0);
-    progress_->setFormat("");
-    progress_->setAccessibleName("Simulated time");
-
-    // The marks' note, the status and the warnings, wrapped, one under the
-    // other; texts longer than the room scroll rather than being cut.
-    auto* runText = new QScrollArea(this);
-    runText->setObjectName("runText");
-    runText->setGeometry(left, kRunTextTop, kGroupWidth, kRunTextHeight);
-    runText->setFrameShape(QFrame::NoFrame);
-    runText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    runText->setWidgetResizable(true);
-    auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-
-    // The fields a name left another system's: named beside the results, marked as they are.
-    marksNote_ = new QLabel;
-    marksNote_->setObjectName("marksNote");
-    marksNote_->setAccessibleName("Fields not from the data");
-    marksNote_->setTextFormat(Qt::PlainText);
-    marksNote_->setAutoFillBackground(true);
-    QPalette tinted = marksNote_->palette();
-    tinted.setColor(QPalette::Window, FieldMarks::kTint);
-    marksNote_->setPalette(tinted);
-    marksNote_->setMargin(2);
-    marksNote_->hide();
-    status_ = new QLabel;
-    status_->setObjectName("status");
-    status_->setAccessibleName("Run status");
-    builder_.Add({"warnings", ControlKind::Label, nullptr, 0, 0, kGroupWidth, kFieldHeight, "", kFont,
-                  colour::kMaroon});
-    warnings_ = builder_.Find<QLabel>("warnings");
-    warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
-    warnings_->setAccessibleName("Run warnings");
-    for (QLabel* label : {marksNote_, status_, warnings_}) {
-        label->setFont(suite::GothicFont(kFont));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(label);
-    }
-    column->addStretch();
-    runText->setWidget(texts);
-    runText->viewport()->setAutoFillBackground(false);  // the window's background through it
-
-    const ControlSpec buttons[] = {
-        {"compute", ControlKind::OkButton, nullptr, left, kButtonTop, kButtonWidth, kButtonHeight, "Compute", kFont},
-        {"cancel", ControlKind::CancelButton, nullptr, left + kButtonWidth + 9, kButtonTop, kButtonWidth,
-         kButtonHeight, "Cancel", kFont, colour::kBlack, false, false},
-        {"close", ControlKind::CloseButton, nullptr, left + 2 * (kButtonWidth + 9), kButtonTop, kButtonWidth,
-         kButtonHeight, "Close(&C)", kFont},
-    };
-    builder_.AddAll(buttons);
-    compute_ = builder_.Find<QPushButton>("compute");
-    cancel_ = builder_.Find<QPushButton>("cancel");
-    compute_->setAccessibleName("Compute");
-    cancel_->setAccessibleName("Cancel");
-    builder_.Find<QWidget>("close")->setAccessibleName("Close");
-    for (QPushButton* button : {compute_, cancel_, builder_.Find<QPushButton>("close")})
-        button->setFocusPolicy(Qt::ClickFocus);
-    connect(compute_, &QPushButton::clicked, this, &FilmdryForm::OnCompute);
-    connect(cancel_, &QPushButton::clicked, this, &FilmdryForm::OnCancel);
-}
 
 QLineEdit* FilmdryForm::Field(const char* name) const
 {
@@ -620,16 +214,15 @@ void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& res
 void FilmdryForm::ShowResults(const DryingResult& result)
 {
     const DryingSummary summary = Summarize(result);
-    Field("dryTime")->setText(QString::fromStdString(summary.dryTime));
-    Field("omega1End")->setText(QString::fromStdString(summary.omega1Mean));
-    Field("residualEnd")->setText(QString::fromStdString(summary.residual));
-    Field("thicknessEnd")->setText(QString::fromStdString(summary.thickness));
-    for (const char* name : {"dryTime", "omega1End", "residualEnd", "thicknessEnd"}) Field(name)->home(false);
+    for (const ResultRow& row : kResults) {
+        Field(row.name)->setText(QString::fromStdString(summary.*row.figure));
+        Field(row.name)->home(false);
+    }
 }
 
 void FilmdryForm::ClearResults()
 {
-    for (const FieldRow& row : kResults) Field(row.key)->clear();
+    for (const ResultRow& row : kResults) Field(row.name)->clear();
     warnings_->clear();
 }
 
@@ -653,15 +246,6 @@ void FilmdryForm::keyPressEvent(QKeyEvent* event)
         return;
     default:
         QWidget::keyPressEvent(event);
-    }
-}
-
-void FilmdryForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        suite::CentreOnScreen(this);
     }
 }
 

@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QShowEvent;
 class QTimer;
 
 namespace filmdry {
@@ -71,7 +70,6 @@ signals:
     void Cleared();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -120,7 +118,6 @@ private:
     QLabel* status_ = nullptr;
     QLabel* warnings_ = nullptr;
     double tEnd_ = 0;           ///< of the run going [s]
-    bool centred_ = false;
 };
 
 }  // namespace filmdry

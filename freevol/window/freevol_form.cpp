@@ -125,6 +125,7 @@ constexpr std::array<const char*, FreevolForm::kRows> kResultFields{
 FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
 {
     suite::SetUpMainWindow(this, "Freevol", 626, 488);
+    suite::CentreOnFirstShow(this);
     builder_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
 
@@ -180,15 +181,6 @@ void FreevolForm::OnCompute()
         }
         emit Computed(params, results);
     });
-}
-
-void FreevolForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        suite::CentreOnScreen(this);
-    }
 }
 
 }  // namespace freevol

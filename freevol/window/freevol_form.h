@@ -35,9 +35,6 @@ signals:
     /// D = 0 where the row shows nothing.
     void Computed(const freevol::FreeVolumeParams& params, const std::vector<suite::PlotPoint>& rows);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     struct Row {
         QLineEdit* omega1;  ///< solvent weight fraction, editable
@@ -46,7 +43,6 @@ private:
 
     suite::WindowBuilder builder_;
     std::array<Row, kRows> rows_{};
-    bool centred_ = false;
 };
 
 }  // namespace freevol

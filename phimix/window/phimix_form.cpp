@@ -83,6 +83,7 @@ PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
 {
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Phimix", 456, 269);
+    suite::CentreOnFirstShow(this);
     controls_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
     for (const auto& [name, accessibleName] : kAccessibleNames) {
@@ -97,15 +98,6 @@ PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
     auto* ok = controls_.Find<QPushButton>("BitBtn1");
     connect(ok, &QPushButton::clicked, this, &PhimixForm::OnCompute);
     suite::InstallDefaultButton(this, ok);
-}
-
-void PhimixForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        suite::CentreOnScreen(this);
-        centred_ = true;
-    }
 }
 
 void PhimixForm::OnCompute()

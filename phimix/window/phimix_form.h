@@ -5,8 +5,6 @@
 
 #include "window_builder.h"
 
-class QShowEvent;
-
 namespace phimix {
 
 /// The main window: the concentrations and densities of a two-solvent polymer
@@ -21,9 +19,6 @@ public:
     /// Empties the seven results.
     void ClearResults();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private slots:
     /// Reads the five inputs, converts them and writes the seven results.
     void OnCompute();
@@ -34,7 +29,6 @@ private:
     void SetFieldText(const char* name, double value);
 
     suite::WindowBuilder controls_;
-    bool centred_ = false;
 };
 
 }  // namespace phimix

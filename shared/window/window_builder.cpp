@@ -1,6 +1,7 @@
 #include "window_builder.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,23 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, QRgb rgb)
     palette.setColor(QPalette::Inactive, role, QColor(rgb));
     widget->setPalette(palette);
 }
+
+/// Centres its widget's window at the widget's first show, then goes.
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            CentreOnScreen(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec, QStyle::StandardPixmap glyph)
 {
@@ -153,5 +171,7 @@ void CentreOnScreen(QWidget* widget)
     frame.moveCenter(area.center());
     window->move(frame.topLeft());
 }
+
+void CentreOnFirstShow(QWidget* widget) { new FirstShowCentring(widget); }
 
 }  // namespace suite

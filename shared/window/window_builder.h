@@ -76,4 +76,8 @@ void SetUpMainWindow(QWidget* window, const QString& caption, int outerWidth, in
 /// Moves the window that `widget` is in to the centre of its screen.
 void CentreOnScreen(QWidget* widget);
 
+/// Centres the window that `widget` is in when `widget` is first shown; later
+/// shows leave it where the user put it.
+void CentreOnFirstShow(QWidget* widget);
+
 }  // namespace suite

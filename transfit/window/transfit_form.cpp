@@ -31,6 +31,7 @@ TransfitForm::TransfitForm(QWidget* parent)
 {
     setObjectName("Form1");
     suite::SetUpMainWindow(this, "Transfit", controls::kOuterWidth, controls::kOuterHeight);
+    suite::CentreOnFirstShow(this);
     // The window's own font, which every control then overrides or keeps;
     // set first, the fields are laid out once in their own font.
     setFont(suite::GothicFont(12));
@@ -83,15 +84,6 @@ TransfitForm::~TransfitForm()
     // Hiding a window while it is destroyed moves the focus; by then this
     // object is no longer a TransfitForm and must not follow the focus.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-}
-
-void TransfitForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        suite::CentreOnScreen(this);
-        centred_ = true;
-    }
 }
 
 void TransfitForm::OnEvaluateSet1()

@@ -40,7 +40,6 @@ signals:
     void SetEvaluated(int setNumber, const EvaluationState& evaluations);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -81,7 +80,6 @@ private:
     std::unique_ptr<FinishedDialog> form3_;
     EvaluationState evaluations_;  ///< a fault leaves what was read before it
     bool autoScroll_ = true;
-    bool centred_ = false;
 };
 
 }  // namespace transfit

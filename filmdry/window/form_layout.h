@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "drying_summary.h"
+#include "filmdry_fields.h"
+
+// Where the drying window's controls sit: its groups of fields in three
+// columns, the results, the progress bar, the run's texts and the buttons.
+
+namespace filmdry::form_layout {
+
+inline constexpr int kFont = 12;
+// Each group is a column of rows: the label with its unit, then the field.
+// One label a row rather than two: each control costs start-up time.
+inline constexpr int kGroupWidth = 296, kFirstRowTop = 22, kRowPitch = 24, kGroupPadding = 6;
+inline constexpr int kLabelLeft = 10, kFieldLeft = 206, kFieldWidth = 80, kFieldHeight = 20;
+// Labels get their size rather than measuring their text: each text is then
+// laid out once, as it is painted.
+inline constexpr int kLabelWidth = kFieldLeft - kLabelLeft - 4;
+inline constexpr int kChoiceLeft = kFieldLeft - 40;  ///< the combo box: wider than a field
+inline constexpr int kMaterialLeft = 90;             ///< the solvent's and polymer's boxes: long names
+inline constexpr int kResultLeft = 170, kResultWidth = 116;  ///< results: "not within t_end" fits
+inline constexpr int kColumnLeft[] = {8, 312, 616};
+inline constexpr int kGap = 8;
+inline constexpr int kProgressSteps = 1000;
+inline constexpr int kProgressIntervalMs = 50;
+
+struct FieldGroup {
+    const char* name;
+    const char* title;
+    int column;
+    Group group;
+    /// The box above the rows that fills them from the property data (its
+    /// label and document key are the group's name row's), and the worked
+    /// example's substance.
+    const char* materialBox = nullptr;
+    const char* workedExample = nullptr;
+};
+
+inline constexpr FieldGroup kGroups[] = {
+    // The worked example is toluene in polystyrene (see PresetTexts).
+    {"solventGroup", "Solvent", 0, Group::Solvent, "solventName", "toluene"},
+    {"polymerGroup", "Polymer and pair", 0, Group::Polymer, "polymerName", "polystyrene"},
+    {"filmGroup", "Film and substrate", 1, Group::Film},
+    {"ovenGroup", "Oven", 1, Group::Oven},
+    {"diffusionGroup", "Diffusion", 1, Group::Diffusion},
+    {"runGroup", "Run", 2, Group::Run},
+};
+
+/// The combo box's items and the document's text of each.
+inline constexpr const char* kModelItems[] = {"Free volume", "Constant"};
+inline constexpr const char* kModelTexts[] = {"free-volume", "constant"};
+
+/// The result displays: name, label, unit and the summary's figure each shows.
+struct ResultRow {
+    const char* name;
+    std::string_view label;
+    Unit unit;
+    std::string DryingSummary::*figure;
+};
+inline constexpr ResultRow kResults[] = {
+    {"dryTime", "Dry time", unit::kSecond, &DryingSummary::dryTime},
+    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless, &DryingSummary::omega1Mean},
+    {"residualEnd", "Residual at t_end", unit::kGramPerGram, &DryingSummary::residual},
+    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre, &DryingSummary::thickness},
+};
+
+constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
+constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
+
+// The results' group, progress bar, the run's texts and buttons in the third column.
+inline constexpr int kResultsTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
+inline constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
+inline constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
+// The first column is the tallest; the buttons end where it ends.
+inline constexpr int kClientHeight =
+    kGap + GroupHeight(RowsIn(Group::Solvent) + 1) + kGap + GroupHeight(RowsIn(Group::Polymer) + 1) + kGap;
+inline constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
+inline constexpr int kButtonWidth = 94, kButtonHeight = 32;
+inline constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;
+inline constexpr int kRunTextHeight = kButtonTop - kGap - kRunTextTop;
+
+/// A field's label and what a screen reader calls it: "Wet thickness [µm]".
+inline QString LabelText(std::string_view label, Unit unit)
+{
+    const QString text = QString::fromUtf8(label.data(), qsizetype(label.size()));
+    const std::string_view shown = unit.shown;
+    return shown.empty() ? text : text + " [" + QString::fromUtf8(shown.data(), qsizetype(shown.size())) + "]";
+}
+inline QString LabelText(const FieldRow& row) { return LabelText(row.label, row.unit); }
+
+}  // namespace filmdry::form_layout
