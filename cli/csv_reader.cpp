@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exit_codes.h"
+#include "run_errors.h"
 
 namespace cli {
 

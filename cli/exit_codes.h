@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The tool's exit codes, the errors that end a run early, and how the tool
-// says a message on standard error.
+#include "run_errors.h"
+
+// The tool's exit codes, a run that a signal stopped, and how the tool says a
+// message on standard error. The errors that end a run are the application's
+// (run_errors.h).
 
 namespace cli {
 
@@ -20,26 +23,6 @@ enum ExitCode : int {
 
 /// The exit codes as --help and the man pages list them.
 extern const char* const kExitCodeHelp;
-
-/// A command line that is wrong: an unknown --set key, a bad range. The
-/// message is what follows "solventsuite: ".
-class UsageError : public std::runtime_error {
-public:
-    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
-};
-
-/// An input that is not valid or cannot be read, with its place:
-/// "FILE:LINE:COLUMN: what is wrong", or the option's name for the place.
-class InputError : public std::runtime_error {
-public:
-    explicit InputError(const std::string& message) : std::runtime_error(message) {}
-};
-
-/// A fault that leaves the whole result empty (transfit's fit): exit 3.
-class ResultError : public std::runtime_error {
-public:
-    explicit ResultError(const std::string& message) : std::runtime_error(message) {}
-};
 
 /// A run stopped by SIGINT or SIGTERM before its output was whole; the
 /// message says how far it got. Exit 130 or 143.

@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "text_file.h"
+#include "warning_status.h"
 
 // Where the tool's table goes and how its cells are written.
 
 namespace cli {
-
-/// What a status starts with when the row was computed but is to be doubted.
-constexpr std::string_view kWarningPrefix = "warning: ";
-
-/// The status of a row computed with warnings (outside an Antoine range, a
-/// run's): "warning: …"; empty for an empty `warning`. Inline, so that the
-/// parameters library (a drying case's status) has it without the tool's.
-inline std::string WarningStatus(const std::string& warning)
-{
-    return warning.empty() ? "" : std::string(kWarningPrefix) + warning;
-}
 
 enum class TableFormat { Csv, Tsv, Json };
 

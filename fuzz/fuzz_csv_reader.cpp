@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "csv_reader.h"
-#include "exit_codes.h"
+#include "run_errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "boilmix_document.h"
-#include "exit_codes.h"
+#include "run_errors.h"
 #include "freevol_document.h"
 #include "phimix_document.h"
 #include "setting.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "calc_error.h"
-#include "exit_codes.h"
+#include "run_errors.h"
 #include "named_properties.h"
 #include "named_texts.h"
 #include "number_text.h"

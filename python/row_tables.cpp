@@ -12,7 +12,7 @@
 #include "phimix/model/phimix_row.h"
 #include "named_properties.h"
 #include "named_solvents.h"
-#include "output.h"
+#include "warning_status.h"
 #include "program_parameters.h"
 #include "row_runner.h"
 

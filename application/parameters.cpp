@@ -1,7 +1,7 @@
 #include "parameters.h"
 
 #include "calc_error.h"
-#include "exit_codes.h"
+#include "run_errors.h"
 #include "number_text.h"
 
 namespace cli {

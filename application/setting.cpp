@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "exit_codes.h"
+#include "run_errors.h"
 #include "near_names.h"
 
 namespace cli {

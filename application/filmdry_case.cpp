@@ -2,7 +2,7 @@
 
 #include "calc_error.h"
 #include "number_text.h"
-#include "output.h"
+#include "warning_status.h"
 
 namespace cli {
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "command_options.h"
+#include "filmdry/model/drying_run.h"
+#include "number_range.h"
+#include "output.h"
+#include "plot_option.h"
+
+// The parts of solventsuite filmdry: its options, the signals that stop its
+// runs, one run over time and a sweep over a grid of cases.
+
+namespace cli {
+
+struct FilmdryOptions {
+    CommonOptions common;
+    PlotOptions plot;
+    std::string solvent;
+    std::string polymer;
+    std::string times;
+    std::string profiles;
+    std::string profilesOutput;
+    std::vector<std::string> sweeps;
+};
+
+inline constexpr WindowText kFilmdryTime{WindowText::Kind::Fixed, 8, 1};
+inline constexpr WindowText kFilmdryFraction{WindowText::Kind::Fixed, 8, 4};
+inline constexpr WindowText kFilmdryMicrometres{WindowText::Kind::Fixed, 8, 2};
+inline constexpr WindowText kFilmdryCelsius{WindowText::Kind::Fixed, 8, 2};
+inline constexpr WindowText kFilmdryFlux{WindowText::Kind::Exponent, 4, 2};
+
+// The signals (filmdry_signals.cpp).
+
+/// From here on SIGINT (Ctrl+C) and SIGTERM stop the runs at their next step;
+/// their output is not made whole.
+void StopAtSignals();
+/// The signal that stopped the runs; 0 until one comes.
+int StopSignal();
+/// Whether the runs go on: no signal has come. A run's progress callback.
+bool KeepGoing(double);
+/// "interrupted by SIGINT": the start of the line that says how far a
+/// stopped run got.
+std::string Interrupted();
+/// A run that a signal cancelled has no output: InterruptedError, with the
+/// time it reached, to 0.1 s as the dry time.
+void RefuseCancelled(const filmdry::DryingResult& result, double tEnd);
+
+// One run (filmdry_one_run.cpp).
+
+/// The run at --times (or 61 rows to t_end), its profiles to
+/// --profiles-output, the dry time on standard error; returns the exit code.
+int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params);
+/// --plot: the window's charts of the run, from a run at the plot's own times.
+void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& params);
+
+// The sweep (filmdry_sweep.cpp).
+
+/// One swept key: its member and its values.
+struct SweepAxis {
+    std::string key;
+    double filmdry::DryingParams::*member;
+    NumberRange range;
+};
+
+/// The --sweep options' axes. Throws UsageError for a key that is not
+/// numeric or swept twice, or more than 100,000 cases.
+std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts);
+/// Runs the grid's cases on every core, one row each in grid order; returns
+/// the exit code.
+int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, const filmdry::DryingParams& params);
+
+}  // namespace cli
