@@ -42,10 +42,11 @@ void ApplySetting(const suite::document::Schema& schema, const Setting& setting,
         throw UsageError("unknown key '" + setting.path + "' for " + std::string(schema.program) +
                          suite::DidYouMean(suite::NearestNames(keys, setting.path), '\''));
     }
-    std::vector<std::string>& cells = texts[setting.path];
+    // Checked before the key's cells are made: a refused setting leaves no
+    // trace, not even for a key that has no preset (the names).
     if (key->cells == 0) {
         if (setting.cell) throw UsageError("'" + setting.path + "' holds one value, not cells");
-        cells.assign(1, setting.value);
+        texts[setting.path].assign(1, setting.value);
         return;
     }
     if (!setting.cell)
@@ -53,6 +54,7 @@ void ApplySetting(const suite::document::Schema& schema, const Setting& setting,
                          setting.path + "[N]=VALUE");
     if (*setting.cell >= key->cells)
         throw UsageError("'" + setting.path + "' has cells 1 to " + std::to_string(key->cells));
+    std::vector<std::string>& cells = texts[setting.path];
     cells.resize(static_cast<std::size_t>(key->cells));
     cells[static_cast<std::size_t>(*setting.cell)] = setting.value;
 }
