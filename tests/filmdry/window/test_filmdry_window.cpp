@@ -920,15 +920,18 @@ void TestFilmdryWindow::documentsRecordTheNames()
     QVERIFY(!window_->windowTitle().contains('*'));
 
     // A row's other name finds it; a name the data lack stays, and is saved back as it was.
+    // (Written to another file: the open one changed on disk would bring the
+    // window's question at whatever moment it notices.)
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray source = file.readAll();
     file.close();
     source.replace("solvent_name = \"toluene\"", "solvent_name = \"xylene-9\"");
     source.replace("polymer_name = \"poly(vinyl acetate)\"", "polymer_name = \"pvac\"");
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(source) == source.size());
-    file.close();
-    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    QFile other(folder.filePath("other-names.filmdry"));
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write(source) == source.size());
+    other.close();
+    QVERIFY(OpenByKeys(window_.get(), other.fileName()).isEmpty());
     QCOMPARE(solventBox->currentText(), "xylene-9 (not in the property data)");
     QCOMPARE(Field("solvent_name")->text(), "xylene-9");
     QCOMPARE(polymerBox->currentText(), "poly(vinyl acetate)");
