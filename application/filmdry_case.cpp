@@ -4,7 +4,7 @@
 #include "number_text.h"
 #include "warning_status.h"
 
-namespace cli {
+namespace application {
 
 std::string StoppedStatus(const filmdry::DryingResult& r)
 {
@@ -43,4 +43,4 @@ DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Pro
     return c;
 }
 
-}  // namespace cli
+}  // namespace application

@@ -8,7 +8,7 @@
 // One case of a drying sweep: a run to t_end and the figures its row shows.
 // The tool's --sweep and the Python module's sweeps run their cases here.
 
-namespace cli {
+namespace application {
 
 /// The status of a case that reached t_end without drying, before any warning.
 constexpr const char* kNotDry = "not dry within t_end";
@@ -34,4 +34,4 @@ std::string StoppedStatus(const filmdry::DryingResult& result);
 /// status, never an exception for a suite::CalcError.
 DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Progress& progress = {});
 
-}  // namespace cli
+}  // namespace application

@@ -6,7 +6,7 @@
 #include "filmdry/model/named_materials.h"
 #include "freevol/model/named_pair.h"
 
-namespace cli {
+namespace application {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::string UnfilledRefusal(const NamedSystem& system, const std::function<bool(
            std::string(giving.how) + " (" + std::string(giving.prefix) + unfilled.front() + "=…)";
 }
 
-}  // namespace cli
+}  // namespace application

@@ -18,7 +18,7 @@
 // would keep the worked example's value: a run refuses that unless the key
 // is given.
 
-namespace cli {
+namespace application {
 
 /// The texts that names fill, the keywords of those names (one, or
 /// filmdry's solvent and polymer for their pair's values), the row each text
@@ -68,4 +68,4 @@ struct GivingKeys {
 std::string UnfilledRefusal(const NamedSystem& system, const std::function<bool(std::string_view key)>& given,
                             const GivingKeys& giving);
 
-}  // namespace cli
+}  // namespace application

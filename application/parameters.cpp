@@ -4,7 +4,7 @@
 #include "run_errors.h"
 #include "number_text.h"
 
-namespace cli {
+namespace application {
 
 namespace {
 
@@ -99,4 +99,4 @@ double Parameters::Number(std::string_view key, int cell) const
     }
 }
 
-}  // namespace cli
+}  // namespace application

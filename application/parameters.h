@@ -14,7 +14,7 @@
 // the command line's, each text remembered with where it came from so that
 // one that is not a number is reported at its source.
 
-namespace cli {
+namespace application {
 
 class Parameters {
 public:
@@ -74,4 +74,4 @@ private:
     std::string documentPath_;
 };
 
-}  // namespace cli
+}  // namespace application

@@ -6,7 +6,7 @@
 #include "phimix/model/phimix_document.h"
 #include "transfit/model/transfit_document.h"
 
-namespace cli {
+namespace application {
 
 ProgramDocument TransfitDocument() { return {transfit::DocumentSchema(), transfit::PresetTexts()}; }
 ProgramDocument BoilmixDocument() { return {boilmix::DocumentSchema(), boilmix::PresetTexts()}; }
@@ -14,4 +14,4 @@ ProgramDocument FreevolDocument() { return {freevol::DocumentSchema(), freevol::
 ProgramDocument PhimixDocument() { return {phimix::DocumentSchema(), phimix::PresetTexts()}; }
 ProgramDocument FilmdryDocument() { return {filmdry::DocumentSchema(), filmdry::PresetTexts()}; }
 
-}  // namespace cli
+}  // namespace application

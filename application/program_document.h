@@ -4,7 +4,7 @@
 
 // Each program's document schema and preset texts, as the windows use them.
 
-namespace cli {
+namespace application {
 
 struct ProgramDocument {
     const suite::document::Schema& schema;
@@ -17,4 +17,4 @@ ProgramDocument FreevolDocument();
 ProgramDocument PhimixDocument();
 ProgramDocument FilmdryDocument();
 
-}  // namespace cli
+}  // namespace application

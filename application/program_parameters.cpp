@@ -3,7 +3,7 @@
 #include "boilmix/model/bubble_row.h"
 #include "freevol/model/evaluation.h"
 
-namespace cli {
+namespace application {
 
 boilmix::BubbleState BoilmixParameters(const Parameters& p)
 {
@@ -22,4 +22,4 @@ phimix::Densities PhimixParameters(const Parameters& p)
     return phimix::ConvertDensities([&](std::string_view key) { return p.Number(key); });
 }
 
-}  // namespace cli
+}  // namespace application

@@ -10,7 +10,7 @@
 // not numbers the first is the one reported. The tool and the Python module
 // both read them here.
 
-namespace cli {
+namespace application {
 
 /// boilmix's χ, Antoine constants, molecular weights and densities; the
 /// fractions are set per row.
@@ -23,4 +23,4 @@ freevol::FreeVolumeParams FreevolParameters(const Parameters& p);
 /// phimix's three densities [g/cm³].
 phimix::Densities PhimixParameters(const Parameters& p);
 
-}  // namespace cli
+}  // namespace application

@@ -7,7 +7,7 @@
 // and caught by the command line (its exit codes) and by Python (its
 // exceptions).
 
-namespace cli {
+namespace application {
 
 /// A command line that is wrong: an unknown --set key, a bad range. The
 /// message is what follows "solventsuite: ".
@@ -29,4 +29,4 @@ public:
     explicit ResultError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace cli
+}  // namespace application

@@ -5,7 +5,7 @@
 #include "run_errors.h"
 #include "near_names.h"
 
-namespace cli {
+namespace application {
 
 Setting ParseSetting(std::string_view text)
 {
@@ -59,4 +59,4 @@ void ApplySetting(const suite::document::Schema& schema, const Setting& setting,
     cells[static_cast<std::size_t>(*setting.cell)] = setting.value;
 }
 
-}  // namespace cli
+}  // namespace application

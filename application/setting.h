@@ -10,7 +10,7 @@
 // A cell of an array key is KEY[N]=VALUE with N counted from 1, as the
 // window's rows are ("omega[3]=0.15", "set1.d[3]=2.54E-9").
 
-namespace cli {
+namespace application {
 
 struct Setting {
     std::string path;           ///< the key as written: "antoine_a1", "set1.dconst"
@@ -27,4 +27,4 @@ Setting ParseSetting(std::string_view text);
 /// beyond the array, or an array key without its cell.
 void ApplySetting(const suite::document::Schema& schema, const Setting& setting, suite::document::Texts& texts);
 
-}  // namespace cli
+}  // namespace application

@@ -6,7 +6,7 @@
 // The status of a row computed but to be doubted, as the command line's
 // tables and Python's show it.
 
-namespace cli {
+namespace application {
 
 /// What a status starts with when the row was computed but is to be doubted.
 constexpr std::string_view kWarningPrefix = "warning: ";
@@ -18,4 +18,4 @@ inline std::string WarningStatus(const std::string& warning)
     return warning.empty() ? "" : std::string(kWarningPrefix) + warning;
 }
 
-}  // namespace cli
+}  // namespace application

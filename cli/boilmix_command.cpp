@@ -56,7 +56,7 @@ public:
         row.Number(outcome.state.T, kTemperature);
         row.Number(outcome.state.p1, kPressure);
         row.Number(outcome.state.p2, kPressure);
-        row.Status(WarningStatus(outcome.warning));
+        row.Status(application::WarningStatus(outcome.warning));
         return true;
     }
 
@@ -96,11 +96,11 @@ RunSubcommand AddBoilmix(CLI::App& app)
                    "the charts of the document's own case: the bubble temperature against phi1/(phi1+phi2) and "
                    "against phi3");
     return [command, options, plot, solvents]() {
-        const ProgramDocument document = BoilmixDocument();
+        const application::ProgramDocument document = application::BoilmixDocument();
         const std::map<std::string, std::string> names = {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}};
-        const Parameters parameters = ReadNamedParameters("boilmix", document, options->common, names);
+        const application::Parameters parameters = ReadNamedParameters("boilmix", document, options->common, names);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const boilmix::BubbleState state = BoilmixParameters(parameters);
+        const boilmix::BubbleState state = application::BoilmixParameters(parameters);
         if (!plot->path.empty()) {
             boilmix::BubbleState own = state;
             const auto number = [&](std::string_view key) { return parameters.Number(key); };

@@ -45,10 +45,10 @@ void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& n
         ->type_name("VALUE");
 }
 
-Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options,
+application::Parameters ReadParameters(const application::ProgramDocument& document, const CommonOptions& options,
                           const std::vector<FilledTexts>& filled)
 {
-    Parameters parameters(document);
+    application::Parameters parameters(document);
     if (!options.document.empty()) parameters.LoadDocument(options.document);
     for (const FilledTexts& fill : filled) {
         for (const auto& [key, cells] : fill.texts)
@@ -56,11 +56,11 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
                                   suite::data::OriginOf(fill.rows, key));
     }
     for (const std::string& text : options.settings) {
-        const Setting setting = ParseSetting(text);
+        const application::Setting setting = application::ParseSetting(text);
         try {
             parameters.Apply(setting, "--set");
-        } catch (const UsageError& e) {
-            throw UsageError("--set: " + std::string(e.what()));
+        } catch (const application::UsageError& e) {
+            throw application::UsageError("--set: " + std::string(e.what()));
         }
     }
     for (std::size_t i = 0; i < options.shortcuts.size(); ++i) {
@@ -71,15 +71,15 @@ Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& 
     return parameters;
 }
 
-bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& options, const Parameters& parameters)
+bool WriteDocumentIfAsked(const application::ProgramDocument& document, const CommonOptions& options, const application::Parameters& parameters)
 {
     if (options.writeDocument.empty()) return false;
     try {
         suite::document::Save(document.schema, parameters.Texts(), options.writeDocument);
     } catch (const suite::CalcError& e) {
-        throw InputError(options.writeDocument + ": " + suite::EnglishMessage(e));
+        throw application::InputError(options.writeDocument + ": " + suite::EnglishMessage(e));
     } catch (const suite::document::DocumentError& e) {
-        throw InputError(e.what());
+        throw application::InputError(e.what());
     }
     return true;
 }
@@ -91,7 +91,7 @@ void RefuseEmptyFileNames(const CLI::App& command)
         const std::string type = option->get_type_name();
         if (!data && type != "FILE" && type != "OUT") continue;
         for (const std::string& value : option->results())
-            if (value.empty()) throw UsageError((data ? "DATA" : option->get_name()) + ": the file name is empty");
+            if (value.empty()) throw application::UsageError((data ? "DATA" : option->get_name()) + ": the file name is empty");
     }
 }
 
@@ -114,7 +114,7 @@ NumberRange ParseRangeOption(const std::string& option, const std::string& text)
     } catch (const RangeError& e) {
         // One value's message names its text already.
         const bool oneValue = text.find_first_of(":,") == std::string::npos;
-        throw UsageError(option + ": " + (oneValue ? "" : "'" + text + "': ") + e.what());
+        throw application::UsageError(option + ": " + (oneValue ? "" : "'" + text + "': ") + e.what());
     }
 }
 

@@ -37,7 +37,7 @@ struct CommonOptions {
 /// `setExample` is one of the subcommand's own --set texts, for the help.
 void AddCommonOptions(CLI::App& command, CommonOptions& options, const std::string& setExample = {});
 
-/// Refuses a file option given an empty name (-o ''): UsageError.
+/// Refuses a file option given an empty name (-o ''): application::UsageError.
 void RefuseEmptyFileNames(const CLI::App& command);
 
 /// Adds an option that stands for `--set key=VALUE`.
@@ -54,19 +54,19 @@ struct FilledTexts {
 };
 
 /// The presets, then the --document's texts, then `filled`, then every
-/// --set, then the shortcuts given. Throws UsageError or InputError.
-Parameters ReadParameters(const ProgramDocument& document, const CommonOptions& options,
+/// --set, then the shortcuts given. Throws application::UsageError or application::InputError.
+application::Parameters ReadParameters(const application::ProgramDocument& document, const CommonOptions& options,
                           const std::vector<FilledTexts>& filled = {});
 
 /// With --write-document: writes the parameters as a document and returns
-/// true. Throws InputError when it cannot be written.
-bool WriteDocumentIfAsked(const ProgramDocument& document, const CommonOptions& options, const Parameters& parameters);
+/// true. Throws application::InputError when it cannot be written.
+bool WriteDocumentIfAsked(const application::ProgramDocument& document, const CommonOptions& options, const application::Parameters& parameters);
 
 TableFormat FormatOf(const CommonOptions& options);
 NumberStyle StyleOf(const CommonOptions& options);
 
 /// The text of a range option (START:STOP:STEP, V1,V2,... or one value):
-/// its values, or UsageError naming the option.
+/// its values, or application::UsageError naming the option.
 NumberRange ParseRangeOption(const std::string& option, const std::string& text);
 
 /// Whether option `first` was given before option `second` on the command

@@ -81,7 +81,7 @@ bool CsvReader::FindRecordEnd(std::size_t& end, bool& atEndOfInput)
             end = i;
             break;
         }
-        if (scanned > kMaxLineBytes + 1) throw InputError(Place(line_, 1, "line longer than 1 MiB"));
+        if (scanned > kMaxLineBytes + 1) throw application::InputError(Place(line_, 1, "line longer than 1 MiB"));
         if (!Fill()) {
             if (position_ == size_) return false;
             end = size_;
@@ -91,7 +91,7 @@ bool CsvReader::FindRecordEnd(std::size_t& end, bool& atEndOfInput)
     }
     std::size_t contentEnd = end;
     if (contentEnd > position_ && buffer_[contentEnd - 1] == '\r') --contentEnd;
-    if (contentEnd - position_ > kMaxLineBytes) throw InputError(Place(line_, 1, "line longer than 1 MiB"));
+    if (contentEnd - position_ > kMaxLineBytes) throw application::InputError(Place(line_, 1, "line longer than 1 MiB"));
     return true;
 }
 
@@ -128,9 +128,9 @@ void CsvReader::SplitRecord(std::size_t end, CsvRecord& record)
             cell.clear();
             ++i;
             while (true) {
-                if (i >= end) throw InputError(Place(line_, column, "a quoted field has no closing quote"));
+                if (i >= end) throw application::InputError(Place(line_, column, "a quoted field has no closing quote"));
                 const char* quote = static_cast<const char*>(std::memchr(data + i, '"', end - i));
-                if (!quote) throw InputError(Place(line_, column, "a quoted field has no closing quote"));
+                if (!quote) throw application::InputError(Place(line_, column, "a quoted field has no closing quote"));
                 cell.append(data + i, quote - (data + i));
                 i = quote - data + 1;
                 if (i < end && data[i] == '"') {
@@ -141,7 +141,7 @@ void CsvReader::SplitRecord(std::size_t end, CsvRecord& record)
                 break;
             }
             if (i < end && data[i] != delimiter_)
-                throw InputError(Place(line_, static_cast<std::uint32_t>(i - start + 1), "text after a closing quote"));
+                throw application::InputError(Place(line_, static_cast<std::uint32_t>(i - start + 1), "text after a closing quote"));
         } else {
             const char* next = static_cast<const char*>(std::memchr(data + i, delimiter_, end - i));
             const std::size_t cellEnd = next ? static_cast<std::size_t>(next - data) : end;

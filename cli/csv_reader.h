@@ -14,7 +14,7 @@
 namespace cli {
 
 /// Gives up to `size` bytes into `buffer`; 0 at the end of the input.
-/// Throws InputError when the input cannot be read.
+/// Throws application::InputError when the input cannot be read.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 
 /// The longest record the reader accepts, its line end excluded.
@@ -34,7 +34,7 @@ public:
     CsvReader(ByteSource source, std::string displayName);
 
     /// Reads the next record that is not an empty line; false at the end.
-    /// Throws InputError for a record over kMaxLineBytes (refused before it
+    /// Throws application::InputError for a record over kMaxLineBytes (refused before it
     /// is read whole), a quote that is not closed, or text after one.
     bool Next(CsvRecord& record);
 

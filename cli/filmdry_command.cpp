@@ -14,13 +14,13 @@ namespace cli {
 
 namespace {
 
-filmdry::DryingParams ReadSet(const Parameters& p)
+filmdry::DryingParams ReadSet(const application::Parameters& p)
 {
     try {
         return filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
                                    [&p](std::string_view key) { return p.Text(key); });
     } catch (const suite::CalcError& e) {
-        throw InputError(suite::EnglishMessage(e));  // names its key
+        throw application::InputError(suite::EnglishMessage(e));  // names its key
     }
 }
 
@@ -113,12 +113,12 @@ RunSubcommand AddFilmdry(CLI::App& app)
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
     sweep->excludes(command->get_option("--plot"));
     return [options]() {
-        const ProgramDocument document = FilmdryDocument();
+        const application::ProgramDocument document = application::FilmdryDocument();
         const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
         const std::vector<SweepAxis> axes = ParseSweeps(options->sweeps);
         std::vector<std::string> swept;
         for (const SweepAxis& axis : axes) swept.push_back(axis.key);
-        const Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
+        const application::Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         const filmdry::DryingParams params = ReadSet(parameters);
         // A refusal names the data row its value came from; a sweep's cases are checked one by one.

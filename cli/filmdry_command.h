@@ -65,7 +65,7 @@ struct SweepAxis {
     NumberRange range;
 };
 
-/// The --sweep options' axes. Throws UsageError for a key that is not
+/// The --sweep options' axes. Throws application::UsageError for a key that is not
 /// numeric or swept twice, or more than 100,000 cases.
 std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts);
 /// Runs the grid's cases on every core, one row each in grid order; returns

@@ -26,7 +26,7 @@ void RefuseTimesPastEnd(const std::string& option, const std::vector<double>& ti
     const double last = *std::max_element(times.begin(), times.end());
     if (!(last > tEnd)) return;
     const std::string lastText = suite::ShortestText(last);
-    throw InputError(option + " goes to " + lastText + " s, past t_end = " + suite::ShortestText(tEnd) +
+    throw application::InputError(option + " goes to " + lastText + " s, past t_end = " + suite::ShortestText(tEnd) +
                      " s: raise t_end (--set t_end=" + lastText + ")");
 }
 
@@ -66,7 +66,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     try {
         result = filmdry::RunDrying(params, times, profileTimes, {}, KeepGoing);
     } catch (const suite::CalcError& e) {
-        throw InputError(suite::EnglishMessage(e));
+        throw application::InputError(suite::EnglishMessage(e));
     }
     RefuseCancelled(result, params.t_end);
 
@@ -120,10 +120,10 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
             row.Number(r.T, kFilmdryCelsius);
             row.Number(r.omega1Surface, kFilmdryFraction);
             row.Number(r.flux, kFilmdryFlux);
-            row.Status(CompletedStatus(result, r.t));
+            row.Status(application::CompletedStatus(result, r.t));
         } else {
             for (int i = 0; i < 6; ++i) row.Empty();
-            row.Status(StoppedStatus(result));
+            row.Status(application::StoppedStatus(result));
         }
     }
     out += table.End(times.size());
@@ -144,11 +144,11 @@ void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& param
     try {
         result = filmdry::RunDrying(params, times.rows, times.profiles, {}, KeepGoing);
     } catch (const suite::CalcError& e) {
-        throw InputError(suite::EnglishMessage(e));
+        throw application::InputError(suite::EnglishMessage(e));
     }
     RefuseCancelled(result, params.t_end);
     if (result.status != filmdry::RunStatus::Completed)
-        throw InputError("--plot: the run did not reach t_end: " + StoppedStatus(result));
+        throw application::InputError("--plot: the run did not reach t_end: " + application::StoppedStatus(result));
     WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));
 }
 

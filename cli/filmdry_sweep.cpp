@@ -28,7 +28,7 @@ std::vector<suite::NameChoice> NumericKeys()
 
 /// A case of a sweep, and whether a signal cancelled its run.
 struct SweepCase {
-    DryingCase c;
+    application::DryingCase c;
     bool cancelled = false;
 };
 
@@ -40,7 +40,7 @@ SweepCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& ax
         index /= axis->range.Count();
     }
     SweepCase result;
-    result.c = RunDryingCase(params, [&result](double t) {
+    result.c = application::RunDryingCase(params, [&result](double t) {
         if (KeepGoing(t)) return true;
         result.cancelled = true;
         return false;
@@ -56,18 +56,18 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
     std::uint64_t cases = 1;
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
-        if (equals == std::string::npos) throw UsageError("--sweep: '" + text + "' is not KEY=VALUES");
+        if (equals == std::string::npos) throw application::UsageError("--sweep: '" + text + "' is not KEY=VALUES");
         const std::string key = text.substr(0, equals);
         const auto member = filmdry::FindNumberKey(key);
         if (member == nullptr)
-            throw UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document" +
+            throw application::UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document" +
                              suite::DidYouMean(suite::NearestNames(NumericKeys(), key), '\''));
         // Each case's row shows one value of each key.
         if (std::any_of(axes.begin(), axes.end(), [&](const SweepAxis& axis) { return axis.member == member; }))
-            throw UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");
+            throw application::UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");
         axes.push_back({key, member, ParseRangeOption("--sweep " + key, text.substr(equals + 1))});
         cases *= axes.back().range.Count();
-        if (cases > kMaxCases) throw UsageError("--sweep: more than 100,000 cases");
+        if (cases > kMaxCases) throw application::UsageError("--sweep: more than 100,000 cases");
     }
     return axes;
 }
@@ -149,7 +149,7 @@ int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, co
             result = std::move(results[k]);
         }
         if (result.cancelled) break;
-        const DryingCase& c = result.c;
+        const application::DryingCase& c = result.c;
         std::string out;
         RowWriter row(table, style, out, k);
         std::uint64_t index = k;

@@ -67,7 +67,7 @@ public:
             row.Number(result.D, kCoefficient);
         }
         row.Number(result.D1, kCoefficient);
-        row.Status(WarningStatus(outcome.warning));
+        row.Status(application::WarningStatus(outcome.warning));
         return true;
     }
 
@@ -77,13 +77,13 @@ private:
 
 /// The chart of the document's own case: its T, its parameters and its rows
 /// (a row with no positive result, or with a fault, is no marker).
-freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const Parameters& p)
+freevol::DiffusionPlot OwnCasePlot(freevol::FreeVolumeParams set, const application::Parameters& p)
 {
     set.T = p.Number("t");
     try {
         freevol::DeriveXi(set);
     } catch (const suite::CalcError& e) {
-        throw ResultError(suite::EnglishMessage(e));
+        throw application::ResultError(suite::EnglishMessage(e));
     }
     std::vector<suite::PlotPoint> rows;
     const int fractions = suite::document::FindKey(freevol::DocumentSchema(), "omega1")->cells;
@@ -119,10 +119,10 @@ RunSubcommand AddFreevol(CLI::App& app)
     AddPlotOptions(*command, *plot,
                    "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
     return [command, options, plot, pair]() {
-        const ProgramDocument document = FreevolDocument();
-        const Parameters parameters = ReadNamedParameters("freevol", document, options->common, {{"pair", *pair}});
+        const application::ProgramDocument document = application::FreevolDocument();
+        const application::Parameters parameters = ReadNamedParameters("freevol", document, options->common, {{"pair", *pair}});
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        freevol::FreeVolumeParams set = FreevolParameters(parameters);
+        freevol::FreeVolumeParams set = application::FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);

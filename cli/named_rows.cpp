@@ -15,7 +15,7 @@ const suite::data::LoadedData& CommandLineData()
         try {
             loaded = suite::data::LoadInstalledData();
         } catch (const suite::data::DataError& e) {
-            throw InputError(std::string("the property data cannot be read: ") + e.what());
+            throw application::InputError(std::string("the property data cannot be read: ") + e.what());
         }
         if (!loaded->userFileError.empty())
             Say(loaded->userFileError + " (your rows there are left out)");
@@ -27,12 +27,12 @@ const suite::data::PropertyData* CommandLineDataIfAny()
 {
     try {
         return &CommandLineData().data;
-    } catch (const InputError&) {
+    } catch (const application::InputError&) {
         return nullptr;
     }
 }
 
-Parameters ReadNamedParameters(std::string_view program, const ProgramDocument& document,
+application::Parameters ReadNamedParameters(std::string_view program, const application::ProgramDocument& document,
                                const CommonOptions& options, const std::map<std::string, std::string>& names,
                                const std::vector<std::string>& swept)
 {
@@ -40,26 +40,26 @@ Parameters ReadNamedParameters(std::string_view program, const ProgramDocument& 
     for (const auto& [keyword, name] : names)
         if (!name.empty()) given.emplace(keyword, name);
     if (given.empty()) return ReadParameters(document, options);  // the data are read only for a name
-    NamedSystem system;
+    application::NamedSystem system;
     try {
-        system = NamedTexts(CommandLineData().data, program, given);
+        system = application::NamedTexts(CommandLineData().data, program, given);
     } catch (const suite::data::DataError& e) {
-        throw UsageError(std::string("--") + e.what());
+        throw application::UsageError(std::string("--") + e.what());
     }
     std::vector<FilledTexts> filled;
-    for (const NamedFill& fill : system.fills) {
+    for (const application::NamedFill& fill : system.fills) {
         std::string options;
         for (const std::string& keyword : fill.keywords) options += (options.empty() ? "--" : "/--") + keyword;
         filled.push_back({options, fill.texts, fill.origins});
     }
-    Parameters parameters = ReadParameters(document, options, filled);
-    const std::string refusal = UnfilledRefusal(
+    application::Parameters parameters = ReadParameters(document, options, filled);
+    const std::string refusal = application::UnfilledRefusal(
         system,
         [&](std::string_view key) {
             return parameters.IsGiven(key) || std::find(swept.begin(), swept.end(), key) != swept.end();
         },
         {"with --set", "--set "});
-    if (!refusal.empty()) throw UsageError(refusal);
+    if (!refusal.empty()) throw application::UsageError(refusal);
     return parameters;
 }
 

@@ -16,7 +16,7 @@ namespace cli {
 
 /// The property data. The first call reads them; a user file that cannot be
 /// used is named on standard error, once, and its rows are left out. Throws
-/// InputError when the shipped file cannot be read.
+/// application::InputError when the shipped file cannot be read.
 const suite::data::LoadedData& CommandLineData();
 
 /// The data for what needs them only where they are (the Antoine range
@@ -26,10 +26,10 @@ const suite::data::PropertyData* CommandLineDataIfAny();
 /// The parameters as ReadParameters reads them, with the texts that the
 /// names given to `program`'s options fill (option without its "--" to name;
 /// an empty name is none) over the document's. An unknown name is a
-/// UsageError naming its option and the near names; so is a key of a named
+/// application::UsageError naming its option and the near names; so is a key of a named
 /// group that the data leave unfilled and that neither the document, a
 /// --set, a shortcut nor `swept` (--sweep's keys) gives.
-Parameters ReadNamedParameters(std::string_view program, const ProgramDocument& document,
+application::Parameters ReadNamedParameters(std::string_view program, const application::ProgramDocument& document,
                                const CommonOptions& options, const std::map<std::string, std::string>& names,
                                const std::vector<std::string>& swept = {});
 

@@ -63,7 +63,7 @@ OutputSink::OutputSink(const std::string& path) : path_(path)
     file_ = std::make_unique<suite::TextFile>(suite::TextFile::LineEnd::Lf);
     if (!file_->Create(path_)) {
         const int err = errno;
-        throw InputError(path_ + ": cannot be written" + (err ? std::string(" (") + std::strerror(err) + ")" : ""));
+        throw application::InputError(path_ + ": cannot be written" + (err ? std::string(" (") + std::strerror(err) + ")" : ""));
     }
 }
 
@@ -74,7 +74,7 @@ OutputSink::~OutputSink()
     if (!file_) {
         try {
             FlushStandardOutput();
-        } catch (const InputError&) {
+        } catch (const application::InputError&) {
         }
     }
 }
@@ -88,7 +88,7 @@ void OutputSink::FlushStandardOutput()
             if (errno == EINTR) continue;
             const int err = errno;
             buffer_.clear();
-            throw InputError(std::string("standard output: ") + std::strerror(err));
+            throw application::InputError(std::string("standard output: ") + std::strerror(err));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -109,7 +109,7 @@ void OutputSink::Write(std::string_view lines)
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
         }
     } catch (const suite::CalcError& e) {
-        throw InputError(path_ + ": " + suite::EnglishMessage(e));
+        throw application::InputError(path_ + ": " + suite::EnglishMessage(e));
     }
 }
 
@@ -122,7 +122,7 @@ void OutputSink::Finish()
     try {
         file_->Close();
     } catch (const suite::CalcError& e) {
-        throw InputError(path_ + ": " + suite::EnglishMessage(e));
+        throw application::InputError(path_ + ": " + suite::EnglishMessage(e));
     }
 }
 
@@ -235,7 +235,7 @@ void RowWriter::Empty() { Plain(table_.Format() == TableFormat::Json ? "null" : 
 void RowWriter::Status(std::string_view status)
 {
     // A warning ("warning: …") comes with a computed row.
-    computed_ = (status.empty() || status.starts_with(kWarningPrefix)) && notFinite_.empty();
+    computed_ = (status.empty() || status.starts_with(application::kWarningPrefix)) && notFinite_.empty();
     if (status.empty() && !notFinite_.empty()) {
         Quoted(notFinite_ + " is not finite");
     } else {

@@ -34,7 +34,7 @@ struct WindowText {
 /// large writes; each Write holds whole lines, each ending in '\n'.
 class OutputSink {
 public:
-    /// An empty path is standard output. Throws InputError when the file
+    /// An empty path is standard output. Throws application::InputError when the file
     /// cannot be created.
     explicit OutputSink(const std::string& path);
     ~OutputSink();
@@ -44,7 +44,7 @@ public:
     void Write(std::string_view lines);
 
     /// Standard output: writes what is buffered. A file: puts it in place.
-    /// Throws InputError when that fails.
+    /// Throws application::InputError when that fails.
     void Finish();
 
 private:
@@ -91,7 +91,7 @@ public:
     /// A cell with no value.
     void Empty();
     /// The last cell: the status, empty when the row was computed, or a
-    /// warning (kWarningPrefix) beside a computed row. A row
+    /// warning (application::kWarningPrefix) beside a computed row. A row
     /// with a number that is not finite (written as an empty cell, null in
     /// JSON) gets the status "<column> is not finite" when it has none.
     void Status(std::string_view status);

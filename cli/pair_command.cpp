@@ -17,7 +17,7 @@ void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& i
     AddCommonOptions(command, options.common, setExample);
 }
 
-Axis InputAxis(const std::string& rangeText, const std::string& option, const Parameters& parameters,
+Axis InputAxis(const std::string& rangeText, const std::string& option, const application::Parameters& parameters,
                const std::string& key)
 {
     if (!rangeText.empty()) return Axis::FromRange(ParseRangeOption(option, rangeText));
@@ -35,11 +35,11 @@ Axis InputAxis(const std::string& rangeText, const std::string& option, const Pa
 }
 
 std::unique_ptr<PairSource> OpenPairs(const CLI::App& command, const PairOptions& options, const PairInputs& inputs,
-                                      const Parameters& parameters)
+                                      const application::Parameters& parameters)
 {
     if (!options.data.empty()) {
         if (!options.firstRange.empty() || !options.secondRange.empty())
-            throw UsageError("DATA and " + inputs.firstOption + "/" + inputs.secondOption + " exclude each other");
+            throw application::UsageError("DATA and " + inputs.firstOption + "/" + inputs.secondOption + " exclude each other");
         return std::make_unique<CsvPairSource>(OpenInput(options.data), InputDisplayName(options.data));
     }
     Axis first = InputAxis(options.firstRange, inputs.firstOption, parameters, inputs.firstKey);

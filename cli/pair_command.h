@@ -37,12 +37,12 @@ void AddPairOptions(CLI::App& command, PairOptions& options, const PairInputs& i
 
 /// The axis of one input: its range when given, else the parameter's cells
 /// (one value for a plain key; the cells that are not empty for an array).
-Axis InputAxis(const std::string& rangeText, const std::string& option, const Parameters& parameters,
+Axis InputAxis(const std::string& rangeText, const std::string& option, const application::Parameters& parameters,
                const std::string& key);
 
 /// The rows: DATA when given (not with a range), else the grid of the two
 /// axes, the option given first as the outer loop.
 std::unique_ptr<PairSource> OpenPairs(const CLI::App& command, const PairOptions& options, const PairInputs& inputs,
-                                      const Parameters& parameters);
+                                      const application::Parameters& parameters);
 
 }  // namespace cli

@@ -43,7 +43,7 @@ bool FillBatch(PairSource& source, Batch& batch, std::exception_ptr& error)
             if (!source.Next(batch.pairs[batch.filled])) return false;
             ++batch.filled;
         }
-    } catch (const InputError&) {
+    } catch (const application::InputError&) {
         error = std::current_exception();
         return false;
     }

@@ -25,7 +25,7 @@ public:
 
 /// Reads every row of `source`, writes the table to `sink` and finishes it.
 /// Returns kExitComputed, or kExitRowFaults after the summary line on
-/// standard error. An InputError from the source ends the run after the
+/// standard error. An application::InputError from the source ends the run after the
 /// rows before it are written to `sink` (not finished).
 int RunPairs(PairSource& source, const PairCalculation& calculation, TableFormat format, const NumberStyle& style,
              OutputSink& sink);

@@ -36,17 +36,17 @@ ByteSource OpenInput(const std::string& path)
         descriptor = std::make_shared<Descriptor>(STDIN_FILENO, false);
     } else {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw InputError(path + ": " + std::strerror(errno));
+        if (fd < 0) throw application::InputError(path + ": " + std::strerror(errno));
         descriptor = std::make_shared<Descriptor>(fd, true);
         struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) throw InputError(path + ": " + std::strerror(EISDIR));
+        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) throw application::InputError(path + ": " + std::strerror(EISDIR));
     }
     const std::string name = InputDisplayName(path);
     return [descriptor, name](char* buffer, std::size_t size) -> std::size_t {
         while (true) {
             const ssize_t n = ::read(descriptor->fd, buffer, size);
             if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno != EINTR) throw InputError(name + ": " + std::strerror(errno));
+            if (errno != EINTR) throw application::InputError(name + ": " + std::strerror(errno));
         }
     };
 }
@@ -61,7 +61,7 @@ CsvPairSource::CsvPairSource(ByteSource source, std::string displayName)
 bool CsvPairSource::NextRecord()
 {
     if (reader_.Next(record_)) return true;
-    if (rows_ == 0) throw InputError(reader_.DisplayName() + ": no rows");
+    if (rows_ == 0) throw application::InputError(reader_.DisplayName() + ": no rows");
     return false;
 }
 
@@ -69,7 +69,7 @@ void CsvPairSource::RefuseRagged() const
 {
     if (record_.size == kCells) return;
     const std::uint32_t column = record_.size > kCells ? record_.columns[kCells] : 1;
-    throw InputError(reader_.Place(record_.line, column,
+    throw application::InputError(reader_.Place(record_.line, column,
                                    "this row has " + std::to_string(record_.size) + (record_.size == 1 ? " cell" : " cells") +
                                        ", a row has " + std::to_string(kCells)));
 }
@@ -93,7 +93,7 @@ bool CsvPairSource::Next(InputPair& pair)
         try {
             (i == 0 ? pair.first : pair.second) = suite::TextToFloat(record_.cells[i]);
         } catch (const suite::CalcError& e) {
-            throw InputError(reader_.Place(record_.line, record_.columns[i], suite::EnglishMessage(e)));
+            throw application::InputError(reader_.Place(record_.line, record_.columns[i], suite::EnglishMessage(e)));
         }
     }
     if (keepTexts_) {

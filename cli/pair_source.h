@@ -25,7 +25,7 @@ struct InputPair {
 class PairSource {
 public:
     virtual ~PairSource() = default;
-    /// The next row; false at the end. Throws InputError.
+    /// The next row; false at the end. Throws application::InputError.
     virtual bool Next(InputPair& pair) = 0;
 
     /// Whether rows carry their texts (only the window style echoes them).
@@ -35,7 +35,7 @@ protected:
     bool keepTexts_ = true;
 };
 
-/// Opens `path` ("-" for standard input) for reading. Throws InputError
+/// Opens `path` ("-" for standard input) for reading. Throws application::InputError
 /// for a path that cannot be read (missing, a folder).
 ByteSource OpenInput(const std::string& path);
 

@@ -68,10 +68,10 @@ RunSubcommand AddPhimix(CLI::App& app)
     AddShortcut(*command, options->common, "--rho2", "rho2", "Density of solvent 2 [g/cm3]");
     AddShortcut(*command, options->common, "--rho-p", "rho_p", "Density of the polymer [g/cm3]");
     return [command, options]() {
-        const ProgramDocument document = PhimixDocument();
-        const Parameters parameters = ReadParameters(document, options->common);
+        const application::ProgramDocument document = application::PhimixDocument();
+        const application::Parameters parameters = ReadParameters(document, options->common);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const phimix::Densities densities = PhimixParameters(parameters);
+        const phimix::Densities densities = application::PhimixParameters(parameters);
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, Fractions(densities), FormatOf(options->common), StyleOf(options->common), sink);

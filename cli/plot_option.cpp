@@ -31,9 +31,9 @@ void ParsePlotSize(const std::string& text, int& width, int& height)
     };
     if (x == std::string::npos || !read(std::string_view(text).substr(0, x), width) ||
         !read(std::string_view(text).substr(x + 1), height))
-        throw UsageError("--plot-size: '" + text + "' is not WIDTHxHEIGHT in pixels");
+        throw application::UsageError("--plot-size: '" + text + "' is not WIDTHxHEIGHT in pixels");
     if (width > kLargestSide || height > kLargestSide)
-        throw UsageError("--plot-size: '" + text + "' is larger than 8192 pixels on a side");
+        throw application::UsageError("--plot-size: '" + text + "' is larger than 8192 pixels on a side");
 }
 
 const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin)
@@ -42,7 +42,7 @@ const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin)
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
     const suite::PlotPluginLoad load =
         suite::LoadPlotPlugin((self.parent_path() / suite::kPlotLibraryFolder).string(), library, plugin);
-    if (!load.plugin) throw InputError("--plot: the plot library cannot be loaded: " + load.error);
+    if (!load.plugin) throw application::InputError("--plot: the plot library cannot be loaded: " + load.error);
     return *load.plugin;
 }
 

@@ -23,16 +23,16 @@ void AddPlotOptions(CLI::App& command, PlotOptions& options, const std::string& 
 
 /// Draws `plot` into the file with the plot library `library`, whose
 /// suite::PlotPlugin `plugin` renders a Plot (as transfit::kPlotPlugin a
-/// transfit::FitPlot). Throws UsageError for a bad --plot-size, InputError
+/// transfit::FitPlot). Throws application::UsageError for a bad --plot-size, application::InputError
 /// when the library or the file fails.
 template <class Plot>
 void WritePlot(const PlotOptions& options, const char* library, const char* plugin, const Plot& plot);
 
 /// The plugin `plugin` of the plot library `library` beside the tool.
-/// Throws InputError when it cannot be loaded or is of another build.
+/// Throws application::InputError when it cannot be loaded or is of another build.
 const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin);
 
-/// --plot-size as width and height. Throws UsageError.
+/// --plot-size as width and height. Throws application::UsageError.
 void ParsePlotSize(const std::string& text, int& width, int& height);
 
 template <class Plot>
@@ -41,7 +41,7 @@ void WritePlot(const PlotOptions& options, const char* library, const char* plug
     int width = 0, height = 0;
     ParsePlotSize(options.size, width, height);
     const std::string error = LoadPlotPlugin(library, plugin).render(&plot, options.path, width, height);
-    if (!error.empty()) throw InputError("--plot: " + error);
+    if (!error.empty()) throw application::InputError("--plot: " + error);
 }
 
 }  // namespace cli

@@ -8,8 +8,8 @@
 
 namespace cli {
 
-/// Runs a parsed subcommand; returns its exit code. Throws UsageError,
-/// InputError or ResultError.
+/// Runs a parsed subcommand; returns its exit code. Throws application::UsageError,
+/// application::InputError or application::ResultError.
 using RunSubcommand = std::function<int()>;
 
 RunSubcommand AddTransfit(CLI::App& app);

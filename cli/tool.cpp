@@ -80,11 +80,11 @@ int RunCommand(int argc, char** argv)
             RefuseEmptyFileNames(*app.get_subcommand(name));
             return run();
         }
-    } catch (const UsageError& e) {
+    } catch (const application::UsageError& e) {
         return Fail(kExitUsage, e.what());
-    } catch (const InputError& e) {
+    } catch (const application::InputError& e) {
         return Fail(kExitBadInput, e.what());
-    } catch (const ResultError& e) {
+    } catch (const application::ResultError& e) {
         return Fail(kExitRowFaults, e.what());
     } catch (const InterruptedError& e) {
         return Fail(e.ExitCode(), e.what());

@@ -89,13 +89,13 @@ void ReadRows(const std::string& path, FittedSet& set)
     InputPair pair;
     while (source.Next(pair)) {
         if (!transfit::IsMeasurableRow(pair.first, pair.second))
-            throw InputError(source.PlaceOfCell(pair.first < 0.0 ? 0 : 1, transfit::kRowOutOfRange));
+            throw application::InputError(source.PlaceOfCell(pair.first < 0.0 ? 0 : 1, transfit::kRowOutOfRange));
         set.lines.Add(set.omega.size(), source.Line());
         set.omega.push_back(pair.first);
         set.d.push_back(pair.second);
     }
     if (set.omega.size() < static_cast<std::size_t>(transfit::kMinimumRows))
-        throw InputError(source.DisplayName() + ": " + transfit::kCountTooSmall);
+        throw application::InputError(source.DisplayName() + ": " + transfit::kCountTooSmall);
 }
 
 /// Row r's fault as "DATA:LINE:1: <what>: <the fault> (<its cause>)".
@@ -120,17 +120,17 @@ void Fit(FittedSet& set, double dConst, double omegaG)
     try {
         f = transfit::FitShiftedPolynomial(set.omega, set.d, dConst, omegaG);
     } catch (const suite::CalcError& e) {
-        if (!(dConst > 0.0)) throw ResultError("no fit: Dconst is 0 or below, so ln Dconst has no value");
+        if (!(dConst > 0.0)) throw application::ResultError("no fit: Dconst is 0 or below, so ln Dconst has no value");
         for (std::size_t r = 0; r < set.omega.size(); ++r) {
             try {
                 transfit::CheckFitRow(set.omega[r], set.d[r], dConst, omegaG);
             } catch (const suite::CalcError& rowError) {
-                throw ResultError(RowFault(set, r, "no fit for this row", rowError));
+                throw application::ResultError(RowFault(set, r, "no fit for this row", rowError));
             }
         }
-        throw ResultError("no fit: " + suite::EnglishMessage(e));  // the sums, not one row
+        throw application::ResultError("no fit: " + suite::EnglishMessage(e));  // the sums, not one row
     }
-    if (!f) throw ResultError(std::string("no fit: ") + transfit::kNotSolvable);
+    if (!f) throw application::ResultError(std::string("no fit: ") + transfit::kNotSolvable);
     set.coefficients = *f;
     set.dCalc.resize(set.omega.size());
     set.lnDeviation.resize(set.omega.size());
@@ -141,7 +141,7 @@ void Fit(FittedSet& set, double dConst, double omegaG)
             set.dCalc[r] = row.dCalc;
             set.lnDeviation[r] = row.lnDeviation;
         } catch (const suite::CalcError& e) {
-            throw ResultError(RowFault(set, r, "no recalculated D for this row", e));
+            throw application::ResultError(RowFault(set, r, "no recalculated D for this row", e));
         }
     }
 }
@@ -154,13 +154,13 @@ void AddDDeviations(FittedSet& set)
         try {
             set.dDeviation[r] = transfit::DDeviation(set.d[r], set.dCalc[r]);
         } catch (const suite::CalcError& e) {
-            throw ResultError(RowFault(set, r, "no deviation of D for this row", e));
+            throw application::ResultError(RowFault(set, r, "no deviation of D for this row", e));
         }
     }
 }
 
 /// The document's own data set, evaluated exactly as the window's OK does.
-void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
+void EvaluateOwnCase(const application::Parameters& parameters, int dataSet, FittedSet& set)
 {
     const std::string prefix = "set" + std::to_string(dataSet) + ".";
     transfit::EvaluationTexts texts;
@@ -177,14 +177,14 @@ void EvaluateOwnCase(const Parameters& parameters, int dataSet, FittedSet& set)
     try {
         message = transfit::EvaluateSet(dataSet, texts, state, result);
     } catch (const suite::CalcError& e) {
-        if (e.kind() != suite::ErrorKind::Conversion) throw ResultError("no fit: " + suite::EnglishMessage(e));
+        if (e.kind() != suite::ErrorKind::Conversion) throw application::ResultError("no fit: " + suite::EnglishMessage(e));
         // Dconst or ωg is no number: reported at its source.
         parameters.Number(prefix + "dconst");
         parameters.Number(prefix + "omega_g");
-        throw InputError(suite::EnglishMessage(e));
+        throw application::InputError(suite::EnglishMessage(e));
     }
-    if (message == transfit::kNotSolvable) throw ResultError("no fit: " + message);
-    if (!message.empty()) throw InputError(parameters.Source() + ": " + message);
+    if (message == transfit::kNotSolvable) throw application::ResultError("no fit: " + message);
+    if (!message.empty()) throw application::InputError(parameters.Source() + ": " + message);
     const std::size_t n = result.Count;
     set.omega.assign(result.Omega.begin(), result.Omega.begin() + n);
     set.d.assign(result.DMeasured.begin(), result.DMeasured.begin() + n);
@@ -208,7 +208,7 @@ void WriteReport(const FittedSet& set, const std::string& path)
     std::copy_n(set.lnDeviation.begin(), rows, result.Deviation.begin());
     result.Coefficients = set.coefficients;
     const transfit::ReportOutcome outcome = transfit::WriteResultsFile(result, path);
-    if (outcome.kind != transfit::ReportOutcome::Kind::Written) throw InputError(path + ": " + outcome.englishMessage);
+    if (outcome.kind != transfit::ReportOutcome::Kind::Written) throw application::InputError(path + ": " + outcome.englishMessage);
 }
 
 void WriteRowTable(const FittedSet& set, const Table& table, const NumberStyle& style, OutputSink& sink)
@@ -275,7 +275,7 @@ transfit::FitStatistics Statistics(const FittedSet& set)
     try {
         return transfit::ComputeFitStatistics(set.omega, set.d, set.dConst, set.omegaG, set.coefficients);
     } catch (const suite::CalcError& e) {
-        throw ResultError("no statistics: " + suite::EnglishMessage(e));
+        throw application::ResultError("no statistics: " + suite::EnglishMessage(e));
     }
 }
 
@@ -353,8 +353,8 @@ RunSubcommand AddTransfit(CLI::App& app)
     AddCommonOptions(*command, options->common, "set1.dconst=7.99E-7");
     command->footer(std::string(kExitCodeHelp) + kFitHelp);
     return [options]() {
-        const ProgramDocument document = TransfitDocument();
-        Parameters parameters = ReadParameters(document, options->common);
+        const application::ProgramDocument document = application::TransfitDocument();
+        application::Parameters parameters = ReadParameters(document, options->common);
         const std::string prefix = "set" + std::to_string(options->dataSet) + ".";
         if (!options->dConst.empty()) parameters.Apply({prefix + "dconst", std::nullopt, options->dConst}, "--dconst");
         if (!options->omegaG.empty()) parameters.Apply({prefix + "omega_g", std::nullopt, options->omegaG}, "--omega-g");
@@ -369,7 +369,7 @@ RunSubcommand AddTransfit(CLI::App& app)
             ReadRows(options->data, set);
             set.name = InputDisplayName(options->data);
             if (!options->report.empty() && set.omega.size() > static_cast<std::size_t>(transfit::kGridRows))
-                throw UsageError("--report: the window's report holds at most 40 rows, and " + set.name + " has " +
+                throw application::UsageError("--report: the window's report holds at most 40 rows, and " + set.name + " has " +
                                  std::to_string(set.omega.size()));
             Fit(set, dConst, omegaG);
         }

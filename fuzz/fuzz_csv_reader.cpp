@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (bytesInCells > cli::kMaxLineBytes) std::abort();
             lastLine = record.line;
         }
-    } catch (const cli::InputError&) {
+    } catch (const application::InputError&) {
     }
     return 0;
 }

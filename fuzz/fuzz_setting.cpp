@@ -15,12 +15,12 @@
 
 namespace {
 
-void Apply(const suite::document::Schema& schema, const suite::document::Texts& presets, const cli::Setting& setting)
+void Apply(const suite::document::Schema& schema, const suite::document::Texts& presets, const application::Setting& setting)
 {
     suite::document::Texts texts = presets;
     try {
-        cli::ApplySetting(schema, setting, texts);
-    } catch (const cli::UsageError&) {
+        application::ApplySetting(schema, setting, texts);
+    } catch (const application::UsageError&) {
         if (texts != presets) std::abort();
         return;
     }
@@ -35,10 +35,10 @@ void Apply(const suite::document::Schema& schema, const suite::document::Texts& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    cli::Setting setting;
+    application::Setting setting;
     try {
-        setting = cli::ParseSetting(text);
-    } catch (const cli::UsageError&) {
+        setting = application::ParseSetting(text);
+    } catch (const application::UsageError&) {
         return 0;
     }
     if (setting.path.empty() || (setting.cell && *setting.cell < 0)) std::abort();

@@ -13,13 +13,13 @@ namespace py = pybind11;
 
 namespace pymodule {
 
-cli::ProgramDocument DocumentOf(const std::string& name)
+application::ProgramDocument DocumentOf(const std::string& name)
 {
-    if (name == "transfit") return cli::TransfitDocument();
-    if (name == "boilmix") return cli::BoilmixDocument();
-    if (name == "freevol") return cli::FreevolDocument();
-    if (name == "phimix") return cli::PhimixDocument();
-    if (name == "filmdry") return cli::FilmdryDocument();
+    if (name == "transfit") return application::TransfitDocument();
+    if (name == "boilmix") return application::BoilmixDocument();
+    if (name == "freevol") return application::FreevolDocument();
+    if (name == "phimix") return application::PhimixDocument();
+    if (name == "filmdry") return application::FilmdryDocument();
     throw py::value_error("unknown program '" + name + "': transfit, boilmix, freevol, phimix or filmdry");
 }
 
@@ -32,13 +32,13 @@ std::string ArgumentText(py::handle value)
     return suite::ShortestText(py::float_(py::reinterpret_borrow<py::object>(value)));
 }
 
-cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::dict& params, const std::string& path,
+application::Parameters ReadArguments(const application::ProgramDocument& document, const py::dict& params, const std::string& path,
                               const std::vector<std::string>& swept)
 {
-    cli::Parameters parameters(document);
+    application::Parameters parameters(document);
     if (!path.empty()) parameters.LoadDocument(path);
     const std::string program(document.schema.program);
-    const std::vector<std::string>& nameKeywords = cli::NameKeywords(program);
+    const std::vector<std::string>& nameKeywords = application::NameKeywords(program);
     const auto isName = [&nameKeywords](const std::string& key) {
         return std::find(nameKeywords.begin(), nameKeywords.end(), key) != nameKeywords.end();
     };
@@ -51,8 +51,8 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
                                  std::string(py::str(value.get_type().attr("__name__"))));
         names[key] = value.cast<std::string>();
     }
-    const cli::NamedSystem system = names.empty() ? cli::NamedSystem{} : ChosenSystem(program, names);
-    for (const cli::NamedFill& fill : system.fills)
+    const application::NamedSystem system = names.empty() ? application::NamedSystem{} : ChosenSystem(program, names);
+    for (const application::NamedFill& fill : system.fills)
         for (const auto& [key, cells] : fill.texts)
             parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.keywords.front(),
                                  suite::data::OriginOf(fill.origins, key));
@@ -72,7 +72,7 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
             parameters.Apply({key, std::nullopt, ArgumentText(value)}, key);
         }
     }
-    const std::string refusal = cli::UnfilledRefusal(
+    const std::string refusal = application::UnfilledRefusal(
         system,
         [&](std::string_view key) {
             return parameters.IsGiven(key) || std::find(swept.begin(), swept.end(), key) != swept.end();
@@ -82,7 +82,7 @@ cli::Parameters ReadArguments(const cli::ProgramDocument& document, const py::di
     return parameters;
 }
 
-py::dict ArgumentsOf(const cli::ProgramDocument& document, const suite::document::Texts& texts)
+py::dict ArgumentsOf(const application::ProgramDocument& document, const suite::document::Texts& texts)
 {
     const auto value = [](const std::string& text) -> py::object {
         try {
@@ -115,11 +115,11 @@ void RegisterErrors()
     py::register_exception_translator([](std::exception_ptr error) {
         try {
             if (error) std::rethrow_exception(error);
-        } catch (const cli::UsageError& e) {
+        } catch (const application::UsageError& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
-        } catch (const cli::InputError& e) {
+        } catch (const application::InputError& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
-        } catch (const cli::ResultError& e) {
+        } catch (const application::ResultError& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
         } catch (const suite::document::DocumentError& e) {
             PyErr_SetString(PyExc_ValueError, e.what());

@@ -16,7 +16,7 @@ namespace pymodule {
 
 /// The document of program `name` ("transfit", "boilmix", "freevol",
 /// "phimix", "filmdry"); ValueError for another name.
-cli::ProgramDocument DocumentOf(const std::string& name);
+application::ProgramDocument DocumentOf(const std::string& name);
 
 /// The text a value stands for: a str as it is, a bool as TOML writes it, a
 /// number as the shortest
@@ -35,13 +35,13 @@ std::string ArgumentText(pybind11::handle value);
 /// which names the keyword (`rho1: 'abc' is not a number`); so do keys of a
 /// named group that the data leave unfilled and that neither the document, a
 /// keyword nor `swept` (the keys a sweep varies) gives, all in one message.
-cli::Parameters ReadArguments(const cli::ProgramDocument& document, const pybind11::dict& params,
+application::Parameters ReadArguments(const application::ProgramDocument& document, const pybind11::dict& params,
                               const std::string& path = {}, const std::vector<std::string>& swept = {});
 
 /// Each value of a field read as a number in the model: a text that reads
 /// as one becomes a float, any other text stays a str; an array key becomes
 /// a list of its cells without the empty ones at its end.
-pybind11::dict ArgumentsOf(const cli::ProgramDocument& document, const suite::document::Texts& texts);
+pybind11::dict ArgumentsOf(const application::ProgramDocument& document, const suite::document::Texts& texts);
 
 /// Raises the errors of the parameters, the models and the documents
 /// (UsageError, InputError, ResultError, DocumentError, suite::CalcError) in

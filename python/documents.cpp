@@ -13,7 +13,7 @@ namespace {
 /// A transfit document's data sets as OK reads them: the rows its count
 /// counts (the preset's count when the document has none), the cells after
 /// them left out. A count that is no integer leaves every row.
-void KeepCountedRows(const cli::ProgramDocument& document, suite::document::Texts& texts)
+void KeepCountedRows(const application::ProgramDocument& document, suite::document::Texts& texts)
 {
     const auto count = texts.contains("count") ? texts.find("count") : document.presets.find("count");
     const std::optional<int> rows = transfit::CountedRows(count->second.front());
@@ -28,7 +28,7 @@ void KeepCountedRows(const cli::ProgramDocument& document, suite::document::Text
 /// The fields of the document at `path` for `program`, by key.
 py::dict ReadDocument(const std::string& path, const std::string& program)
 {
-    const cli::ProgramDocument document = DocumentOf(program);
+    const application::ProgramDocument document = DocumentOf(program);
     suite::document::Texts texts;
     {
         py::gil_scoped_release release;
@@ -42,8 +42,8 @@ py::dict ReadDocument(const std::string& path, const std::string& program)
 /// not at all.
 void WriteDocument(const std::string& path, const std::string& program, const py::dict& params)
 {
-    const cli::ProgramDocument document = DocumentOf(program);
-    const cli::Parameters parameters = ReadArguments(document, params);
+    const application::ProgramDocument document = DocumentOf(program);
+    const application::Parameters parameters = ReadArguments(document, params);
     py::gil_scoped_release release;
     suite::document::Save(document.schema, parameters.Texts(), path);
 }
@@ -53,7 +53,7 @@ void WriteDocument(const std::string& path, const std::string& program, const py
 /// from the property data).
 py::list DocumentKeys(const std::string& program)
 {
-    const cli::ProgramDocument document = DocumentOf(program);
+    const application::ProgramDocument document = DocumentOf(program);
     const py::dict presets = ArgumentsOf(document, document.presets);
     py::list keys;
     for (const suite::document::KeySpec& key : document.schema.keys) {

@@ -27,7 +27,7 @@ constexpr int kDefaultRows = 61;  ///< as the command line: every 10 s of the wo
 filmdry::DryingParams ReadRun(const std::string& path, const py::dict& params, bool checked = true,
                               const std::vector<std::string>& swept = {})
 {
-    const cli::Parameters p = ReadArguments(cli::FilmdryDocument(), params, path, swept);
+    const application::Parameters p = ReadArguments(application::FilmdryDocument(), params, path, swept);
     const filmdry::DryingParams run = filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
                                                           [&p](std::string_view key) { return p.Text(key); });
     if (checked) p.Check([&run] { filmdry::Validate(run); });
@@ -107,12 +107,12 @@ py::tuple Simulate(const std::string& path, const py::dict& params, const py::ob
             for (std::size_t c = 0; c < out.size(); ++c) out[c][k] = values[c];
             if (met < warned.size() && warned[met] <= r.t) {
                 while (met < warned.size() && warned[met] <= r.t) ++met;
-                words = cli::CompletedStatus(result, r.t);
+                words = application::CompletedStatus(result, r.t);
             }
             if (!words.empty()) faults.Add(k, words);
         }
         if (rows.size() < n) {
-            const std::string stopped = cli::StoppedStatus(result);
+            const std::string stopped = application::StoppedStatus(result);
             for (std::size_t k = rows.size(); k < n; ++k) faults.Add(k, stopped);
         }
     });
@@ -129,7 +129,7 @@ double DryTime(const std::string& path, const py::dict& params)
     filmdry::DryingResult result;
     StopFlag stop;
     RunWorkers(1, stop, [&](std::size_t) { result = filmdry::RunDrying(run, end, {}, {}, KeepGoingUntil(stop)); });
-    if (result.status != filmdry::RunStatus::Completed) throw py::value_error(cli::StoppedStatus(result));
+    if (result.status != filmdry::RunStatus::Completed) throw py::value_error(application::StoppedStatus(result));
     return result.dryTime ? *result.dryTime : kNoValue;
 }
 
@@ -166,7 +166,7 @@ py::tuple Sweep(const std::string& path, const py::dict& params, const std::vect
     ComputeRows(n, chunk, ChunkTime::Unbounded, status, stop, [&](std::size_t k, RowFaults& faults) {
         filmdry::DryingParams run = base;
         for (std::size_t a = 0; a < members.size(); ++a) run.*members[a] = cells[k * members.size() + a];
-        const cli::DryingCase c = cli::RunDryingCase(run, keepGoing);
+        const application::DryingCase c = application::RunDryingCase(run, keepGoing);
         out[0][k] = c.dryTime ? *c.dryTime : kNoValue;
         out[1][k] = c.computed ? c.omega1Mean : kNoValue;
         out[2][k] = c.computed ? c.residual : kNoValue;

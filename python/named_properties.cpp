@@ -57,21 +57,21 @@ void UseDataFile(const std::string& path)
 /// unfilled.
 py::tuple Properties(const std::string& program, const std::map<std::string, std::string>& names)
 {
-    const cli::NamedSystem system = ChosenSystem(program, names);
+    const application::NamedSystem system = ChosenSystem(program, names);
     suite::document::Texts texts;
     suite::data::FieldOrigins origins;
-    for (const cli::NamedFill& fill : system.fills) {
+    for (const application::NamedFill& fill : system.fills) {
         for (const auto& [key, cells] : fill.texts) texts[key] = cells;
         for (const auto& [key, row] : fill.origins) origins[key] = row;
     }
-    return py::make_tuple(ArgumentsOf(DocumentOf(program), texts), origins, cli::UnfilledKeys(system));
+    return py::make_tuple(ArgumentsOf(DocumentOf(program), texts), origins, application::UnfilledKeys(system));
 }
 
 }  // namespace
 
-cli::NamedSystem ChosenSystem(const std::string& program, const std::map<std::string, std::string>& names)
+application::NamedSystem ChosenSystem(const std::string& program, const std::map<std::string, std::string>& names)
 {
-    const std::vector<std::string>& keywords = cli::NameKeywords(program);
+    const std::vector<std::string>& keywords = application::NameKeywords(program);
     if (keywords.empty())
         throw py::value_error(program + ": the property data fill boilmix's, freevol's and filmdry's parameters");
     for (const auto& [keyword, name] : names) {
@@ -82,7 +82,7 @@ cli::NamedSystem ChosenSystem(const std::string& program, const std::map<std::st
         }
     }
     try {
-        return cli::NamedTexts(ModuleData(), program, names);
+        return application::NamedTexts(ModuleData(), program, names);
     } catch (const suite::data::DataError& e) {
         throw py::value_error(e.what());
     }

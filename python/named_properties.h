@@ -19,7 +19,7 @@ void AddNamedProperties(pybind11::module_& module);
 /// What `names` (keyword to name) choose in `program`'s parameters from the
 /// module's data. ValueError for a keyword the program does not take, a
 /// name the data do not have, or data that cannot be read.
-cli::NamedSystem ChosenSystem(const std::string& program, const std::map<std::string, std::string>& names);
+application::NamedSystem ChosenSystem(const std::string& program, const std::map<std::string, std::string>& names);
 
 /// The data of the file the package named at import, with the user's own file
 /// over them, read at the first call; nullptr when they cannot be read. Call

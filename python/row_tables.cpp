@@ -58,7 +58,7 @@ constexpr const char* kPhimixResults[] = {"cp_g_cm3", "w1", "w2", "wp", "phi1", 
 
 py::tuple Phimix(const py::object& c1, const py::object& c2, const py::dict& params)
 {
-    const phimix::Densities densities = cli::PhimixParameters(ReadArguments(cli::PhimixDocument(), params));
+    const phimix::Densities densities = application::PhimixParameters(ReadArguments(application::PhimixDocument(), params));
     const RowInputs inputs(c1, c2, "phimix", std::size(kPhimixResults));
     RowTable table = StartTable(inputs, "c1_g_cm3", "c2_g_cm3");
     const ResultColumns out(table, inputs, kPhimixResults);
@@ -84,7 +84,7 @@ constexpr const char* kBoilmixResults[] = {"phi3", "T_C", "p1_mmHg", "p2_mmHg"};
 
 py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
 {
-    boilmix::RowParameters parameters{cli::BoilmixParameters(ReadArguments(cli::BoilmixDocument(), params)), {}};
+    boilmix::RowParameters parameters{application::BoilmixParameters(ReadArguments(application::BoilmixDocument(), params)), {}};
     // Rows outside the Antoine range of a solvent the data know get a warning.
     if (const suite::data::PropertyData* data = ModuleDataIfAny())
         parameters.solvents = boilmix::FindKnownSolvents(*data, parameters.constants);
@@ -106,7 +106,7 @@ py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict
         out.data[1][row] = outcome.state.T;
         out.data[2][row] = outcome.state.p1;
         out.data[3][row] = outcome.state.p2;
-        if (!outcome.warning.empty()) faults.Add(row, std::string(cli::kWarningPrefix) + outcome.warning);
+        if (!outcome.warning.empty()) faults.Add(row, std::string(application::kWarningPrefix) + outcome.warning);
     });
     return table.ToPython(status);
 }
@@ -118,7 +118,7 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
 {
     // Rows outside the range of the χ of a pair the data know get a warning.
     const freevol::RowSet set = freevol::PrepareRowSet(
-        cli::FreevolParameters(ReadArguments(cli::FreevolDocument(), params)), ModuleDataIfAny());
+        application::FreevolParameters(ReadArguments(application::FreevolDocument(), params)), ModuleDataIfAny());
     const RowInputs inputs(t, omega1, "freevol", std::size(kFreevolResults));
     RowTable table = StartTable(inputs, "T_C", "omega1");
     const ResultColumns out(table, inputs, kFreevolResults);
@@ -134,7 +134,7 @@ py::tuple Freevol(const py::object& t, const py::object& omega1, const py::dict&
         }
         out.data[0][row] = outcome.coefficients->D;
         out.data[1][row] = outcome.coefficients->D1;
-        if (!outcome.warning.empty()) faults.Add(row, std::string(cli::kWarningPrefix) + outcome.warning);
+        if (!outcome.warning.empty()) faults.Add(row, std::string(application::kWarningPrefix) + outcome.warning);
     });
     return table.ToPython(status);
 }

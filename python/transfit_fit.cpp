@@ -115,7 +115,7 @@ py::dict Fit(const py::object& omegaInput, const py::object& dInput, const py::o
              const py::object& omegaGInput, const py::object& count, const ArgumentNames& names)
 {
     const std::optional<py::ssize_t> counted = RowsCounted(count);
-    cli::Parameters parameters(cli::TransfitDocument());
+    application::Parameters parameters(application::TransfitDocument());
     parameters.Apply({"set1.dconst", std::nullopt, ArgumentText(dconst)}, names.dConst);
     parameters.Apply({"set1.omega_g", std::nullopt, ArgumentText(omegaGInput)}, names.omegaG);
     const double dConst = parameters.Number("set1.dconst");

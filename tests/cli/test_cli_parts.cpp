@@ -140,15 +140,15 @@ void TestCliParts::settings()
     QFETCH(QString, path);
     QFETCH(int, cell);
     QFETCH(QString, value);
-    const cli::Setting setting = cli::ParseSetting(text.toStdString());
+    const application::Setting setting = application::ParseSetting(text.toStdString());
     QCOMPARE(QString::fromStdString(setting.path), path);
     QCOMPARE(setting.cell.value_or(-1), cell);
     QCOMPARE(QString::fromStdString(setting.value), value);
     for (const char* bad : {"x[0]=1", "x[]=1", "x[a]=1", "=1", "x", "x[1=1"}) {
         bool refused = false;
         try {
-            cli::ParseSetting(bad);
-        } catch (const cli::UsageError&) {
+            application::ParseSetting(bad);
+        } catch (const application::UsageError&) {
             refused = true;
         }
         QVERIFY2(refused, bad);
@@ -207,13 +207,13 @@ void TestCliParts::refusalsNameTheDataRow()
     QFETCH(QString, set);
     QFETCH(QString, refusal);
     QFETCH(QString, message);
-    cli::Parameters parameters(cli::FilmdryDocument());
+    application::Parameters parameters(application::FilmdryDocument());
     parameters.ApplyNamed({"rho_s", std::nullopt, "0.9478"}, "--solvent", "row 'mine' of /data/my file.toml, line 12");
-    if (!set.isEmpty()) parameters.Apply(cli::ParseSetting(set.toStdString()), "--set");
+    if (!set.isEmpty()) parameters.Apply(application::ParseSetting(set.toStdString()), "--set");
     QString thrown;
     try {
         parameters.Check([&] { throw suite::CalcError(suite::ErrorKind::OutOfDomain, refusal.toStdString()); });
-    } catch (const cli::InputError& e) {
+    } catch (const application::InputError& e) {
         thrown = QString::fromStdString(e.what());
     }
     QCOMPARE(thrown, message);
