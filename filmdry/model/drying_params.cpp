@@ -1,6 +1,7 @@
 #include "drying_params.h"
 
 #include <cmath>
+#include <utility>
 
 #include "calc_error.h"
 #include "number_text.h"
@@ -91,7 +92,66 @@ void CheckChiRange(const DryingParams& p)
     Below("chi_phi2_max", p.chi_phi2_max, 1, true);
 }
 
+/// A key that is NaN when not given: finite and in its domain when given.
+void AboveIfGiven(std::string_view key, double value, double bound, bool orEqual = false)
+{
+    if (std::isnan(value)) return;
+    if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
+    Above(key, value, bound, orEqual);
+}
+
+/// The zones, the line speed and the specifications.
+void CheckLine(const DryingParams& p)
+{
+    Above("p_ambient", p.p_ambient, 0);
+    AboveIfGiven("web_width_m", p.web_width_m, 0);
+    AboveIfGiven("spec_ppm", p.spec_ppm, 0, true);
+    AboveIfGiven("spec_mg_m2", p.spec_mg_m2, 0, true);
+    AboveIfGiven("t_substrate_max", p.t_substrate_max, kAbsoluteZero);
+    if (p.zones.empty()) {
+        if (!std::isnan(p.line_speed)) Refuse("line_speed needs zones: give at least one [[zone]]");
+        return;
+    }
+    if (p.zones.size() > kMaxZones)
+        Refuse("an oven has at most " + std::to_string(kMaxZones) + " zones (it has " +
+               std::to_string(p.zones.size()) + ")");
+    if (p.isothermal) Refuse("isothermal must be false with zones: each zone's air sets the film's temperature");
+    if (std::isnan(p.line_speed)) Refuse("line_speed must be given with zones");
+    AboveIfGiven("line_speed", p.line_speed, 0);
+    for (std::size_t k = 0; k < p.zones.size(); ++k) {
+        const Zone& z = p.zones[k];
+        const std::string at = "zone[" + std::to_string(k + 1) + "].";
+        const auto key = [&](const char* name) { return at + name; };
+        for (const auto& [name, value] : {std::pair{"length", z.length}, {"t_air", z.t_air}, {"h_top", z.h_top},
+                                          {"h_bottom", z.h_bottom}, {"k_gas", z.k_gas}, {"p1_air", z.p1_air}})
+            if (!std::isfinite(value)) Refuse(key(name) + " must be a finite number");
+        Above(key("length"), z.length, 0);
+        Above(key("t_air"), z.t_air, kAbsoluteZero);
+        Above(key("h_top"), z.h_top, 0, true);
+        Above(key("h_bottom"), z.h_bottom, 0, true);
+        Above(key("k_gas"), z.k_gas, 0, true);
+        Above(key("p1_air"), z.p1_air, 0, true);
+        AboveIfGiven(key("exhaust_m3_h"), z.exhaust_m3_h, 0);
+        Above("antoine_c", p.antoine_c, -z.t_air);
+    }
+}
+
 }  // namespace
+
+std::vector<Stage> Stages(const DryingParams& p)
+{
+    if (p.zones.empty()) return {{0.0, p.t_end, {p.t_end, p.t_air, p.h_top, p.h_bottom, p.k_gas, p.p1_air}}};
+    std::vector<Stage> stages;
+    double start = 0.0;
+    for (const Zone& zone : p.zones) {
+        const double end = start + 60.0 * zone.length / p.line_speed;
+        stages.push_back({start, end, zone});
+        start = end;
+    }
+    return stages;
+}
+
+double EndTime(const DryingParams& p) { return Stages(p).back().end; }
 
 std::span<const NumberKey> NumberKeys() { return kNumberKeys; }
 
@@ -157,6 +217,7 @@ void Validate(const DryingParams& p)
     Above("t_end", p.t_end, 0);
     Above("target_omega1", p.target_omega1, 0, true);
     Below("target_omega1", p.target_omega1, 1);
+    CheckLine(p);
 }
 
 }  // namespace filmdry

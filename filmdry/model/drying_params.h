@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The inputs of a drying run: one solvent (1) in a polymer (2) on an
 // impermeable substrate, in an oven. Members are named as the document's keys.
@@ -11,6 +13,21 @@
 namespace filmdry {
 
 enum class DiffusionModel { FreeVolume, Constant };
+
+/// One zone of a coating line's oven: its length along the web and its air.
+struct Zone {
+    double length = 1.0;     ///< [m]
+    double t_air = 80.0;     ///< air temperature [°C]
+    double h_top = 30.0;     ///< heat transfer coefficient above the film [W/(m²·K)]
+    double h_bottom = 30.0;  ///< heat transfer coefficient below the substrate [W/(m²·K)]
+    double k_gas = 1.3;      ///< gas-side mass transfer coefficient [cm/s]
+    double p1_air = 0.0;     ///< partial pressure of the solvent in the air [mmHg]
+    /// The zone's exhaust air [m³/h], for the solvent's concentration in it; NaN: not given.
+    double exhaust_m3_h = std::numeric_limits<double>::quiet_NaN();
+};
+
+/// The most zones an oven may have.
+inline constexpr std::size_t kMaxZones = 50;
 
 struct DryingParams {
     // Solvent
@@ -64,7 +81,28 @@ struct DryingParams {
     // Run
     double t_end = 600.0;        ///< [s]
     double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
+    // Coating line: with zones the web passes them in order at line_speed,
+    // t_end is Σ 60·length/line_speed and the oven's keys above are not read.
+    std::vector<Zone> zones;
+    double line_speed = std::numeric_limits<double>::quiet_NaN();  ///< [m/min]; NaN without zones
+    double p_ambient = 760.0;  ///< the pressure in the oven, for the blister margin [mmHg]
+    double web_width_m = std::numeric_limits<double>::quiet_NaN();  ///< [m], for the exhaust's concentration
+    // Specifications at the oven's exit; NaN where not given.
+    double spec_ppm = std::numeric_limits<double>::quiet_NaN();         ///< residual solvent [ppm of the film]
+    double spec_mg_m2 = std::numeric_limits<double>::quiet_NaN();       ///< residual solvent [mg/m²]
+    double t_substrate_max = std::numeric_limits<double>::quiet_NaN();  ///< never above, over the whole run [°C]
 };
+
+/// The oven's zones as the run meets them: the document's, or without
+/// zones one zone of the top-level air lasting t_end.
+struct Stage {
+    double start, end;  ///< [s]
+    Zone air;           ///< its length is not read
+};
+std::vector<Stage> Stages(const DryingParams& params);
+
+/// When the run ends [s]: t_end, or with zones Σ 60·length/line_speed.
+double EndTime(const DryingParams& params);
 
 /// A numeric key of the document and its member. An optional key's empty
 /// text is NaN: no value.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,13 @@ struct DryingRow {
     double flux;           ///< evaporation flux n1 [g/(cm²·s)]
     double solvent;        ///< solvent in the film [g/cm²]
     double evaporated;     ///< ∫n1 dt since the start [g/cm²]
+    int zone = 1;          ///< the zone the film is in, from 1; at a boundary the one it leaves
+    double x = std::numeric_limits<double>::quiet_NaN();  ///< from the oven's entry [m]; NaN without zones
+    double blisterMargin = 0;  ///< max over the nodes of a1·p1,sat(T)/p_ambient: ≥ 1 boils [-]
+    /// 1 − n1/n1*, n1* the flux at the film's mean composition; NaN where n1* ≤ 0 [-]
+    double skinIndex = 0;
+    double residualPpm = 0;   ///< 1e6·solvent/(solvent + polymer) by mass [ppm]
+    double residualMgM2 = 0;  ///< solvent per area [mg/m²]
 };
 
 /// ω1 across the film at one time, from the substrate up.
@@ -54,6 +62,22 @@ struct DryingWarning {
 
 enum class RunStatus { Completed, Failed, Cancelled };
 
+/// When something was first reached, and in which zone (from 1).
+struct RunEvent {
+    double t;  ///< [s]
+    int zone;
+};
+
+/// One zone as the film left it.
+struct ZoneOutcome {
+    double start, end;       ///< [s]
+    double evaporated;       ///< solvent evaporated in the zone [g/m²]
+    /// The mean solvent concentration in the zone's exhaust [g/m³]: NaN
+    /// without web_width_m and the zone's exhaust_m3_h.
+    double exhaustConcentration = std::numeric_limits<double>::quiet_NaN();
+    DryingRow exit;          ///< the film at the zone's end
+};
+
 struct DryingResult {
     std::vector<DryingRow> rows;          ///< at the asked times reached
     std::vector<DryingProfile> profiles;  ///< at the asked profile times reached
@@ -64,13 +88,21 @@ struct DryingResult {
     double reached = 0;   ///< the time the run reached [s]
     std::string failure;  ///< why a Failed run stopped, in words, with what to check
     std::vector<DryingWarning> warnings;  ///< each kind once, as first met
+    /// When the blister margin first reached 1 (0 when it starts there).
+    std::optional<RunEvent> blister;
+    /// When the film first rose above t_substrate_max, when that is given.
+    std::optional<RunEvent> overheated;
+    double peakBlisterMargin = 0;  ///< the largest at the integrator's steps and rows [-]
+    double peakTemperature = 0;    ///< the film's highest at the steps and rows [°C]
+    /// The zones reached to their end, in order (one without zones).
+    std::vector<ZoneOutcome> zones;
 };
 
 /// Called after every step with the time reached [s]; returning false
 /// cancels the run, which keeps what it reached.
 using Progress = std::function<bool(double t)>;
 
-/// Runs the drying to t_end. `rowTimes` and `profileTimes` ascend within
+/// Runs the drying to its end time (EndTime: t_end, or the oven's exit). `rowTimes` and `profileTimes` ascend within
 /// [0, t_end]. Throws suite::CalcError (OutOfDomain) for invalid parameters
 /// or times; a run the integrator cannot finish comes back Failed.
 DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTimes,
@@ -79,5 +111,9 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
 
 /// `count` times evenly from 0 to t_end, both included.
 std::vector<double> EvenTimes(double tEnd, int count);
+
+/// `perZone` rows evenly over each zone (its start and end included), in
+/// order, each boundary once.
+std::vector<double> ZoneTimes(const DryingParams& params, int perZone);
 
 }  // namespace filmdry

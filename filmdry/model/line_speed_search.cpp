@@ -1,0 +1,5 @@
+#include "line_speed_search.h"
+
+namespace filmdry {
+
+}  // namespace filmdry
