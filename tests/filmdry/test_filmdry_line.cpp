@@ -5,6 +5,7 @@
 #include "drying_run.h"
 #include "drying_system.h"
 #include "line_specs.h"
+#include "line_speed_search.h"
 
 using filmdry::DryingNumerics;
 using filmdry::DryingParams;
@@ -36,6 +37,20 @@ DryingParams BlisteringOven()
     return p;
 }
 
+/// A 30 µm film through a hot zone of gentle heat transfer and a warm one:
+/// too slow and the substrate passes 140 °C, too fast and more than
+/// 60,000 ppm are left; in between it meets both.
+DryingParams TwoSidedLine()
+{
+    DryingParams p;
+    p.thickness = 30;
+    p.zones = {{2.0, 160, 10, 10, 1.3}, {10.0, 100, 30, 30, 1.3}};
+    p.line_speed = 1.0;
+    p.t_substrate_max = 140;
+    p.spec_ppm = 60000;
+    return p;
+}
+
 DryingRow RowAt(const DryingParams& p, double t, const DryingNumerics& numerics = {})
 {
     const double times[] = {t};
@@ -64,6 +79,10 @@ private slots:
     void specifications();
     void badZones_data();
     void badZones();
+    void searchAgreesWithASweep();
+    void searchReports_data();
+    void searchReports();
+    void searchCancels();
 };
 
 void TestFilmdryLine::oneZoneIsTheOven()
@@ -323,6 +342,73 @@ void TestFilmdryLine::badZones()
     } catch (const suite::CalcError& e) {
         QCOMPARE(QString::fromStdString(suite::EnglishMessage(e)), message);
     }
+}
+
+void TestFilmdryLine::searchAgreesWithASweep()
+{
+    // Feasibility changes twice over the range; a 200-speed sweep's fastest
+    // feasible speed is within one of its steps of the search's answer.
+    const DryingParams p = TwoSidedLine();
+    const double min = 1, max = 16;
+    const auto found = filmdry::FastestLineSpeed(p, min, max);
+    QVERIFY(found.has_value());
+    QCOMPARE(found->binding, std::optional<std::string>("spec_ppm"));
+    const double step = (max - min) / 199;
+    double fastest = 0;
+    bool slowInfeasible = false;
+    for (int k = 0; k < 200; ++k) {
+        DryingParams q = p;
+        q.line_speed = min + step * k;
+        const double exit[] = {filmdry::EndTime(q)};
+        const DryingResult r = RunDrying(q, exit);
+        const auto binding = filmdry::BindingConstraint(q, r);
+        if (k == 0) slowInfeasible = binding == std::optional<std::string>("t_substrate_max");
+        if (!binding) fastest = q.line_speed;
+    }
+    QVERIFY(slowInfeasible);
+    QVERIFY2(std::fabs(found->line_speed_m_min - fastest) <= step,
+             qPrintable(QString("search %1, sweep %2 m/min").arg(found->line_speed_m_min).arg(fastest)));
+    QVERIFY(found->residual_ppm_exit <= p.spec_ppm);
+    QVERIFY(found->peak_blister_margin < 1);
+    QVERIFY(found->runs > 16);
+}
+
+void TestFilmdryLine::searchReports_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<QString>("message");  // empty: found
+    QTest::newRow("the fastest allowed is feasible") << 5.0 << 6.0 << "";
+    QTest::newRow("nothing feasible") << 10.0 << 16.0
+        << "no line speed from 10 to 16 m/min meets every specification without blisters; at best of 16 speeds: a "
+           "peak blister margin of ";
+    QTest::newRow("empty range") << 3.0 << 3.0 << "the line speeds must be MIN:MAX with 0 < MIN < MAX (they are 3 and 3)";
+    QTest::newRow("zero") << 0.0 << 3.0 << "the line speeds must be MIN:MAX with 0 < MIN < MAX (they are 0 and 3)";
+}
+
+void TestFilmdryLine::searchReports()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(QString, message);
+    try {
+        const auto found = filmdry::FastestLineSpeed(TwoSidedLine(), min, max);
+        QVERIFY(message.isEmpty());
+        QCOMPARE(found->line_speed_m_min, max);
+        QVERIFY(!found->binding);
+        QCOMPARE(found->runs, 16);
+    } catch (const suite::CalcError& e) {
+        const QString text = QString::fromStdString(suite::EnglishMessage(e));
+        QVERIFY2(!message.isEmpty() && text.startsWith(message), qPrintable(text));
+        if (min == 10.0) QVERIFY2(text.contains("ppm at the exit (spec_ppm 60000)") && text.contains("(t_substrate_max 140)"), qPrintable(text));
+    }
+}
+
+void TestFilmdryLine::searchCancels()
+{
+    int calls = 0;
+    const auto found = filmdry::FastestLineSpeed(TwoSidedLine(), 1, 16, {}, 2, [&](int, int) { return ++calls < 2; });
+    QVERIFY(!found.has_value());
 }
 
 QTEST_GUILESS_MAIN(TestFilmdryLine)
