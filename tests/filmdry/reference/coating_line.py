@@ -399,10 +399,13 @@ def fmt(x, sig=4):
 
 
 def checks(fn, nodes, rtol):
-    """fn(nodes, rtol) -> dict of named figures; base, 2× nodes, rtol/10."""
-    base = fn(nodes, rtol)
-    fine = fn(2 * nodes - 1, rtol)
-    tight = fn(nodes, rtol / 10)
+    """fn(nodes, rtol, state) -> dict of named figures; base, 2× nodes
+    (every spacing halved), rtol/10. The base run leaves what the others
+    reuse (a line speed's bracket) in state."""
+    state = {}
+    base = fn(nodes, rtol, state)
+    fine = fn(2 * nodes - 1, rtol, state)
+    tight = fn(nodes, rtol / 10, state)
     return base, fine, tight
 
 
@@ -411,7 +414,7 @@ def print_check(title, base, fine, tight, sig=4):
     print(f"{'figure':34s} {'base':>14s} {'2x nodes':>14s} {'rtol/10':>14s} {'rel diff':>9s}")
     for k in base:
         b, f, t = base[k], fine[k], tight[k]
-        if b is None or f is None or t is None or (isinstance(b, float) and math.isnan(b)):
+        if any(x is None or isinstance(x, str) for x in (b, f, t)) or math.isnan(b):
             print(f"{k:34s} {str(b):>14s} {str(f):>14s} {str(t):>14s}")
             continue
         d = max(abs(f - b), abs(t - b)) / max(abs(b), 1e-300)
@@ -419,7 +422,7 @@ def print_check(title, base, fine, tight, sig=4):
     sys.stdout.flush()
 
 
-def case_worked(nodes, rtol):
+def case_worked(nodes, rtol, state):
     p = dict(WORKED_EXAMPLE)
     times = [1, 2, 5, 10, 60, 600]
     r = simulate(p, [dict(duration=600.0)], nodes=nodes, rtol=rtol, report=times)
@@ -443,7 +446,7 @@ def case_worked(nodes, rtol):
 HOT = dict(thickness=100.0, omega1=0.5, t_air=150.0, h_top=100.0, h_bottom=100.0, k_gas=4.0)
 
 
-def case_blister(nodes, rtol):
+def case_blister(nodes, rtol, state):
     p = dict(WORKED_EXAMPLE)
     p.update(HOT)
     times = [5, 10, 20]
@@ -477,7 +480,7 @@ def exit_figures(r):
             "exit omega1_substrate": e["omega1_substrate"], "exit S": e["skin"], "exit B": e["blister"]}
 
 
-def case_staged(nodes, rtol):
+def case_staged(nodes, rtol, state):
     p = dict(WORKED_EXAMPLE)
     p.update(HOT)
     r = simulate(p, STAGED_ZONES, STAGED_SPEED, nodes=nodes, rtol=rtol, report=[60, 120])
@@ -491,7 +494,7 @@ def case_staged(nodes, rtol):
     return out
 
 
-def case_split(nodes, rtol):
+def case_split(nodes, rtol, state):
     """10 m at 1 m/min as one zone and as two of 5 m: the relative gap."""
     p = dict(WORKED_EXAMPLE)
     one = exit_figures(simulate(p, [dict(length=10.0)], 1.0, nodes=nodes, rtol=rtol))
@@ -505,13 +508,149 @@ def case_split(nodes, rtol):
     return out
 
 
+# ----------------------------------------------------------------------------
+# the fastest line speed
+# ----------------------------------------------------------------------------
+
+def judge(p, zones, v, spec, nodes, rtol):
+    """Whether line speed v [m/min] meets spec (keys spec_ppm, spec_mg_m2,
+    t_substrate_max, each optional): (feasible, what failed, the run)."""
+    tmax = spec.get("t_substrate_max")
+    r = simulate(p, zones, v, nodes=nodes, rtol=rtol, stop_on={"blister", "hot"},
+                 t_substrate_max=tmax)
+    failed = []
+    if r["firsts"]["blister"] is not None or r["peak_B"][0] >= 1.0:
+        failed.append("blister")
+    if tmax is not None and (r["firsts"]["hot"] is not None or r["peak_T"][0] > tmax):
+        failed.append("t_substrate_max")
+    if r["stopped"] is None:
+        if "spec_ppm" in spec and r["exit"]["ppm"] > spec["spec_ppm"]:
+            failed.append("spec_ppm")
+        if "spec_mg_m2" in spec and r["exit"]["mg_m2"] > spec["spec_mg_m2"]:
+            failed.append("spec_mg_m2")
+    return not failed, failed, r
+
+
+def fastest(p, zones, spec, vmin, vmax, step, nodes, rtol, bracket=None, rel=1e-7, log=None):
+    """The fastest feasible line speed over [vmin, vmax]: the fastest feasible
+    point of a scan at 'step' (or the given bracket), then bisection of its
+    gap to the next one to 'rel'. Returns (v, the scan's feasibility, what
+    fails just above v) or (None, scan, None) when no speed is feasible."""
+    if bracket is None:
+        grid = np.arange(vmin, vmax + 0.5 * step, step)
+        grid[-1] = min(grid[-1], vmax)
+        scan = [(float(v), judge(p, zones, float(v), spec, nodes, rtol)[:2]) for v in grid]
+        ok = [i for i, (_, (f, _)) in enumerate(scan) if f]
+        if not ok:
+            return None, scan, None
+        i = ok[-1]
+        if i == len(scan) - 1:
+            return scan[i][0], scan, []
+        lo, hi = scan[i][0], scan[i + 1][0]
+    else:
+        scan = None
+        lo, hi = bracket
+        assert judge(p, zones, lo, spec, nodes, rtol)[0] and not judge(p, zones, hi, spec, nodes, rtol)[0]
+    while (hi - lo) > rel * hi:
+        mid = 0.5 * (lo + hi)
+        if judge(p, zones, mid, spec, nodes, rtol)[0]:
+            lo = mid
+        else:
+            hi = mid
+    return lo, scan, judge(p, zones, hi, spec, nodes, rtol)[1]
+
+
+# Feasible only in between: too slow heats the substrate past its limit in
+# the short hot zone, too fast leaves too much solvent at the exit.
+WINDOW_FILM = dict(thickness=30.0)
+WINDOW_ZONES = [dict(length=4.0, t_air=100.0), dict(length=0.5, t_air=140.0),
+                dict(length=4.0, t_air=100.0)]
+WINDOW_SPEC = dict(spec_ppm=100000.0, t_substrate_max=120.0)
+WINDOW_RANGE = (2.0, 40.0, 0.5)
+
+# The README's example: a thinner film through three zones.
+README_FILM = dict(thickness=25.0)
+README_ZONES = [dict(length=2.0, t_air=80.0), dict(length=2.0, t_air=100.0),
+                dict(length=2.0, t_air=120.0)]
+README_SPEED = 5.0
+README_SPEC = dict(spec_ppm=50000.0)
+README_RANGE = (1.0, 200.0, 1.0)
+
+# A benchmark oven of five zones for the worked example's film.
+BENCH_ZONES = [dict(length=2.0, t_air=60.0), dict(length=2.0, t_air=80.0),
+               dict(length=2.0, t_air=100.0), dict(length=2.0, t_air=120.0),
+               dict(length=2.0, t_air=100.0)]
+BENCH_SPEED = 2.0
+
+
+def speed_case(film, zones, spec, rng, nodes, rtol, state):
+    p = dict(WORKED_EXAMPLE)
+    p.update(film)
+    vmin, vmax, step = rng
+    if "bracket" not in state:
+        v, scan, above = fastest(p, zones, spec, vmin, vmax, step, nodes, rtol)
+        state["scan"] = scan
+        state["bracket"] = (v * 0.98, v * 1.02)
+    else:
+        v, _, above = fastest(p, zones, spec, vmin, vmax, step, nodes, rtol, bracket=state["bracket"])
+    ok, failed, r = judge(p, zones, v, spec, nodes, rtol)
+    out = {"fastest line speed [m/min]": v, "binds just above": "+".join(above),
+           "peak B at it": r["peak_B"][0], "peak B time [s]": r["peak_B"][1],
+           "peak T at it [C]": r["peak_T"][0]}
+    out.update(exit_figures(r))
+    return out
+
+
+def case_window(nodes, rtol, state):
+    out = speed_case(WINDOW_FILM, WINDOW_ZONES, WINDOW_SPEC, WINDOW_RANGE, nodes, rtol, state)
+    # the slow edge: the slowest feasible speed, by bisection on the same scan
+    p = dict(WORKED_EXAMPLE)
+    p.update(WINDOW_FILM)
+    if "slow" not in state:
+        scan = state["scan"]
+        i = next(i for i, (_, (f, _)) in enumerate(scan) if f)
+        state["slow"] = (scan[i - 1][0], scan[i][0])
+    lo, hi = state["slow"]
+    while (hi - lo) > 1e-7 * hi:
+        mid = 0.5 * (lo + hi)
+        if judge(p, WINDOW_ZONES, mid, WINDOW_SPEC, nodes, rtol)[0]:
+            hi = mid
+        else:
+            lo = mid
+    out["slowest line speed [m/min]"] = hi
+    out["fails just below it"] = "+".join(judge(p, WINDOW_ZONES, lo, WINDOW_SPEC, nodes, rtol)[1])
+    return out
+
+
+def case_readme(nodes, rtol, state):
+    p = dict(WORKED_EXAMPLE)
+    p.update(README_FILM)
+    r = simulate(p, README_ZONES, README_SPEED, nodes=nodes, rtol=rtol)
+    out = {f"{k} at {README_SPEED:g} m/min": x for k, x in exit_figures(r).items()}
+    out[f"peak B at {README_SPEED:g} m/min"] = r["peak_B"][0]
+    out.update(speed_case(README_FILM, README_ZONES, README_SPEC, README_RANGE, nodes, rtol, state))
+    return out
+
+
+def case_bench(nodes, rtol, state):
+    p = dict(WORKED_EXAMPLE)
+    r = simulate(p, BENCH_ZONES, BENCH_SPEED, nodes=nodes, rtol=rtol, report=[60, 120, 180, 240])
+    out = {f"T C @{t}": r["rows"][t]["T"] for t in (60, 120, 180, 240)}
+    out["peak B"] = r["peak_B"][0]
+    out["peak B time [s]"] = r["peak_B"][1]
+    out["dry time [s]"] = r["firsts"]["dry"]
+    out.update(exit_figures(r))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("cases", nargs="*")
     ap.add_argument("--nodes", type=int, default=641)
     ap.add_argument("--rtol", type=float, default=1e-8)
     a = ap.parse_args()
-    cases = dict(worked=case_worked, blister=case_blister, staged=case_staged, split=case_split)
+    cases = dict(worked=case_worked, blister=case_blister, staged=case_staged, split=case_split,
+                 window=case_window, readme=case_readme, bench=case_bench)
     for name in a.cases or cases:
         print_check(name, *checks(cases[name], a.nodes, a.rtol))
 
