@@ -7,19 +7,21 @@ one lumped temperature of film and substrate, evaporation into the air,
 freevol's free-volume D) through an oven of zones the web crosses at a line
 speed, with the state carried unchanged from one zone to the next. Besides
 the README's columns it follows the blister margin B, the skin index S and
-the residual solvent, and searches the fastest line speed that meets a
-specification.
+the residual solvent, and searches the fastest line speed whose exit meets
+the residual limits without blistering or overheating the substrate.
 
 It is written from the README's equations alone, as an independent check of
 filmdry's C++ model: its own vertex-centred finite volumes on a mesh graded
-toward the surface (arithmetic mean of K at faces), scipy's BDF with an
-analytic sparse Jacobian and event functions.
+toward the surface (arithmetic mean of K at faces), scipy's BDF with a
+sparse Jacobian (analytic, but for K's derivatives, taken by central
+differences) and event functions.
 
 Run (numpy and scipy, e.g. Debian's python3-scipy):
 
     /usr/bin/python3 tests/filmdry/reference/coating_line.py [case ...]
 
-with no case for all of them; `--nodes N` and `--rtol R` set the mesh and
+with no case for all of them (worked, blister, staged, split, window,
+readme, bench; `--mesh-study` runs the worked example on 81 to 1281 nodes); `--nodes N` and `--rtol R` set the mesh and
 tolerance of the base run (each case is also rerun on twice the nodes and a
 tenth of the tolerance). The cases and their figures are written up in
 coating_line_results.md next to this file.
@@ -32,7 +34,7 @@ import sys
 import numpy as np
 import scipy.sparse as sp
 from scipy.integrate import solve_ivp
-from scipy.optimize import brentq, minimize_scalar
+from scipy.optimize import minimize_scalar
 
 # The worked example: the keys and values of
 # packaging/examples/worked-example.filmdry.
@@ -88,23 +90,6 @@ class Film:
         self.solvent0 = rs * self.u0 * self.xiL         # g/cm²
         self.c_sub = p["rho_substrate"] * p["cp_substrate"] * p["substrate_thickness"] * 1e-4
         self.xi_ratio = p["m1"] * p["v1_star"] / (p["m2j"] * p["v2_star"])
-        # Jacobian pattern: tridiagonal u block, T's column for every u row,
-        # T's row (all u), the evaporated mass row (u_N, T)
-        n = nodes
-        rows, cols = [], []
-        for i in range(n):
-            for j in (i - 1, i, i + 1):
-                if 0 <= j < n:
-                    rows.append(i)
-                    cols.append(j)
-            rows.append(i)
-            cols.append(n)          # T
-        for j in range(n + 1):
-            rows.append(n)
-            cols.append(j)
-        rows += [n + 1, n + 1]
-        cols += [n - 1, n]
-        self.pattern = (np.array(rows), np.array(cols))
 
     # --- properties -------------------------------------------------------
     def psat(self, T):
@@ -217,7 +202,6 @@ class Film:
         dn1_du = cg * self.dactivity_dphi1(phi1s) * self.psat(T) / (1.0 + u[-1]) ** 2
         dn1_dT = cg * a1s * self.dpsat_dT(T)
         n1 = cg * (a1s * self.psat(T) - air["p1_air"])
-        J = np.zeros((n + 2, n + 2)) if n < 0 else None
         diag = np.zeros(n)
         lower = np.zeros(n - 1)   # d f_{j+1} / d u_j
         upper = np.zeros(n - 1)   # d f_j / d u_{j+1}
@@ -513,8 +497,8 @@ def case_split(nodes, rtol, state):
 # ----------------------------------------------------------------------------
 
 def judge(p, zones, v, spec, nodes, rtol):
-    """Whether line speed v [m/min] meets spec (keys spec_ppm, spec_mg_m2,
-    t_substrate_max, each optional): (feasible, what failed, the run)."""
+    """Whether line speed v [m/min] meets the limits in spec (keys spec_ppm,
+    spec_mg_m2, t_substrate_max, each optional): (feasible, what failed, the run)."""
     tmax = spec.get("t_substrate_max")
     r = simulate(p, zones, v, nodes=nodes, rtol=rtol, stop_on={"blister", "hot"},
                  t_substrate_max=tmax)
@@ -648,7 +632,18 @@ def main():
     ap.add_argument("cases", nargs="*")
     ap.add_argument("--nodes", type=int, default=641)
     ap.add_argument("--rtol", type=float, default=1e-8)
+    ap.add_argument("--mesh-study", action="store_true")
     a = ap.parse_args()
+    if a.mesh_study:
+        p = dict(WORKED_EXAMPLE)
+        print("nodes rtol dry_time_s omega1@60 omega1@600 thickness_um@600 T_C@10")
+        for nodes in (81, 161, 321, 641, 1281):
+            for rtol in (1e-8, 1e-9):
+                r = simulate(p, [dict(duration=600.0)], nodes=nodes, rtol=rtol, report=[10, 60, 600])
+                R = r["rows"]
+                print(nodes, rtol, f"{r['firsts']['dry']:.5f} {R[60]['omega1_mean']:.6f} "
+                      f"{R[600]['omega1_mean']:.6f} {R[600]['thickness_um']:.5f} {R[10]['T']:.5f}")
+        return
     cases = dict(worked=case_worked, blister=case_blister, staged=case_staged, split=case_split,
                  window=case_window, readme=case_readme, bench=case_bench)
     for name in a.cases or cases:
