@@ -1,6 +1,7 @@
 // filmdry on a coating line: the worked example's film through a 5-zone
 // oven against the run without zones of the same total time, timed in turn
-// (goal: the ratio ≤ 1.5), and the fastest line speed of that oven on two
+// (goal: the ratio ≤ 1.5), the same for five zones of one air (the cost of
+// the restarts alone), and the fastest line speed of that oven on two
 // threads (goal ≤ 2 s).
 
 #include <benchmark/benchmark.h>
@@ -13,13 +14,14 @@
 
 namespace {
 
-/// Five 1 m zones at 0.5 m/min, 600 s in all as the worked example's oven.
+/// Five 2 m zones at 2 m/min, 300 s in all, with the worked example's air
+/// flow: 60, 80, 100, 120 and 100 °C.
 filmdry::DryingParams FiveZoneOven()
 {
     filmdry::DryingParams p;
-    p.line_speed = 0.5;
-    p.zones = {{1.0, 60, 30, 30, 1.3}, {1.0, 80, 30, 30, 1.3}, {1.0, 100, 40, 40, 2.0}, {1.0, 100, 40, 40, 2.0},
-               {1.0, 80, 30, 30, 1.3}};
+    p.line_speed = 2.0;
+    p.zones = {{2.0, 60, 30, 30, 1.3}, {2.0, 80, 30, 30, 1.3}, {2.0, 100, 30, 30, 1.3}, {2.0, 120, 30, 30, 1.3},
+               {2.0, 100, 30, 30, 1.3}};
     return p;
 }
 
@@ -31,11 +33,21 @@ double Seconds(const filmdry::DryingParams& params, const std::vector<double>& t
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The zoned run's time; its counter `ratio` is over the run without zones.
-void BM_FiveZoneOven(benchmark::State& state)
+/// The same five zones all with the worked example's air: what restarting
+/// the integrator at each boundary costs by itself.
+filmdry::DryingParams FiveEqualZones()
 {
-    const filmdry::DryingParams zoned = FiveZoneOven();
-    const filmdry::DryingParams single;  // 600 s at 80 °C
+    filmdry::DryingParams p = FiveZoneOven();
+    for (filmdry::Zone& zone : p.zones) zone.t_air = 80;
+    return p;
+}
+
+/// The zoned run's time; its counter `ratio` is over the run without zones
+/// of the same total time, the worked example's oven at 80 °C.
+void FiveZonesAgainstOne(benchmark::State& state, const filmdry::DryingParams& zoned)
+{
+    filmdry::DryingParams single;
+    single.t_end = filmdry::EndTime(zoned);
     const std::vector<double> zonedTimes = filmdry::ZoneTimes(zoned, 13);
     const std::vector<double> singleTimes = filmdry::EvenTimes(single.t_end, 61);
     double zonedSeconds = 0, singleSeconds = 0;
@@ -47,9 +59,12 @@ void BM_FiveZoneOven(benchmark::State& state)
     }
     state.counters["ratio"] = zonedSeconds / singleSeconds;
 }
+void BM_FiveZoneOven(benchmark::State& state) { FiveZonesAgainstOne(state, FiveZoneOven()); }
+void BM_FiveEqualZones(benchmark::State& state) { FiveZonesAgainstOne(state, FiveEqualZones()); }
 BENCHMARK(BM_FiveZoneOven)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiveEqualZones)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// The fastest line speed from 0.1 to 5 m/min for 100,000 ppm at the exit.
+/// The fastest line speed from 0.2 to 20 m/min for 100,000 ppm at the exit.
 void BM_FastestLineSpeed(benchmark::State& state)
 {
     filmdry::DryingParams params = FiveZoneOven();
@@ -57,7 +72,7 @@ void BM_FastestLineSpeed(benchmark::State& state)
     int runs = 0;
     double speed = 0;
     for (auto _ : state) {
-        const auto found = filmdry::FastestLineSpeed(params, 0.1, 5.0, {}, 2);
+        const auto found = filmdry::FastestLineSpeed(params, 0.2, 20.0, {}, 2);
         runs = found->runs;
         speed = found->line_speed_m_min;
     }
