@@ -264,6 +264,9 @@ void Validate(const DryingParams& p)
     Above("t_end", p.t_end, 0);
     Above("target_omega1", p.target_omega1, 0, true);
     Below("target_omega1", p.target_omega1, 1);
+    if (!(p.nodes >= 3 && p.nodes <= kMaxNodes && p.nodes == std::floor(p.nodes)))
+        Refuse("nodes must be a whole number from 3 to " + std::to_string(kMaxNodes) + " (it is " +
+               suite::ShortestText(p.nodes) + ")");
     CheckLine(p);
     CheckSecondSolvent(p);
 }

@@ -32,6 +32,9 @@ struct Zone {
     double solvent2_k_gas = std::numeric_limits<double>::quiet_NaN();
 };
 
+/// The most nodes a film may have.
+inline constexpr int kMaxNodes = 2000;
+
 /// The most zones an oven may have.
 inline constexpr std::size_t kMaxZones = 50;
 
@@ -87,6 +90,9 @@ struct DryingParams {
     // Run
     double t_end = 600.0;        ///< [s]
     double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
+    /// Nodes across the film, both faces included: a whole number from 3 to
+    /// kMaxNodes. A skin at low free volume converges slowly in them.
+    double nodes = 80;
     // Solvent 2 of a blend, with solvent 1 above and the polymer: none while
     // solvent2_omega is 0. Its χ is with the polymer, chi_solvents between
     // the solvents; NaN where a default applies (m2j, k_gas) or not given.

@@ -166,7 +166,7 @@ DryingResult Run(const DryingParams& params, std::span<const double> rowTimes, s
                  const DryingNumerics& numerics, const Progress& progress)
 {
     const std::vector<Stage> stages = Stages(params);
-    System system(params, numerics.nodes, numerics.grading);
+    System system(params, numerics.nodes > 0 ? numerics.nodes : static_cast<int>(params.nodes), numerics.grading);
     const int size = system.Size();
     const std::vector<double> start = system.InitialState();
     Callbacks<System> callbacks{system, numerics, system.SolventMass(start), {}, {}, {}, {}};

@@ -18,7 +18,7 @@ namespace filmdry {
 /// as (ln grading / nodes)²: 80 nodes graded 300 keep Crank's sheets within
 /// 3e-4 while the surface's spacing, 2e-4 of the film, resolves the skin.
 struct DryingNumerics {
-    int nodes = 80;                      ///< nodes across the film, both faces included
+    int nodes = 0;                       ///< nodes across the film, both faces included; 0: the parameters' `nodes`
     double grading = 300.0;              ///< widest over narrowest node spacing, narrow at the surface
     double relativeTolerance = 1e-6;     ///< CVODE's rtol
     double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, of the node's u or the film's mean, the larger
