@@ -51,6 +51,8 @@ QList<QLineEdit*> FormBinding::Inputs(std::string_view key) const
     return fields;
 }
 
+QWidget* FormBinding::Result(std::string_view key, int cell) const { return ResultLink(key, cell).widget; }
+
 std::string FormBinding::Text(std::string_view key) const { return Input(key)->text().toStdString(); }
 
 double FormBinding::Number(std::string_view key) const { return TextToFloat(Text(key)); }

@@ -33,6 +33,10 @@ public:
     /// The input fields of `key`, one a cell; empty for a key the table lacks.
     QList<QLineEdit*> Inputs(std::string_view key) const;
 
+    /// The field or display of the result `key` (its cell `cell`, from 0,
+    /// of an array); std::out_of_range when none.
+    QWidget* Result(std::string_view key, int cell = 0) const;
+
     /// The text of the input of the plain key `key`.
     std::string Text(std::string_view key) const;
     /// The number in the input of the plain key `key`, under the strict
