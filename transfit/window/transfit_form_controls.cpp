@@ -2,12 +2,11 @@
 
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <array>
 #include <utility>
 
 #include "evaluation.h"
-#include "worked_example.h"
+#include "transfit_document.h"
 #include "window_builder.h"
 
 namespace transfit::controls {
@@ -26,8 +25,8 @@ constexpr const char* kColumnHeadings[kGridColumns] = {"Weight Frac (shifted)", 
                                                        "Diffusion Coeff (2)"};
 
 // Dconst, ωg and the count of rows are fixed for the whole run: their fields
-// are disabled, but the evaluation reads them like any other. The fields
-// left without text here are preset with the worked example of data set 1.
+// are disabled, but the evaluation reads them like any other. The input
+// fields' texts are their presets, from the field table.
 const ControlSpec kFixedControls[] = {
     {"Panel1", ControlKind::Panel, nullptr, 30, 2, 583, 27, nullptr, 0},
     {"Label48", ControlKind::Label, "Panel1", 9, 6, 0, 0, "Regression Function : ", 16, colour::kMaroon},
@@ -79,16 +78,13 @@ constexpr int kRowLabelFont = 13;
 
 int RowTop(int row) { return kGridTop + kRowPitch * (row - 1); }
 
-void AddGrid(suite::WindowBuilder& builder, const EvaluationTexts& preset)
+void AddGrid(suite::WindowBuilder& builder)
 {
     for (int column = 1; column <= kGridColumns; ++column) {
         for (int row = 1; row <= kGridRows; ++row) {
             const QByteArray name = GridCellName(row, column).toUtf8();
-            const char* text = column == 1   ? preset.omega[row - 1].c_str()
-                               : column == 2 ? preset.dValue[row - 1].c_str()
-                                             : "";
             builder.Add({name.constData(), ControlKind::Edit, nullptr, kColumnLeft[column - 1], RowTop(row),
-                         kCellWidth, kCellHeight, text, kFieldFont});
+                         kCellWidth, kCellHeight, "", kFieldFont});
         }
     }
 }
@@ -115,17 +111,12 @@ int ContentHeight() { return RowTop(kGridRows) + kCellHeight + 4; }
 
 int ContentWidth() { return kFileListPlace.right() + 8; }
 
-QString GridCellName(int row, int column) { return QString("Edit%1").arg(kGridRows * (column - 1) + row); }
+QString GridCellName(int row, int column) { return QString::fromStdString(transfit::GridCellName(row, column)); }
 
 void AddControls(suite::WindowBuilder& builder)
 {
-    const EvaluationTexts preset = WorkedExample();
     builder.AddAll(kFixedControls);
-    builder.Find<QLineEdit>("Edit121")->setText(QString::fromStdString(preset.count));
-    builder.Find<QLineEdit>("Edit123")->setText(QString::fromStdString(preset.dConst));
-    builder.Find<QLineEdit>("Edit124")->setText(QString::fromStdString(preset.omegaG));
-    builder.Find<QLineEdit>("Edit122")->setText(QString::fromStdString(preset.fileName));
-    AddGrid(builder, preset);
+    AddGrid(builder);
     AddRowLabels(builder);
 }
 

@@ -26,11 +26,12 @@ int ContentHeight();
 /// Width of everything that scrolls: the rightmost control and a small margin.
 int ContentWidth();
 
-/// The name of the grid cell at `row` 1-40 and `column` 1-3: "Edit" and
-/// 40·(column − 1) + row ("Edit41" is row 1 of column 2).
+/// The name of the grid cell at `row` 1-40 and `column` 1-3, by the field
+/// table's rule (transfit::GridCellName).
 QString GridCellName(int row, int column);
 
-/// Adds every control but the picture's content and the folder chain.
+/// Adds every control but the picture's content and the folder chain; the
+/// input fields start empty.
 void AddControls(suite::WindowBuilder& builder);
 
 /// Places of the chained drive box, folder list and file list.
