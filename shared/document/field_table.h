@@ -66,8 +66,8 @@ constexpr FieldSpec ResultCell(std::string_view key, std::string_view unit, std:
 /// Built once, kept where it is: the schema points into it.
 class FieldTable {
 public:
-    /// `program` and `heading` as in Schema; `fields` (inputs and results in
-    /// any mix) must outlive the table.
+    /// `program` and `heading` as in Schema; `fields` holds inputs and
+    /// results in any mix, and the texts it points into must outlive the table.
     /// `unshown` are keys that no field shows and that have no preset (the
     /// names chosen from the property data): a document may hold them, the
     /// window neither shows nor saves them. They come first in the schema.
