@@ -10,6 +10,9 @@
 
 namespace transfit {
 
+/// The headings of the grid's columns: ω, D of set 1, D of set 2.
+extern const char* const kGridHeadings[3];
+
 /// The object name of the grid cell at `row` 1-40 and `column` 1-3 (ω, D of
 /// set 1, D of set 2): "Edit" and 40·(column − 1) + row ("Edit41" is row 1
 /// of column 2).

@@ -39,10 +39,10 @@ constexpr QRect kDriveBoxPlace{471, 86, 153, 18};
 constexpr QRect kFolderListPlace{470, 113, 153, 97};
 constexpr QRect kFileListPlace{472, 221, 153, 132};
 
-/// Gives every field, list, button and the formula picture inside `content`
-/// the name a screen reader says for it, made from the labels beside it
-/// ("Row 12, Diffusion Coeff (1)" for a grid cell), and the drive box its
-/// label "Folder for Saving".
+/// Gives every list, button and the formula picture inside `content` the
+/// name a screen reader says for it, made from the labels beside it, and the
+/// drive box its label "Folder for Saving"; the fields are named by their
+/// labels in the field table.
 void NameForScreenReaders(QWidget* content);
 
 /// The window's Tab order, disabled fields included (they are passed over).
