@@ -522,7 +522,7 @@ def zone_air(p, zone):
     return air
 
 
-def simulate(p, zones, line_speed=None, nodes=321, rtol=1e-8, report=(), face="arith",
+def simulate(p, zones, line_speed=None, nodes=641, rtol=1e-8, report=(), face="arith",
              track_share=False):
     """Run the film through the zones (dicts with the air keys and
     'duration' [s] or 'length' [m] with line_speed [m/min]). Returns rows
@@ -553,11 +553,11 @@ def simulate(p, zones, line_speed=None, nodes=321, rtol=1e-8, report=(), face="a
         if p["isothermal"]:
             y[2 * n] = air["t_air"]
 
-        def ev_dry(t, yy):
+        def ev_dry(t, yy, air=None):
             m1, m2 = film.masses(yy)
             return (m1 + m2) / (m1 + m2 + film.m3) - target
 
-        def ev_blister(t, yy):
+        def ev_blister(t, yy, air=None):
             return film.blister(yy) - 1.0
 
         sol = solve_ivp(film.rhs, (t0, t1), y, method="BDF", args=(air,), rtol=rtol, atol=atol,
@@ -675,7 +675,7 @@ def activity_reduction():
 
 # --- two different solvents --------------------------------------------------
 
-TIMES = [1, 10, 60, 300, 600]
+TIMES = [0.5, 1, 2, 5, 10, 30, 60, 300, 600]
 
 
 def summary(r, times):
@@ -718,7 +718,7 @@ LINE_SPEED = 2.0
 LINE_ZONES = [dict(length=1.0, t_air=50.0, solvent2_p_air=5.0, solvent2_k_gas=1.0),
               dict(length=2.0, t_air=110.0, h_top=60.0, h_bottom=60.0),
               dict(length=1.0, t_air=90.0)]
-LINE_TIMES = [10, 30, 60, 61, 90, 120, 150, 180]
+LINE_TIMES = [5, 15, 30, 45, 60, 90, 120]
 
 
 def case_line(nodes, rtol):
@@ -759,13 +759,15 @@ def equilibrium_composition(p):
     ps1, ps2 = film.psat(T)
     th = film.thermo
 
-    def eqs(x):
-        p1, p2 = x
+    # in z = ln φ, from dilute: φ stays positive
+    def eqs(z):
+        p1, p2 = np.exp(z)
         l1, l2 = th.lna(p1, p2, 1 - p1 - p2)
         return [l1 - math.log(p["p1_air"] / ps1), l2 - math.log(p["solvent2_p_air"] / ps2)]
 
-    p1, p2 = fsolve(eqs, [0.2, 0.2], xtol=1e-15)
-    res = eqs([p1, p2])
+    z = fsolve(eqs, [math.log(0.05), math.log(0.05)], xtol=1e-14)
+    p1, p2 = np.exp(z)
+    res = eqs(z)
     u1, u2 = p1 / (1 - p1 - p2), p2 / (1 - p1 - p2)
     w1, w2 = film.omegas(u1, u2)
     return dict(phi1=p1, phi2=p2, omega1=float(w1), omega2=float(w2), residual=max(map(abs, res)),
@@ -777,7 +779,8 @@ def case_equilibrium(nodes, rtol):
     eq = equilibrium_composition(p)
     times = [60, 600, 3600, 36000]
     r = simulate(p, [dict(duration=36000.0)], nodes=nodes, rtol=rtol, report=times)
-    out = {"eq omega1": eq["omega1"], "eq omega2": eq["omega2"], "eq phi1": eq["phi1"], "eq phi2": eq["phi2"]}
+    out = {"eq omega1": eq["omega1"], "eq omega2": eq["omega2"], "eq phi1": eq["phi1"], "eq phi2": eq["phi2"],
+           "eq |ln a_i - ln(p_air/p_sat)|": eq["residual"], "psat1 [mmHg]": eq["psat1"], "psat2 [mmHg]": eq["psat2"]}
     for t in times:
         s = r["rows"][t]
         for k in ("omega1_surface", "omega2_surface", "omega1_mean", "omega2_mean",
@@ -873,8 +876,11 @@ def case_chi12():
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("cases", nargs="*")
-    ap.add_argument("--nodes", type=int, default=321)
+    ap.add_argument("--nodes", type=int, default=641)
     ap.add_argument("--rtol", type=float, default=1e-8)
+    ap.add_argument("--scenario", default="80C", choices=sorted(MESH_SCENARIOS))
+    ap.add_argument("--face", default="arith", choices=("arith", "integral"))
+    ap.add_argument("--film", default="blend", choices=("blend", "binary"))
     a = ap.parse_args()
     cases = dict(identical=case_identical, isothermal=case_isothermal, oven=case_oven, line=case_line,
                  blister=case_blister, equilibrium=case_equilibrium)
@@ -886,19 +892,90 @@ def main():
         elif name == "reduction":
             print("activity reduction:", activity_reduction())
         elif name == "mesh":
-            mesh_study()
+            mesh_study(a.scenario, a.face, a.film)
         elif name == "readme":
             readme_case(a.nodes, a.rtol)
         else:
             print_check(name, *checks(cases[name], a.nodes, a.rtol))
 
 
-def mesh_study():
-    raise NotImplementedError
+# --- the README's two-solvent worked example ------------------------------------
+
+# Toluene (1) and chloroform (2) in polystyrene (3). From /work/shared/data:
+#   vrentas_duda.csv (Zielinski & Duda, AIChE J. 38 (1992) 405):
+#     toluene V1* 0.917, K11/γ 1.45e-3, K21−Tg1 −86.32, D0 4.82e-4 cm²/s,
+#     E 0 (as polykin passes it), M1 92.14 (erbiber row);
+#     chloroform V2* 0.510, K/γ 6.52e-4, K−Tg −37.9, D0 5.49e-8 m²/s,
+#     M 119.39; E not given: 0 as the predictive method takes it;
+#     polystyrene V* 0.850, K/γ 5.82e-4, K−Tg −327.0, M2j 163.6 (both pairs).
+#   χ toluene/PS 0.354 (vrentas_duda.csv, polykin test "Handbook of
+#     Diffusion..., page 123"); χ chloroform/PS 0.13 (flory_huggins_chi.csv,
+#     Orwoll & Arnold Table 14.1, 40 °C, φ2 = 1).
+#   χ12 from the chloroform–toluene NRTL constants of
+#     solvent_solvent_binary.csv at the oven's 80 °C (chi12_from_nrtl).
+# NOT IN THE SHARED DATA (README_MISSING): both solvents' densities, Antoine
+# constants and latent heats, polystyrene's density (its only row is marked
+# LIKELY ERROR), the film's and substrate's heat capacities and the
+# substrate's density. The figures below take them from the worked example
+# (toluene: boilmix's Antoine set, 0.85 g/cm³, 360 J/g; polystyrene 1.0
+# g/cm³; cp 1.7, substrate 1.39 g/cm³ and 1.17 J/(g·K)) and from
+# data/properties.toml (chloroform, CHLOROFORM_AS_2's stand-ins).
+README_MISSING = ("rho_s", "solvent2_rho", "rho_p", "antoine_a", "antoine_b", "antoine_c",
+                  "solvent2_antoine_a", "solvent2_antoine_b", "solvent2_antoine_c",
+                  "latent_heat", "solvent2_latent_heat", "cp_film", "rho_substrate", "cp_substrate")
+
+
+def readme_params(t_oven=80.0, **film):
+    base = params(CHLOROFORM_AS_2, dict(m1=92.14, omega1=0.25, solvent2_omega=0.25))
+    V_t, V_c = base["m1"] / base["rho_s"], base["solvent2_m"] / base["solvent2_rho"]
+    base["chi_solvents"] = chi12_from_nrtl(t_oven, V_t, V_c)[0]
+    base.update(film)
+    return base
+
+
+README_TIMES = [0, 1, 2, 5, 10, 30, 60, 120, 240, 360, 480, 600]
 
 
 def readme_case(nodes, rtol):
-    raise NotImplementedError
+    p = readme_params()
+    print(f"\n## README example: chi12 = {p['chi_solvents']:.6f}")
+
+    def fn(nodes, rtol):
+        r = simulate(p, [dict(duration=600.0)], nodes=nodes, rtol=rtol, report=README_TIMES)
+        out = {"dry time (omega1+omega2 = 0.1)": r["firsts"]["dry"], "peak B": r["peak_B"][0],
+               "peak B time": r["peak_B"][1], "least split margin": r["least_split"]}
+        out.update(rows_out(r, README_TIMES, ROW_KEYS + ("residual_g_g",)))
+        out["balance1 end"] = r["exit"]["balance1"]
+        out["balance2 end"] = r["exit"]["balance2"]
+        return out
+    print_check("readme", *checks(fn, nodes, rtol))
+
+
+# --- mesh study ---------------------------------------------------------------------
+
+MESH_SCENARIOS = {
+    "80C": [dict(duration=600.0, t_air=80.0)],
+    "120C": [dict(duration=600.0, t_air=120.0)],
+    "cool-first": [dict(duration=60.0, t_air=40.0), dict(duration=540.0, t_air=100.0)],
+}
+
+
+def mesh_study(scenario, face, film="blend", nodes_list=(80, 160, 320, 640, 1280), rtol=1e-8):
+    """Residuals at t_end against the number of nodes: the README's blend,
+    or (film = "binary") the worked example's one-solvent film."""
+    p = readme_params() if film == "blend" else params(CHLOROFORM_AS_2)
+    print(f"\n## mesh study {film} {scenario}, face {face}")
+    print("nodes ppm1_end ppm2_end omega1_end omega2_end T_end dry_time")
+    prev = None
+    for n in nodes_list:
+        r = simulate(p, MESH_SCENARIOS[scenario], nodes=n, rtol=rtol, face=face)
+        e = r["exit"]
+        line = f"{n} {e['ppm1']:.7g} {e['ppm2']:.7g} {e['omega1_mean']:.7g} {e['omega2_mean']:.7g} {e['T']:.6f} {r['firsts']['dry']}"
+        if prev is not None:
+            line += f"  change ppm1 {e['ppm1'] / prev['ppm1'] - 1:+.3%} ppm2 {e['ppm2'] / max(prev['ppm2'], 1e-300) - 1:+.3%}"
+        print(line)
+        sys.stdout.flush()
+        prev = e
 
 
 if __name__ == "__main__":
