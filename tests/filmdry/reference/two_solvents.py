@@ -198,8 +198,15 @@ class Thermo:
 GAUSS8 = np.polynomial.legendre.leggauss(8)
 
 
+# The mesh's widest spacing over its narrowest: 300 is filmdry's grading;
+# --ratio sets another (a skin of the slow solvent, which the fast one
+# crosses, needs far finer spacings at the surface).
+MESH_RATIO = 300.0
+
+
 class Film:
-    def __init__(self, p, nodes=321, ratio=300.0, face="arith"):
+    def __init__(self, p, nodes=321, ratio=None, face="arith"):
+        ratio = MESH_RATIO if ratio is None else ratio
         self.p = p
         self.n = nodes
         self.face = face
@@ -881,7 +888,10 @@ def main():
     ap.add_argument("--scenario", default="80C", choices=sorted(MESH_SCENARIOS))
     ap.add_argument("--face", default="arith", choices=("arith", "integral"))
     ap.add_argument("--film", default="blend", choices=("blend", "binary"))
+    ap.add_argument("--ratio", type=float, default=300.0)
     a = ap.parse_args()
+    global MESH_RATIO
+    MESH_RATIO = a.ratio
     cases = dict(identical=case_identical, isothermal=case_isothermal, oven=case_oven, line=case_line,
                  blister=case_blister, equilibrium=case_equilibrium)
     extra = dict(boilmix=case_boilmix, chi12=case_chi12)
@@ -957,6 +967,7 @@ MESH_SCENARIOS = {
     "80C": [dict(duration=600.0, t_air=80.0)],
     "120C": [dict(duration=600.0, t_air=120.0)],
     "cool-first": [dict(duration=60.0, t_air=40.0), dict(duration=540.0, t_air=100.0)],
+    "cold-first": [dict(duration=120.0, t_air=30.0), dict(duration=480.0, t_air=100.0)],
 }
 
 
