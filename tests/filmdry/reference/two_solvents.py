@@ -567,30 +567,34 @@ def simulate(p, zones, line_speed=None, nodes=641, rtol=1e-8, report=(), face="a
         def ev_blister(t, yy, air=None):
             return film.blister(yy) - 1.0
 
-        sol = solve_ivp(film.rhs, (t0, t1), y, method="BDF", args=(air,), rtol=rtol, atol=atol,
+        # each zone on its own clock from 0, so that its first steps at the
+        # jump in the air can be far shorter than the spacing of doubles
+        # near the zone's start time
+        sol = solve_ivp(film.rhs, (0.0, tau), y, method="BDF", args=(air,), rtol=rtol, atol=atol,
                         jac=lambda t, yy, air: film.jac(t, yy, air), dense_output=True,
                         events=[ev_dry, ev_blister], first_step=1e-9)
         if sol.status < 0:
             raise RuntimeError(f"zone {k}: {sol.message}")
         for name, te in zip(("dry", "blister"), sol.t_events):
             if firsts[name] is None and len(te):
-                firsts[name] = float(te[0])
+                firsts[name] = t0 + float(te[0])
+        t_last = t0 + sol.t[-1]
         for tr in report:
-            if t0 <= tr <= sol.t[-1] and tr not in rows:
-                yy = sol.y[:, -1] if tr == sol.t[-1] else sol.sol(tr)
+            if t0 <= tr <= t_last and tr not in rows:
+                yy = sol.y[:, -1] if tr == t_last else sol.sol(tr - t0)
                 rows[tr] = film.state(yy, air)
         for i in range(len(sol.t)):
             yy = sol.y[:, i]
             b = film.blister(yy)
             if b > peak_B[0]:
-                peak_B = (b, float(sol.t[i]))
+                peak_B = (b, t0 + float(sol.t[i]))
             least_split = min(least_split, film.split_margin(yy))
             if track_share:
                 u1, u2, _ = film.split(yy)
                 s = u1 + u2
                 share_max = max(share_max, float(np.max(np.abs(u1 / s - 0.5))))
         y = sol.y[:, -1].copy()
-        t0 = sol.t[-1]
+        t0 = t_last
     return dict(rows=rows, exit=film.state(y, air), t_exit=t0, firsts=firsts, peak_B=peak_B,
                 least_split=least_split, share_max=share_max, film=film, y=y)
 
