@@ -23,10 +23,15 @@ Run (numpy and scipy, e.g. Debian's python3-scipy):
 
     /usr/bin/python3 tests/filmdry/reference/two_solvents.py [case ...]
 
-cases: identical, isothermal, oven, line, equilibrium, readme, boilmix,
-mesh (the mesh study: slow), chi12. With no case, all but mesh. `--nodes N`
-and `--rtol R` set the base run; each case is rerun on twice the nodes and a
-tenth of the tolerance. The figures are written up in
+cases: identical, vanishing, isothermal, oven, line, blister, equilibrium,
+readme, boilmix, chi12, reduction, and mesh (with --film blend|binary,
+--scenario 80C|120C|cool-first|cold-first, --face arith|integral: the
+residuals at t_end on 80 to 1280 nodes). With no case, all but readme and
+mesh. `--nodes N`, `--rtol R` and `--ratio Q` (the mesh's widest spacing
+over its narrowest, 300 as filmdry's) set the base run; each case is rerun
+on twice the nodes and a tenth of the tolerance. The figures with
+chloroform are run as `--nodes 1281 --ratio 1e9`: the fast solvent crossing
+the slow one's skin needs that grading. The figures are written up in
 two_solvents_results.md next to this file.
 """
 
@@ -666,6 +671,25 @@ def case_identical(nodes, rtol):
     return out
 
 
+def case_vanishing(nodes, rtol):
+    """Chloroform at ω2 = 1e-9 beside the worked example's toluene, against
+    the binary worked example (coating_line.py's film, same mesh)."""
+    times = [10, 60, 600]
+    p = params(CHLOROFORM_AS_2, dict(solvent2_omega=1e-9, chi_solvents=-0.3))
+    two = simulate(p, [dict(duration=600.0)], nodes=nodes, rtol=rtol, report=times)
+    sys.path.insert(0, __file__.rsplit("/", 1)[0])
+    import coating_line as cl
+    one = cl.simulate(dict(cl.WORKED_EXAMPLE), [dict(duration=600.0)], nodes=nodes, rtol=rtol,
+                      report=times, peak_samples=False)
+    out = {"dry time (omega2 = 1e-9)": two["firsts"]["dry"], "dry time (binary)": one["firsts"]["dry"]}
+    out["dry time rel gap"] = abs(two["firsts"]["dry"] / one["firsts"]["dry"] - 1)
+    for t in times:
+        out[f"omega1 @{t} rel gap"] = abs(two["rows"][t]["omega1_mean"] / one["rows"][t]["omega1_mean"] - 1)
+        out[f"thickness @{t} rel gap"] = abs(two["rows"][t]["thickness_um"] / one["rows"][t]["thickness_um"] - 1)
+    out["T @10 gap K"] = abs(two["rows"][10]["T"] - one["rows"][10]["T"])
+    return out
+
+
 def activity_reduction():
     """With r = 1, χ12 = 0, χ13 = χ23 = χ: a_i/φ_i equal, a1 + a2 = the
     binary a of φ1 + φ2, on a grid."""
@@ -896,7 +920,7 @@ def main():
     a = ap.parse_args()
     global MESH_RATIO
     MESH_RATIO = a.ratio
-    cases = dict(identical=case_identical, isothermal=case_isothermal, oven=case_oven, line=case_line,
+    cases = dict(identical=case_identical, vanishing=case_vanishing, isothermal=case_isothermal, oven=case_oven, line=case_line,
                  blister=case_blister, equilibrium=case_equilibrium)
     extra = dict(boilmix=case_boilmix, chi12=case_chi12)
     names = a.cases or (list(extra) + list(cases))
