@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 // of the solvent and the polymer when they were chosen from the property
 // data (no preset: a document without them names none). The 13 free-volume
 // keys have freevol's names, so they carry over from a freevol document.
+// Format 2 adds a coating line: its keys (line_speed, the specifications)
+// and the oven's zones as [[zone]] tables, whose texts are under
+// "zone[N].<key>" (N from 1); a document with zones holds none of the
+// top-level keys they replace.
 
 namespace filmdry {
 
@@ -18,15 +23,34 @@ namespace filmdry {
 const suite::document::Schema& DocumentSchema();
 
 /// Every key's text in the worked example (toluene in polystyrene), but the
-/// names, which it leaves out.
+/// names and the coating line's keys, which it leaves out: not given.
 const suite::document::Texts& PresetTexts();
+
+/// The top-level keys that zones replace: t_air, p1_air, h_top, h_bottom,
+/// k_gas and t_end, which the zones' lengths at the line speed give.
+std::span<const std::string_view> ZoneReplacedKeys();
+
+/// How many [[zone]] tables `texts` holds.
+std::size_t ZoneCount(const suite::document::Texts& texts);
+
+/// The path of a zone's key: ZonePath(2, "t_air") is "zone[2].t_air".
+std::string ZonePath(std::size_t zone, std::string_view key);
 
 /// The parameters from the keys' texts: `number` converts a numeric key's
 /// text (and names the key in its error), `text` gives a key's text; an
-/// optional key's empty text (χ's range) is NaN, no value.
+/// optional key's empty text (χ's range) is NaN, no value. With `zones` > 0
+/// the keys the zones replace are not read (ZoneReplacedKeys).
 /// Throws what `number` throws, or suite::CalcError (OutOfDomain) naming
 /// isothermal or d_model.
 DryingParams ReadParams(const std::function<double(std::string_view key)>& number,
-                        const std::function<std::string(std::string_view key)>& text);
+                        const std::function<std::string(std::string_view key)>& text, std::size_t zones = 0);
+
+/// Adds the coating line's keys and `zones` zones ("zone[N].length", …) to
+/// `params`, read as ReadParams reads. An empty line key is not given (NaN;
+/// p_ambient 760), an empty p1_air 0, an empty exhaust_m3_h NaN. Throws
+/// suite::CalcError (OutOfDomain) for an empty key that every zone needs:
+/// "zone[2].h_top must be given".
+void ReadLine(DryingParams& params, const std::function<double(std::string_view key)>& number,
+              const std::function<std::string(std::string_view key)>& text, std::size_t zones);
 
 }  // namespace filmdry
