@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc_error.h"
 #include "checked_math.h"
@@ -73,16 +74,22 @@ DryingSystem::DryingSystem(const DryingParams& params, int nodes, double grading
         volume_[k + 1] += half;
     }
 
-    hSum_ = (p.h_top + p.h_bottom) * kPerSquareMetre;
     fixedHeat_ =
         p.rho_p * p.cp_film * xiL_ + p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;
-    gasFactor_ = p.k_gas * p.m1 / (kGasConstant * (p.t_air + kKelvin));
+    SetAir(Stages(p).front().air);
+}
+
+void DryingSystem::SetAir(const Zone& air)
+{
+    air_ = air;
+    hSum_ = (air.h_top + air.h_bottom) * kPerSquareMetre;
+    gasFactor_ = air.k_gas * params_.m1 / (kGasConstant * (air.t_air + kKelvin));
 }
 
 std::vector<double> DryingSystem::InitialState() const
 {
     std::vector<double> y(static_cast<std::size_t>(Size()), u0_);
-    y[static_cast<std::size_t>(TemperatureIndex())] = params_.isothermal ? 0.0 : params_.t_film - params_.t_air;
+    y[static_cast<std::size_t>(TemperatureIndex())] = params_.isothermal ? 0.0 : params_.t_film - air_.t_air;
     y[static_cast<std::size_t>(EvaporatedIndex())] = 0.0;
     return y;
 }
@@ -165,7 +172,7 @@ DryingSystem::Evaporation DryingSystem::SurfaceEvaporation(double uSurface, doub
     const double growth = std::exp(phi2 + params_.chi * phi2 * phi2);
     const double a1 = phi1 * growth;
     const double pSat = SaturationPressure(T);
-    const double n1 = gasFactor_ * (a1 * pSat - params_.p1_air);
+    const double n1 = gasFactor_ * (a1 * pSat - air_.p1_air);
     const double da1dPhi1 = below ? growth : growth * (1.0 - phi1 * (1.0 + 2.0 * params_.chi * phi2));
     const double dPhi1du = below ? 1.0 : 1.0 / ((1.0 + uSurface) * (1.0 + uSurface));
     const double shifted = params_.antoine_c + T;
@@ -196,6 +203,25 @@ double DryingSystem::Flux(std::span<const double> y) const
 {
     const double T = Temperature(y);
     return SurfaceEvaporation(y[static_cast<std::size_t>(Nodes() - 1)], T).n1;
+}
+
+double DryingSystem::BlisterMargin(std::span<const double> y) const
+{
+    // a1 rises with φ1 up to the spinodal, where a run stops, so the wettest
+    // node boils first; all are looked at, which costs little.
+    double a1 = 0.0;
+    for (int k = 0; k < Nodes(); ++k) a1 = std::max(a1, Activity(y[static_cast<std::size_t>(k)]));
+    return a1 * SaturationPressure(Temperature(y)) / params_.p_ambient;
+}
+
+double DryingSystem::SkinIndex(std::span<const double> y) const
+{
+    // n1* is n1 with the surface at the film's mean composition: u of the
+    // mean φ1 is the solvent's volume over the polymer's.
+    const double T = Temperature(y);
+    const double atMean = SurfaceEvaporation(SolventVolume(y) / xiL_, T).n1;
+    if (!(atMean > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    return 1.0 - Flux(y) / atMean;
 }
 
 std::vector<double> DryingSystem::Heights(std::span<const double> y) const
@@ -232,7 +258,7 @@ void DryingSystem::RightHandSide(double, std::span<const double> y, std::span<do
     dydt[n - 1] = (-evaporation.n1 / params_.rho_s - inflow) / volume_[n - 1];
     dydt[n] = params_.isothermal
                   ? 0.0
-                  : (hSum_ * (params_.t_air - T) - params_.latent_heat * evaporation.n1) / HeatCapacity(y);
+                  : (hSum_ * (air_.t_air - T) - params_.latent_heat * evaporation.n1) / HeatCapacity(y);
     dydt[n + 1] = evaporation.n1;
     for (const double value : dydt) suite::Checked(value);
 }
@@ -267,7 +293,7 @@ void DryingSystem::Jacobian(double, std::span<const double> y, SparseJacobian& J
     const Evaporation ev = SurfaceEvaporation(y[n - 1], T);
     const bool heat = !params_.isothermal;
     const double C = HeatCapacity(y);
-    const double heatFlow = hSum_ * (params_.t_air - T) - params_.latent_heat * ev.n1;
+    const double heatFlow = hSum_ * (air_.t_air - T) - params_.latent_heat * ev.n1;
     const double dCdu = params_.rho_s * params_.cp_film;  // times the node's volume
 
     J.size = static_cast<int>(n + 2);

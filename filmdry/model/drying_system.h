@@ -53,11 +53,13 @@ public:
 
     std::vector<double> InitialState() const;
 
+    /// The air the film is in from now: a zone's (its length is not read).
+    /// θ = T − t_air is measured from it.
+    void SetAir(const Zone& air);
+    const Zone& Air() const { return air_; }
+
     /// The film's temperature T in a state [°C].
-    double Temperature(std::span<const double> y) const { return params_.t_air + y[static_cast<std::size_t>(Nodes())]; }
-    /// Whether θ stays at or below 0: a film that starts no warmer than the
-    /// air only gains heat from it.
-    bool HeatsUp() const { return params_.t_film <= params_.t_air; }
+    double Temperature(std::span<const double> y) const { return air_.t_air + y[static_cast<std::size_t>(Nodes())]; }
 
     /// dy/dt at (t, y). Throws suite::CalcError on a floating-point fault.
     void RightHandSide(double t, std::span<const double> y, std::span<double> dydt) const;
@@ -75,6 +77,10 @@ public:
     double MeanOmega1(std::span<const double> y) const;     ///< mass-weighted [-]
     double Thickness(std::span<const double> y) const;      ///< L [cm]
     double Flux(std::span<const double> y) const;           ///< n1 [g/(cm²·s)]
+    /// max over the nodes of a1·p1,sat(T)/p_ambient: at 1 the solution boils [-].
+    double BlisterMargin(std::span<const double> y) const;
+    /// 1 − n1/n1*, n1* the flux at the film's mean composition; NaN where n1* ≤ 0 [-].
+    double SkinIndex(std::span<const double> y) const;
     double Omega1(double u) const;                          ///< ω1 of a u, u < 0 as 0 [-]
     double Phi1(double u) const;                            ///< φ1 of a u, u < 0 as 0 [-]
     /// a1 = φ1·exp(φ2 + χφ2²) of a u: Flory–Huggins for a polymer of large molar volume [-].
@@ -104,12 +110,13 @@ private:
     Evaporation SurfaceEvaporation(double uSurface, double T) const;
 
     DryingParams params_;
+    Zone air_;
     freevol::FreeVolumeParams freeVolume_;
     std::vector<double> xi_, volume_;
     double xiL_ = 0, u0_ = 0;
-    double hSum_ = 0;       ///< h_top + h_bottom [W/(cm²·K)]
+    double hSum_ = 0;       ///< the air's h_top + h_bottom [W/(cm²·K)]
     double fixedHeat_ = 0;  ///< ρp·cp·ξL + ρsub·cp_sub·Lsub [J/(cm²·K)]
-    double gasFactor_ = 0;  ///< k_gas·M1/(R·T_air,K) [g/(cm²·s·mmHg)]
+    double gasFactor_ = 0;  ///< the air's k_gas·M1/(R·T_air,K) [g/(cm²·s·mmHg)]
 };
 
 }  // namespace filmdry

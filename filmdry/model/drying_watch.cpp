@@ -72,8 +72,9 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
                  " (phi1 = " + Figure(phi1) + ")");
     }
 
-    if (OutsideAntoine(p, p.t_air))
-        Warn(kAirOutsideAntoine, t, "the air (" + Temperature(p.t_air) + ") lies outside " + AntoineRange(p));
+    const double air = system_.Air().t_air;
+    if (OutsideAntoine(p, air))
+        Warn(kAirOutsideAntoine, t, "the air (" + Temperature(air) + ") lies outside " + AntoineRange(p));
     if (OutsideAntoine(p, T)) {
         Warn(kFilmOutsideAntoine, t,
              "the film (" + Temperature(T) + ") left " + AntoineRange(p) + " at t = " + Figure(t) + " s");
