@@ -35,6 +35,18 @@ public:
     /// key no longer counts as given.
     void ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row);
 
+    /// Replaces every table of the array `array` by `tables` tables whose
+    /// keys' texts are empty, for the settings of their keys that follow
+    /// ("zone[2].t_air"), as an option that gives the tables whole does.
+    void ResetTables(std::string_view array, std::size_t tables);
+
+    /// Takes the text of `key` away, as though no preset had it.
+    void Erase(std::string_view key);
+
+    /// Throws InputError "KEY what (given by ORIGIN)", ORIGIN the option
+    /// or the document its text came from.
+    [[noreturn]] void Refuse(std::string_view key, const std::string& what) const;
+
     /// Whether the user gave the text of `key` (a cell of it, for an array):
     /// from the document, a --set or a keyword, not from the presets or a name.
     bool IsGiven(std::string_view key) const { return given_.contains(key); }
@@ -47,6 +59,7 @@ public:
     void Check(const std::function<void()>& check) const;
 
     bool HasDocument() const { return !documentPath_.empty(); }
+    const suite::document::Schema& Schema() const { return schema_; }
 
     /// Where the texts came from, for a message about them as a whole: the
     /// document's path, or "presets".

@@ -125,4 +125,38 @@ void ReadLine(DryingParams& params, const std::function<double(std::string_view 
     }
 }
 
+void NumberSetter::operator()(DryingParams& params, double value) const
+{
+    if (member != nullptr) {
+        params.*member = value;
+        return;
+    }
+    if (zone > params.zones.size())
+        throw suite::CalcError(suite::ErrorKind::OutOfDomain,
+                               std::string(kZoneTable) + "[" + std::to_string(zone) +
+                                   "] is not a zone of this oven: it has " + std::to_string(params.zones.size()));
+    params.zones[zone - 1].*zoneMember = value;
+}
+
+std::optional<NumberSetter> FindNumberSetter(std::string_view key)
+{
+    if (const auto member = FindNumberKey(key)) return NumberSetter{member};
+    for (const NumberKey& line : kLineKeys)
+        if (line.key == key) return NumberSetter{line.member};
+    if (const auto zoneKey = suite::document::FindTableKey(DocumentSchema(), key)) {
+        for (std::size_t i = 0; i < std::size(kZoneFields); ++i)
+            if (kZoneFields[i].key == zoneKey->key->path) return NumberSetter{nullptr, zoneKey->index, kZoneMembers[i]};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> NumberSetterKeys()
+{
+    std::vector<std::string> keys;
+    for (const NumberKey& key : NumberKeys()) keys.emplace_back(key.key);
+    for (const NumberKey& key : kLineKeys) keys.emplace_back(key.key);
+    for (const FieldRow& field : kZoneFields) keys.push_back(ZonePath(1, field.key));
+    return keys;
+}
+
 }  // namespace filmdry

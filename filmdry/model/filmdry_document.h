@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,5 +53,24 @@ DryingParams ReadParams(const std::function<double(std::string_view key)>& numbe
 /// "zone[2].h_top must be given".
 void ReadLine(DryingParams& params, const std::function<double(std::string_view key)>& number,
               const std::function<std::string(std::string_view key)>& text, std::size_t zones);
+
+/// A numeric key as a sweep sets it: a top-level key, a line key
+/// ("line_speed") or a zone's ("zone[2].t_air").
+struct NumberSetter {
+    double DryingParams::*member = nullptr;  ///< a top-level or line key's
+    std::size_t zone = 0;                    ///< a zone's key: its zone, from 1
+    double Zone::*zoneMember = nullptr;
+
+    /// Sets the key's value. Throws suite::CalcError (OutOfDomain) for a
+    /// zone the parameters do not have.
+    void operator()(DryingParams& params, double value) const;
+};
+
+/// The setter of a numeric key, or none for a key that is not one.
+std::optional<NumberSetter> FindNumberSetter(std::string_view key);
+
+/// The numeric keys a sweep may set, for the near names of a mistyped one;
+/// a zone's stand as "zone[1].length" and so on.
+std::vector<std::string> NumberSetterKeys();
 
 }  // namespace filmdry
