@@ -54,7 +54,8 @@ std::string KeysHelp()
         text += line + AsciiUnit(key.unit) + "\n";
     }
     text += "Keys of each zone, in --zone KEY=VALUE,... and --set zone[N].KEY=VALUE (with zones the top-level "
-            "t_air, p1_air, h_top, h_bottom, k_gas and t_end are not given), with a new zone's values:\n";
+            "t_air, p1_air, h_top, h_bottom, k_gas and t_end are not given), each needed but p1_air and exhaust_m3_h, "
+            "with the values a new zone starts with in the window:\n";
     for (const suite::document::KeySpec& key : filmdry::DocumentSchema().tableArrays.front().keys) {
         std::string line = "  zone[N]." + std::string(key.path);
         line.resize(std::max<std::size_t>(line.size() + 1, 24), ' ');
