@@ -36,7 +36,7 @@ def _source(document_or_params, params, zones=None):
     """The document's path ("" for none) and the parameters over it, the
     zones under the document's name of their tables."""
     if zones is not None:
-        params = {**params, "zone": list(zones)}
+        params = {**params, "zone": zones}
     if document_or_params is None:
         return "", dict(params)
     if isinstance(document_or_params, (str, os.PathLike)):

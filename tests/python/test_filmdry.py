@@ -9,7 +9,8 @@ import pytest
 import solventsuite
 from solventsuite import filmdry
 
-ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s"]
+ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s",
+               "blister_margin", "skin_index", "residual_ppm", "residual_mg_m2"]
 
 
 def tool_run(tool, *args):
