@@ -77,9 +77,19 @@ void Parameters::ResetTables(std::string_view array, std::size_t tables)
             texts_[suite::document::TablePath(array, index, key.path)] = {""};
 }
 
-void Parameters::Erase(std::string_view key)
+void Parameters::SettleTables(const std::vector<std::string>& swept)
 {
-    if (const auto found = texts_.find(key); found != texts_.end()) texts_.erase(found);
+    for (const suite::document::TableArraySpec& array : schema_.tableArrays) {
+        if (suite::document::TableCount(array, texts_) == 0) continue;
+        // "zones", as the tables are called in words.
+        const std::string what = "has no place beside " + std::string(array.name) + "s, which replace it";
+        for (const std::string_view key : array.replaces) {
+            if (std::find(swept.begin(), swept.end(), key) != swept.end())
+                throw InputError(std::string(key) + " " + what + " (given by --sweep)");
+            if (IsGiven(key)) Refuse(key, what);
+            if (const auto found = texts_.find(key); found != texts_.end()) texts_.erase(found);
+        }
+    }
 }
 
 void Parameters::Refuse(std::string_view key, const std::string& what) const

@@ -40,12 +40,12 @@ public:
     /// ("zone[2].t_air"), as an option that gives the tables whole does.
     void ResetTables(std::string_view array, std::size_t tables);
 
-    /// Takes the text of `key` away, as though no preset had it.
-    void Erase(std::string_view key);
-
-    /// Throws InputError "KEY what (given by ORIGIN)", ORIGIN the option
-    /// or the document its text came from.
-    [[noreturn]] void Refuse(std::string_view key, const std::string& what) const;
+    /// With the tables of an array (filmdry's zones): refuses a root key they
+    /// replace that the user gave (a --set, a keyword, the document) or that
+    /// `swept` holds, naming it and where it came from ("t_air has no place
+    /// beside zones, which replace it (given by --set)"), and takes the
+    /// presets' texts of those keys away. Throws InputError.
+    void SettleTables(const std::vector<std::string>& swept = {});
 
     /// Whether the user gave the text of `key` (a cell of it, for an array):
     /// from the document, a --set or a keyword, not from the presets or a name.
@@ -76,6 +76,10 @@ public:
     double Number(std::string_view key, int cell = 0) const;
 
 private:
+    /// Throws InputError "KEY what (given by ORIGIN)", ORIGIN the option
+    /// or the document its text came from.
+    [[noreturn]] void Refuse(std::string_view key, const std::string& what) const;
+
     /// The InputError message for `what` about a key's text.
     std::string Place(std::string_view key, int cell, const std::string& what) const;
 

@@ -143,7 +143,7 @@ RunSubcommand AddFilmdry(CLI::App& app)
         for (const SweepAxis& axis : axes) swept.push_back(axis.key);
         options->common.tables = {{"--zone", std::string(filmdry::kZoneTable), options->zones}};
         application::Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
-        application::SettleZones(parameters, swept);
+        parameters.SettleTables(swept);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         filmdry::DryingParams params = application::ReadDryingParams(parameters);
         // The search sets the line speed of each run itself: any will do for the checks.

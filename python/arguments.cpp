@@ -144,6 +144,21 @@ py::dict ArgumentsOf(const application::ProgramDocument& document, const suite::
         for (std::size_t i = 0; i < used; ++i) list.append(value(cells[i]));
         result[name] = list;
     }
+    for (const suite::document::TableArraySpec& array : document.schema.tableArrays) {
+        const std::size_t count = suite::document::TableCount(array, texts);
+        if (count == 0) continue;
+        py::list tables;
+        for (std::size_t index = 1; index <= count; ++index) {
+            py::dict table;
+            for (const suite::document::KeySpec& key : array.keys) {
+                const auto found = texts.find(suite::document::TablePath(array.name, index, key.path));
+                if (found != texts.end() && !found->second.empty() && !found->second.front().empty())
+                    table[py::str(std::string(key.path))] = value(found->second.front());
+            }
+            tables.append(table);
+        }
+        result[py::str(std::string(array.name))] = tables;
+    }
     return result;
 }
 

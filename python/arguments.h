@@ -42,7 +42,8 @@ application::Parameters ReadArguments(const application::ProgramDocument& docume
 
 /// Each value of a field read as a number in the model: a text that reads
 /// as one becomes a float, any other text stays a str; an array key becomes
-/// a list of its cells without the empty ones at its end.
+/// a list of its cells without the empty ones at its end; an array of
+/// tables a list of dicts under its name ("zone"), each of its keys given.
 pybind11::dict ArgumentsOf(const application::ProgramDocument& document, const suite::document::Texts& texts);
 
 /// Raises the errors of the parameters, the models and the documents

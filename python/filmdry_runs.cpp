@@ -33,7 +33,7 @@ filmdry::DryingParams ReadRun(const std::string& path, const py::dict& params, b
                               const std::vector<std::string>& swept = {}, bool anySpeed = false)
 {
     application::Parameters p = ReadArguments(application::FilmdryDocument(), params, path, swept);
-    application::SettleZones(p, swept);
+    p.SettleTables(swept);
     filmdry::DryingParams run = application::ReadDryingParams(p);
     // The search sets the line speed of each run itself: any will do for the checks.
     if (anySpeed && !run.zones.empty() && std::isnan(run.line_speed)) run.line_speed = 1.0;

@@ -7,6 +7,7 @@ import json
 import numpy as np
 import pytest
 
+import solventsuite
 from solventsuite import filmdry
 
 AIR = {"length": 2, "h_top": 30, "h_bottom": 30, "k_gas": 1.3}
@@ -73,6 +74,14 @@ def test_zones_replace_the_documents(tmp_path, tool):
     from_document = filmdry.simulate(path, times=[0, 72])
     assert from_document.omega1_mean.tolist() == filmdry.simulate(zones=OVEN, times=[0, 72], thickness=25,
                                                                    line_speed=5).omega1_mean.tolist()
+    # read_document gives the zones as simulate takes them, and write_document takes them back.
+    keys = solventsuite.read_document(path)
+    assert keys["zones"] == [{key: float(value) for key, value in zone.items()} for zone in OVEN]
+    assert "t_air" not in keys and keys["line_speed"] == 5.0
+    again = tmp_path / "again.filmdry"
+    solventsuite.write_document(again, "filmdry", keys)
+    assert solventsuite.read_document(again) == keys
+    assert filmdry.simulate(**keys, times=[0, 72]).omega1_mean.tolist() == from_document.omega1_mean.tolist()
     one = filmdry.simulate(path, zones=[{**AIR, "t_air": 100}], times=[0, 24])
     assert one.t_end == 24.0
     # A zone's key over the document's zone.
