@@ -78,8 +78,6 @@ const suite::document::Texts& PresetTexts()
     return presets;
 }
 
-std::span<const std::string_view> ZoneReplacedKeys() { return kReplacedKeys; }
-
 std::size_t ZoneCount(const suite::document::Texts& texts)
 {
     return suite::document::TableCount(DocumentSchema().tableArrays.front(), texts);

@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document.h"
 #include "drying_params.h"
@@ -27,10 +27,6 @@ const suite::document::Schema& DocumentSchema();
 /// names and the coating line's keys, which it leaves out: not given.
 const suite::document::Texts& PresetTexts();
 
-/// The top-level keys that zones replace: t_air, p1_air, h_top, h_bottom,
-/// k_gas and t_end, which the zones' lengths at the line speed give.
-std::span<const std::string_view> ZoneReplacedKeys();
-
 /// How many [[zone]] tables `texts` holds.
 std::size_t ZoneCount(const suite::document::Texts& texts);
 
@@ -40,7 +36,9 @@ std::string ZonePath(std::size_t zone, std::string_view key);
 /// The parameters from the keys' texts: `number` converts a numeric key's
 /// text (and names the key in its error), `text` gives a key's text; an
 /// optional key's empty text (χ's range) is NaN, no value. With `zones` > 0
-/// the keys the zones replace are not read (ZoneReplacedKeys).
+/// the keys the zones replace are not read: t_air, p1_air, h_top, h_bottom,
+/// k_gas and t_end, which the zones' lengths at the line speed give (the
+/// schema's [[zone]] array names them).
 /// Throws what `number` throws, or suite::CalcError (OutOfDomain) naming
 /// isothermal or d_model.
 DryingParams ReadParams(const std::function<double(std::string_view key)>& number,
