@@ -65,15 +65,15 @@ std::vector<std::string> CheckedKeys(std::vector<std::string> keys, const FitDat
 {
     if (keys.empty()) keys = DefaultFitKeys(data);
     if (keys.size() > kMostFitKeys)
-        throw FitInputError("a fit takes at most 6 keys, and " + std::to_string(keys.size()) + " are given");
+        throw FitKeyError("a fit takes at most 6 keys, and " + std::to_string(keys.size()) + " are given");
     std::set<std::string> seen;
     for (const std::string& key : keys) {
         if (std::find(std::begin(kFittable), std::end(kFittable), key) == std::end(kFittable)) {
             std::string list;
             for (const std::string_view k : kFittable) list += (list.empty() ? "" : ", ") + std::string(k);
-            throw FitInputError("'" + key + "' is not a key a fit can take: they are " + list);
+            throw FitKeyError("'" + key + "' is not a key a fit can take: they are " + list);
         }
-        if (!seen.insert(key).second) throw FitInputError("the key '" + key + "' is given twice");
+        if (!seen.insert(key).second) throw FitKeyError("the key '" + key + "' is given twice");
     }
     return keys;
 }

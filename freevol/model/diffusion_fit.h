@@ -36,6 +36,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Keys a fit cannot take: unknown, given twice, more than six.
+class FitKeyError : public FitInputError {
+public:
+    using FitInputError::FitInputError;
+};
+
 /// A fit with no answer: a start where the model has no value, or a
 /// minimiser that did not converge. The message is English.
 class NoFitError : public std::runtime_error {
