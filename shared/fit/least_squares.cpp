@@ -141,10 +141,13 @@ void AddStatistics(const Problem& problem, const Eigen::MatrixXd& J, FitResult& 
     const double factor = fit.sigmaGiven ? 1.0 : fit.residualVariance;
     const Eigen::MatrixXd covariance = factor * (scale.asDiagonal() * unitInverse * scale.asDiagonal());
     fit.scaledCovariance = DenseMatrix(p, p);
+    fit.covariance = DenseMatrix(p, p);
     fit.correlation = DenseMatrix(p, p);
     for (std::size_t i = 0; i < p; ++i)
         for (std::size_t j = 0; j < p; ++j) {
             fit.scaledCovariance(i, j) = covariance(i, j);
+            fit.covariance(i, j) = ValueSlope(problem.forms[i], fit.estimates[i].scaled) * covariance(i, j) *
+                                   ValueSlope(problem.forms[j], fit.estimates[j].scaled);
             fit.correlation(i, j) = covariance(i, j) / std::sqrt(covariance(i, i) * covariance(j, j));
         }
     for (std::size_t i = 0; i < p; ++i)

@@ -77,7 +77,8 @@ struct FitResult {
     /// Covariance of θ: (JᵀWJ)⁻¹ with σ given, s²·(JᵀJ)⁻¹ without; empty when
     /// JᵀWJ is singular.
     DenseMatrix scaledCovariance;
-    DenseMatrix correlation;         ///< of θ; empty when singular
+    DenseMatrix covariance;          ///< of the values, by the delta method; empty when singular
+    DenseMatrix correlation;         ///< of θ (and of the values); empty when singular
     std::vector<double> residuals;   ///< measured − model at the fit, not weighted
     double rms = 0;                  ///< of the residuals
     double largestResidual = 0;      ///< the largest |residual|

@@ -163,6 +163,7 @@ void TestLeastSquares::logFormIntervalsAreTurnedBack()
         const suite::fit::Estimate& e = fit.estimates[j];
         const double seTheta = std::sqrt(fit.scaledCovariance(j, j));
         QVERIFY(Near(*e.standardError, e.value * seTheta, 1e-12));
+        QVERIFY(Near(fit.covariance(j, j), *e.standardError * *e.standardError, 1e-12));
         QVERIFY(Near((*e.interval95)[0], std::exp(e.scaled - t * seTheta), 1e-12));
         QVERIFY(Near((*e.interval95)[1], std::exp(e.scaled + t * seTheta), 1e-12));
         QVERIFY((*e.interval95)[0] > 0.0);
