@@ -5,6 +5,8 @@
 #include "exit_codes.h"
 #include "fit_data_file.h"
 #include "freevol/model/diffusion_fit.h"
+#include "freevol/model/fit_plot.h"
+#include "freevol/plot/fit_plot_view.h"
 #include "number_text.h"
 #include "output.h"
 #include "pair_source.h"
@@ -195,6 +197,9 @@ int RunFreevolFit(const FreevolFitOptions& options, const CommonOptions& common,
         throw application::ResultError(std::string("no fit: ") + e.what());
     }
     OutputSink sink(common.output);
+    if (!plot.path.empty())
+        WritePlot(plot, freevol::kFitPlotLibrary, freevol::kFitPlotPlugin,
+                  freevol::MakeFitPlot(fit, data, options.predictionBand));
     for (const freevol::FittedKey& key : fit.keys)
         parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, "--fit");
     WriteDocumentIfAsked(document, common, parameters);
@@ -203,7 +208,6 @@ int RunFreevolFit(const FreevolFitOptions& options, const CommonOptions& common,
     sink.Finish();
     if (format != TableFormat::Json)
         for (const std::string& warning : fit.warnings) Say("warning: " + warning);
-    (void)plot;
     return int(kExitComputed);
 }
 

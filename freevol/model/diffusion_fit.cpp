@@ -121,6 +121,14 @@ bool ModelLogDiffusion(FreeVolumeParams params, const FitData& data, std::span<d
     return true;
 }
 
+FreeVolumeParams ParamsAt(const DiffusionFit& fit, std::span<const double> scaled)
+{
+    FreeVolumeParams p = fit.params;
+    for (std::size_t j = 0; j < fit.keys.size(); ++j)
+        p.*ParameterOfKey(fit.keys[j].key) = suite::fit::ToValue(fit.forms[j], scaled[j]);
+    return p;
+}
+
 DiffusionFit FitDiffusion(const FreeVolumeParams& start, const FitData& data, std::vector<std::string> keys)
 {
     keys = CheckedKeys(std::move(keys), data);
@@ -169,6 +177,7 @@ DiffusionFit FitDiffusion(const FreeVolumeParams& start, const FitData& data, st
         throw NoFitError("the fit did not converge (" + std::to_string(result.fit.iterations) +
                          " iterations): try another start, or fewer keys");
     result.selfDiffusion = data.selfDiffusion;
+    result.forms = problem.forms;
     std::vector<double> scaled;
     for (std::size_t j = 0; j < keys.size(); ++j) {
         const suite::fit::Estimate& e = result.fit.estimates[j];

@@ -73,7 +73,11 @@ struct DiffusionFit {
     FreeVolumeParams params;            ///< the start with the fitted values, ξ derived
     std::vector<std::string> warnings;  ///< the pairs the data cannot tell apart, in English
     bool selfDiffusion = false;
+    std::vector<suite::fit::ParameterForm> forms;  ///< each key's scaled form
 };
+
+/// The fit's parameter set with its keys at the scaled values `scaled`, ξ not derived.
+FreeVolumeParams ParamsAt(const DiffusionFit& fit, std::span<const double> scaled);
 
 /// Fits `keys` (empty: DefaultFitKeys) to the data from `start`, whose T is
 /// not used. Throws FitInputError or NoFitError.

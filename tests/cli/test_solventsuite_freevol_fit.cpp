@@ -54,6 +54,7 @@ private slots:
     void workedExampleAsJson();
     void tablesAndTheWarning();
     void writesTheFittedDocument();
+    void plotsTheBands();
     void refusals_data();
     void refusals();
 };
@@ -129,6 +130,24 @@ void TestSolventsuiteFreevolFit::writesTheFittedDocument()
     const ToolRun preset = RunTool({"freevol", "--omega1", "0.3", "--digits", "8"});
     const ToolRun fitted = RunTool({"freevol", "--document", document, "--omega1", "0.3", "--digits", "8"});
     QCOMPARE(CsvColumn(fitted.out, 2), CsvColumn(preset.out, 2));
+}
+
+void TestSolventsuiteFreevolFit::plotsTheBands()
+{
+    QTemporaryDir dir;
+    const QString data = WriteFile(dir, "d.csv", ModelCsv({40.0, 60.0}));
+    const QString svg = dir.filePath("fit.svg");
+    const ToolRun run = RunTool({"freevol", "--fit", data, "--fit-keys", "d0,m2j", "--plot", svg, "--prediction-band"});
+    QCOMPARE(run.exitCode, 0);
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray picture = file.readAll();
+    QVERIFY(picture.contains("</svg>"));
+    QVERIFY(picture.contains("95 % band of a new measurement"));
+    QVERIFY(picture.contains("60.0 °C"));
+    const ToolRun alone = RunTool({"freevol", "--prediction-band"});
+    QCOMPARE(alone.exitCode, 1);
+    QCOMPARE(alone.err, QByteArray("solventsuite: --fit-keys and --prediction-band go with --fit\n"));
 }
 
 void TestSolventsuiteFreevolFit::refusals_data()

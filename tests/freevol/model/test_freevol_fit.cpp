@@ -9,6 +9,7 @@
 
 #include "diffusion_fit.h"
 #include "evaluation.h"
+#include "fit_plot.h"
 #include "freevol_document.h"
 
 using freevol::DiffusionFit;
@@ -118,6 +119,7 @@ private slots:
     void selfDiffusionFitsD1();
     void oneTemperatureCannotGiveE();
     void defaultKeys();
+    void plotOfTheFit();
     void badInput_data();
     void badInput();
     void noFit_data();
@@ -242,6 +244,41 @@ void TestFreevolFit::defaultKeys()
     const FreeVolumeParams truth = freevol::WorkedExample();
     QCOMPARE(freevol::DefaultFitKeys(ModelData(truth, {50.0})), (Keys{"d0", "m2j"}));
     QCOMPARE(freevol::DefaultFitKeys(ModelData(truth, {40.0, 60.0})), (Keys{"d0", "m2j", "e"}));
+}
+
+void TestFreevolFit::plotOfTheFit()
+{
+    const FreeVolumeParams truth = freevol::WorkedExample();
+    const FitData data = ModelData(truth, {60.0, 40.0}, 0.02, 9);
+    // With d0 alone, ln D = θ + what is fixed: the band at every ω1 is the
+    // curve times the ratio of d0's interval to d0.
+    const DiffusionFit fit = freevol::FitDiffusion(truth, data, {"d0"});
+    const freevol::FitPlot plot = freevol::MakeFitPlot(fit, data, true);
+    QCOMPARE(plot.temperatures.size(), std::size_t(2));
+    QCOMPARE(plot.temperatures[0].T, 40.0);
+    QCOMPARE(plot.temperatures[0].data.size(), kOmega.size());
+    const double high = (*fit.keys[0].interval95)[1] / fit.keys[0].value;
+    const double low = (*fit.keys[0].interval95)[0] / fit.keys[0].value;
+    for (const freevol::FitPlotTemperature& t : plot.temperatures) {
+        QCOMPARE(t.fit.size(), std::size_t(1));
+        QCOMPARE(t.fit[0].size(), std::size_t(freevol::kFitCurvePoints));
+        QCOMPARE(t.fit[0].front().x, kOmega.front());
+        QCOMPARE(t.fit[0].back().x, kOmega.back());
+        for (std::size_t i = 0; i < t.fit[0].size(); ++i) {
+            const double D = t.fit[0][i].y;
+            QVERIFY(Relative(t.confidenceHigh[0][i].y, D * high) < 1e-6);
+            QVERIFY(Relative(t.confidenceLow[0][i].y, D * low) < 1e-6);
+            QVERIFY(t.predictionHigh[0][i].y > t.confidenceHigh[0][i].y);
+            QVERIFY(t.predictionLow[0][i].y < t.confidenceLow[0][i].y);
+        }
+    }
+    QVERIFY(plot.yMin <= plot.temperatures[0].fit[0].front().y && plot.temperatures[1].fit[0].back().y <= plot.yMax);
+    // Keys the data cannot tell apart leave the covariance empty: no band.
+    const FitData one = ModelData(truth, {50.0});
+    const DiffusionFit singular = freevol::FitDiffusion(truth, one, {"d0", "e"});
+    const freevol::FitPlot bare = freevol::MakeFitPlot(singular, one, true);
+    QVERIFY(!bare.temperatures[0].fit.empty());
+    QVERIFY(bare.temperatures[0].confidenceLow.empty() && bare.temperatures[0].predictionHigh.empty());
 }
 
 void TestFreevolFit::badInput_data()
