@@ -9,6 +9,7 @@
 
 #include "diffusion_fit.h"
 #include "evaluation.h"
+#include "fit_data_text.h"
 #include "fit_plot.h"
 #include "freevol_document.h"
 
@@ -120,6 +121,10 @@ private slots:
     void oneTemperatureCannotGiveE();
     void defaultKeys();
     void plotOfTheFit();
+    void dataText_data();
+    void dataText();
+    void dataTextRefused_data();
+    void dataTextRefused();
     void badInput_data();
     void badInput();
     void noFit_data();
@@ -279,6 +284,60 @@ void TestFreevolFit::plotOfTheFit()
     const freevol::FitPlot bare = freevol::MakeFitPlot(singular, one, true);
     QVERIFY(!bare.temperatures[0].fit.empty());
     QVERIFY(bare.temperatures[0].confidenceLow.empty() && bare.temperatures[0].predictionHigh.empty());
+}
+
+void TestFreevolFit::dataText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("selfDiffusion");
+    QTest::addColumn<bool>("sigma");
+    QTest::newRow("comma") << QByteArray("T_C,omega1,D_cm2_s\n50,0.2,1e-8\n60,0.3,2e-8\n") << false << false;
+    QTest::newRow("pasted from a sheet: tabs, CR LF, a blank line")
+        << QByteArray("T_C\tomega1\tD_cm2_s\r\n50\t0.2\t1e-8\r\n\r\n60\t0.3\t2e-8\r\n") << false << false;
+    QTest::newRow("semicolons, quoted, byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\"T_C\";\"omega1\";\"D_cm2_s\"\n50;0.2;1e-8\n60;0.3;2e-8") << false << false;
+    QTest::newRow("D1 and sigma, in another order")
+        << QByteArray("omega1,sigma_ln_d,D1_cm2_s,T_C\n0.2,0.1,1e-8,50\n0.3,0.2,2e-8,60\n") << true << true;
+}
+
+void TestFreevolFit::dataText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, selfDiffusion);
+    QFETCH(bool, sigma);
+    const FitData data = freevol::ParseFitData(text.toStdString(), "d.csv");
+    QCOMPARE(data.T, (std::vector<double>{50, 60}));
+    QCOMPARE(data.omega1, (std::vector<double>{0.2, 0.3}));
+    QCOMPARE(data.D, (std::vector<double>{1e-8, 2e-8}));
+    QCOMPARE(data.selfDiffusion, selfDiffusion);
+    QCOMPARE(data.sigmaLnD, (sigma ? std::vector<double>{0.1, 0.2} : std::vector<double>{}));
+}
+
+void TestFreevolFit::dataTextRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray("\n\n") << "d.csv: no header and no rows";
+    QTest::newRow("header alone") << QByteArray("T_C,omega1,D_cm2_s\n") << "d.csv: no rows";
+    QTest::newRow("both D columns") << QByteArray("T_C,omega1,D_cm2_s,D1_cm2_s\n")
+                                    << "d.csv:1:20: D_cm2_s and D1_cm2_s: give one of them";
+    QTest::newRow("a column twice") << QByteArray("T_C,omega1,T_C,D_cm2_s\n") << "d.csv:1:12: the column 'T_C' is given twice";
+    QTest::newRow("a short row") << QByteArray("T_C,omega1,D_cm2_s\n50,0.2\n") << "d.csv:2:1: this row has 2 cells, the header 3";
+    QTest::newRow("D below 0") << QByteArray("T_C,omega1,D1_cm2_s\n50,0.2,-1e-8\n")
+                               << "d.csv:2:8: D1 must be above 0, for its logarithm is fitted";
+    QTest::newRow("not a number") << QByteArray("T_C,omega1,D_cm2_s\n50,nan,1e-8\n") << "d.csv:2:4: 'nan' is not a number";
+}
+
+void TestFreevolFit::dataTextRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    try {
+        freevol::ParseFitData(text.toStdString(), "d.csv");
+        QFAIL("no error");
+    } catch (const freevol::FitInputError& e) {
+        QCOMPARE(QString(e.what()), message);
+    }
 }
 
 void TestFreevolFit::badInput_data()
