@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "fit_summary.h"
 #include "number_text.h"
 
 namespace freevol {
@@ -83,8 +84,9 @@ void SetAxes(FitPlot& plot)
                 for (const suite::PlotPoint& p : run) take(p.y);
     }
     if (!(high > 0.0)) low = 1e-20, high = 1.0;
-    plot.yMin = std::pow(10.0, std::floor(std::log10(low)));
-    plot.yMax = std::pow(10.0, std::ceil(std::log10(high)));
+    // Whole decades, with room for the markers at both ends.
+    plot.yMin = std::pow(10.0, std::floor(std::log10(low / 2.0)));
+    plot.yMax = std::pow(10.0, std::ceil(std::log10(high * 2.0)));
     if (plot.yMax <= plot.yMin) plot.yMax = plot.yMin * 10.0;
 }
 
@@ -114,16 +116,9 @@ FitPlot MakeFitPlot(const DiffusionFit& fit, const FitData& data, bool predictio
     }
     SetAxes(plot);
     plot.xMax = std::min(1.0, std::max(plot.xMax, 0.1));
-    for (const FittedKey& key : fit.keys) {
+    for (const FittedKey& key : fit.keys)
         plot.heading += (plot.heading.empty() ? "" : ", ") + key.key + " = " + suite::FormatExponent(key.value, 4, 2);
-        plot.figures += key.key + " = " + suite::FormatExponent(key.value, 5, 2);
-        if (key.standardError) plot.figures += " ± " + suite::FormatExponent(*key.standardError, 2, 2);
-        if (key.interval95)
-            plot.figures += ", 95 % interval [" + suite::FormatExponent((*key.interval95)[0], 4, 2) + ", " +
-                            suite::FormatExponent((*key.interval95)[1], 4, 2) + "]";
-        plot.figures += "\n";
-    }
-    for (const std::string& warning : fit.warnings) plot.figures += warning + "\n";
+    plot.figures = FitSummary(fit);
     plot.heading = plot.quantity + " fitted: " + plot.heading + " (" + std::to_string(data.D.size()) + " points)";
     return plot;
 }

@@ -29,7 +29,7 @@ struct FitPlot {
     double xMin = 0, xMax = 1;                     ///< the ω1 axis [-]
     double yMin = 0, yMax = 0;                     ///< the D axis: whole decades around everything drawn [cm²/s]
     std::string heading;                           ///< the fitted values
-    std::string figures;                           ///< each key with its standard error and interval
+    std::string figures;                           ///< FitSummary of the fit
 };
 
 /// The plot of `fit` to `data`. The band at ω1 is exp(ln D ± t·√(gᵀCg)), g
