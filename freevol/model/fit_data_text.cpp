@@ -98,7 +98,7 @@ FitData ParseFitData(std::string_view text, const std::string& name)
         start = end + 1;
         ++line;
         if (row.ends_with('\r')) row.remove_suffix(1);
-        if (row.empty()) continue;
+        if (row.empty() || row.starts_with('#')) continue;
         if (header) {
             delimiter = DelimiterOf(row);
             const std::vector<Cell> names = SplitLine(row, delimiter);

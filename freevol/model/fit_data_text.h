@@ -8,7 +8,8 @@
 // The measurements of a fit as text: a header naming the columns T_C,
 // omega1 and D_cm2_s (or D1_cm2_s, self-diffusion), with sigma_ln_d
 // optional, in any order, then one row per point; the delimiter (tab,
-// semicolon or comma) is the header's. The command line reads it from a file,
+// semicolon or comma) is the header's. A line that begins with # is a
+// comment (a source, a unit), anywhere. The command line reads it from a file,
 // the window from a file or from what is pasted.
 
 namespace freevol {

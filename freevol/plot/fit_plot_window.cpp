@@ -22,7 +22,8 @@ namespace {
 
 /// A colour per temperature, in turn.
 const QColor kColours[] = {QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44), QColor(148, 103, 189),
-                           QColor(255, 127, 14), QColor(140, 86, 75),  QColor(227, 119, 194), QColor(23, 190, 207)};
+                           QColor(255, 127, 14), QColor(140, 86, 75),  QColor(227, 119, 194), QColor(23, 190, 207),
+                           QColor(188, 189, 34), QColor(127, 127, 127)};
 
 /// The runs of both sides of a band, drawn as one curve with one legend entry.
 std::vector<suite::Curve> BothSides(const std::vector<suite::Curve>& low, const std::vector<suite::Curve>& high)

@@ -1,5 +1,7 @@
 """freevol_fit: the free-volume constants fitted to measured D, with their uncertainty."""
 
+import numpy as np
+
 from . import _core
 
 
@@ -48,11 +50,11 @@ def freevol_fit(T, omega1, D, keys=None, sigma=None, *, self_diffusion=False, **
 
     Parameters
     ----------
-    T : array-like, one dimension
+    T : array-like, one dimension (or one value for every point)
         temperature of each point [C]
-    omega1 : array-like, as long as T
+    omega1 : array-like, as long as D (or one value)
         solvent weight fraction of each point [-], above 0 and at most 1
-    D : array-like, as long as T
+    D : array-like, one dimension
         measured mutual diffusion coefficient [cm2/s], above 0; with
         self_diffusion=True the solvent's self-diffusion coefficient D1
     keys : list of str, default None
@@ -75,6 +77,7 @@ def freevol_fit(T, omega1, D, keys=None, sigma=None, *, self_diffusion=False, **
     of 0 or below, an unknown key; "no fit: ..." for a start where the model
     has no value or a fit that does not converge.
     """
+    T, omega1 = (np.broadcast_to(np.asarray(column, dtype=float), np.shape(D)) for column in (T, omega1))
     return FreevolFit(_core.freevol_fit(T, omega1, D, list(keys or []), sigma, bool(self_diffusion), fixed))
 
 

@@ -291,7 +291,7 @@ void TestFreevolFit::dataText_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("selfDiffusion");
     QTest::addColumn<bool>("sigma");
-    QTest::newRow("comma") << QByteArray("T_C,omega1,D_cm2_s\n50,0.2,1e-8\n60,0.3,2e-8\n") << false << false;
+    QTest::newRow("comma, comments") << QByteArray("# measured by us\nT_C,omega1,D_cm2_s\n50,0.2,1e-8\n# a new run\n60,0.3,2e-8\n") << false << false;
     QTest::newRow("pasted from a sheet: tabs, CR LF, a blank line")
         << QByteArray("T_C\tomega1\tD_cm2_s\r\n50\t0.2\t1e-8\r\n\r\n60\t0.3\t2e-8\r\n") << false << false;
     QTest::newRow("semicolons, quoted, byte-order mark")
