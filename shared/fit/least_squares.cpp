@@ -231,8 +231,12 @@ FitResult Fit(const Problem& problem)
     lm.setXtol(1e-12);
     lm.setFtol(1e-14);
     lm.setMaxfev(2000);
-    const Eigen::LevenbergMarquardtSpace::Status status = lm.minimize(x);
-    fit.iterations = static_cast<int>(lm.iterations());
+    // The steps counted here: each is one Jacobian and the trials it takes.
+    Eigen::LevenbergMarquardtSpace::Status status = lm.minimizeInit(x);
+    while (status == Eigen::LevenbergMarquardtSpace::NotStarted || status == Eigen::LevenbergMarquardtSpace::Running) {
+        status = lm.minimizeOneStep(x);
+        ++fit.iterations;
+    }
     Eigen::MatrixXd J;
     if (!Converged(status) || !functor.Evaluate(x, r) || !functor.EvaluateJacobian(x, J)) {
         fit.status = FitResult::Status::NotConverged;

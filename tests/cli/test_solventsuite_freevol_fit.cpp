@@ -55,6 +55,7 @@ private slots:
     void tablesAndTheWarning();
     void writesTheFittedDocument();
     void plotsTheBands();
+    void realCaseOfTheReadme();
     void refusals_data();
     void refusals();
 };
@@ -148,6 +149,29 @@ void TestSolventsuiteFreevolFit::plotsTheBands()
     const ToolRun alone = RunTool({"freevol", "--prediction-band"});
     QCOMPARE(alone.exitCode, 1);
     QCOMPARE(alone.err, QByteArray("solventsuite: --fit-keys and --prediction-band go with --fit\n"));
+}
+
+void TestSolventsuiteFreevolFit::realCaseOfTheReadme()
+{
+    // The README's table (rounded there): toluene's self-diffusion in
+    // polystyrene solutions.
+    const ToolRun run = RunTool({"freevol", "--pair", "toluene/polystyrene", "--set", "rho_p=1.04", "--fit",
+                                 SUITE_EXAMPLES_DIR "/toluene-in-polystyrene-self-diffusion.csv", "--fit-keys",
+                                 "d0,k11_gamma,k21_minus_tg1,k12_gamma,k22_minus_tg2", "--json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject answer = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject fit = answer["fit"].toObject();
+    const std::pair<const char*, std::pair<double, double>> table[] = {
+        {"d0", {9.149e-4, 1.262e-4}},        {"k11_gamma", {1.1227e-3, 8.58e-5}}, {"k21_minus_tg1", {-78.13, 11.19}},
+        {"k12_gamma", {2.1176e-4, 1.753e-5}}, {"k22_minus_tg2", {-196.17, 15.0}}};
+    for (const auto& [key, figures] : table) {
+        QVERIFY2(Relative(fit[key]["value"].toDouble(), figures.first) < 1e-3, key);
+        QVERIFY2(Relative(fit[key]["stderr"].toDouble(), figures.second) < 1e-2, key);
+    }
+    QCOMPARE(answer["points"].toInt(), 148);
+    QVERIFY(Relative(answer["rms"].toDouble(), 0.116) < 0.005);
+    QVERIFY(Relative(answer["max_residual"].toDouble(), 0.51) < 0.01);
+    QCOMPARE(answer["warnings"].toArray().size(), 0);
 }
 
 void TestSolventsuiteFreevolFit::refusals_data()
