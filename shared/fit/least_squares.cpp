@@ -140,6 +140,8 @@ void AddStatistics(const Problem& problem, const Eigen::MatrixXd& J, FitResult& 
     const Eigen::MatrixXd unitInverse = unitA.ldlt().solve(Eigen::MatrixXd::Identity(A.rows(), A.cols()));
     const double factor = fit.sigmaGiven ? 1.0 : fit.residualVariance;
     const Eigen::MatrixXd covariance = factor * (scale.asDiagonal() * unitInverse * scale.asDiagonal());
+    // As many points as parameters, σ unknown: no scatter to measure.
+    if (!covariance.allFinite()) return;
     fit.scaledCovariance = DenseMatrix(p, p);
     fit.covariance = DenseMatrix(p, p);
     fit.correlation = DenseMatrix(p, p);
@@ -161,6 +163,7 @@ void AddStatistics(const Problem& problem, const Eigen::MatrixXd& J, FitResult& 
         const double se = std::sqrt(covariance(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(i)));
         if (!std::isfinite(se)) continue;
         e.standardError = std::fabs(ValueSlope(problem.forms[i], e.scaled)) * se;
+        if (!std::isfinite(fit.t975)) continue;
         const double low = ToValue(problem.forms[i], e.scaled - fit.t975 * se);
         const double high = ToValue(problem.forms[i], e.scaled + fit.t975 * se);
         e.interval95 = std::array<double, 2>{std::min(low, high), std::max(low, high)};

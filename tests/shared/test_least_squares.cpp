@@ -17,7 +17,8 @@ namespace {
 const std::vector<double> kX = {0, 1, 2, 3, 4, 5, 6};
 const std::vector<double> kY = {1.1, 2.9, 5.2, 6.8, 9.1, 11.0, 12.7};
 
-/// y = a + b·x, a and b in Linear forms of the given units.
+/// y = a + b·x on the first `points` of kX (all of them unless changed),
+/// a and b in Linear forms of the given units.
 Problem LineProblem(const std::vector<double>& sigma, double unitA = 1.0, double unitB = 1.0)
 {
     Problem p;
@@ -26,7 +27,7 @@ Problem LineProblem(const std::vector<double>& sigma, double unitA = 1.0, double
     p.points = kX.size();
     p.sigma = sigma;
     p.residuals = [unitA, unitB](std::span<const double> t, std::span<double> r) {
-        for (std::size_t i = 0; i < kX.size(); ++i) r[i] = kY[i] - (unitA * t[0] + unitB * t[1] * kX[i]);
+        for (std::size_t i = 0; i < r.size(); ++i) r[i] = kY[i] - (unitA * t[0] + unitB * t[1] * kX[i]);
         return true;
     };
     return p;
@@ -79,6 +80,8 @@ private slots:
     void logFormIntervalsAreTurnedBack();
     void parallelColumnsAreSingular();
     void strongCorrelationNamesThePair();
+    void asManyPointsAsParameters_data();
+    void asManyPointsAsParameters();
     void startWithoutValue();
     void stepsPastTheDomainAreRefused();
     void problemsNotWellFormed();
@@ -214,6 +217,33 @@ void TestLeastSquares::strongCorrelationNamesThePair()
     QVERIFY(!fit.estimates[0].standardError && !fit.estimates[1].standardError);
     QVERIFY(fit.estimates[2].standardError);
     QVERIFY(std::fabs(fit.correlation(0, 1)) > 0.99);
+}
+
+void TestLeastSquares::asManyPointsAsParameters_data()
+{
+    QTest::addColumn<std::vector<double>>("sigma");
+    QTest::addColumn<bool>("standardErrors");
+    QTest::newRow("sigma unknown: no scatter to measure") << std::vector<double>{} << false;
+    QTest::newRow("sigma given: errors, but no t(0) interval") << std::vector<double>{0.1, 0.2} << true;
+}
+
+void TestLeastSquares::asManyPointsAsParameters()
+{
+    QFETCH(std::vector<double>, sigma);
+    QFETCH(bool, standardErrors);
+    // The line through (0, 1.1) and (1, 2.9).
+    Problem p = LineProblem(sigma);
+    p.points = 2;
+    const FitResult fit = suite::fit::Fit(p);
+    QCOMPARE(fit.status, FitResult::Status::Converged);
+    QVERIFY(Near(fit.estimates[0].value, 1.1, 1e-9));
+    QVERIFY(Near(fit.estimates[1].value, 1.8, 1e-9));
+    QCOMPARE(fit.degreesOfFreedom, std::size_t(0));
+    QCOMPARE(fit.scaledCovariance.empty(), !standardErrors);
+    for (const suite::fit::Estimate& e : fit.estimates) {
+        QCOMPARE(e.standardError.has_value(), standardErrors);
+        QVERIFY(!e.interval95);
+    }
 }
 
 void TestLeastSquares::startWithoutValue()
