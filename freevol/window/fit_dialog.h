@@ -30,9 +30,6 @@ public:
     explicit FitDialog(suite::ProgramWindow& window);
     ~FitDialog() override;
 
-    /// The last fit, once one has succeeded.
-    const std::optional<DiffusionFit>& LastFit() const { return fit_; }
-
 private:
     void OpenFile();
     void StartFit();
