@@ -11,6 +11,7 @@
 #include "pair_command.h"
 #include "pair_runner.h"
 #include "exit_codes.h"
+#include "freevol_fit.h"
 #include "freevol/plot/diffusion_plot_view.h"
 #include "number_text.h"
 #include "plot_option.h"
@@ -117,10 +118,20 @@ RunSubcommand AddFreevol(CLI::App& app)
                      "--document)")
         ->type_name("SOLVENT/POLYMER");
     AddPlotOptions(*command, *plot,
-                   "the chart of the document's own case: D and D1 against omega1 at its T, with its rows");
-    return [command, options, plot, pair]() {
+                   "the chart of the document's own case: D and D1 against omega1 at its T, with its rows; with "
+                   "--fit, the data against the fit with its 95 % band at each temperature");
+    auto fit = std::make_shared<FreevolFitOptions>();
+    AddFreevolFitOptions(*command, *fit);
+    return [command, options, plot, pair, fit]() {
         const application::ProgramDocument document = application::FreevolDocument();
         const application::Parameters parameters = ReadNamedParameters("freevol", document, options->common, {{"pair", *pair}});
+        if (!fit->data.empty()) {
+            if (!options->data.empty() || !options->firstRange.empty() || !options->secondRange.empty())
+                throw application::UsageError("--fit reads its rows from its own file: DATA, --t and --omega1 do not go with it");
+            return RunFreevolFit(*fit, options->common, *plot, document, parameters);
+        }
+        if (fit->predictionBand || !fit->keys.empty())
+            throw application::UsageError("--fit-keys and --prediction-band go with --fit");
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = application::FreevolParameters(parameters);
         if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));

@@ -31,6 +31,8 @@ bool HasControlCharacter(std::string_view text)
     });
 }
 
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
@@ -49,8 +51,6 @@ void AppendJsonString(std::string& out, std::string_view text)
     }
     out += '"';
 }
-
-}  // namespace
 
 // ---- OutputSink -------------------------------------------------------------
 

@@ -119,6 +119,9 @@ private:
 /// Appends the shortest or the N-digit text of `value` (no window style).
 void AppendNumber(std::string& out, double value, const NumberStyle& style);
 
+/// Appends `text` as a JSON string, every control character escaped.
+void AppendJsonString(std::string& out, std::string_view text);
+
 /// The window's text of `value`.
 std::string WindowNumberText(double value, WindowText window);
 

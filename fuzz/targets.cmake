@@ -11,4 +11,5 @@ set(SUITE_FUZZ_TARGETS
   csv_reader:solventsuite_parsers
   number_range:solventsuite_parsers
   setting:suite_setting+transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model
+  fit_data_text:freevol_model
 )

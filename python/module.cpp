@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "documents.h"
 #include "filmdry_runs.h"
+#include "freevol_fit.h"
 #include "named_properties.h"
 #include "row_tables.h"
 #include "transfit_fit.h"
@@ -15,6 +16,7 @@ PYBIND11_MODULE(_core, module)
     pymodule::RegisterErrors();
     pymodule::AddRowTables(module);
     pymodule::AddTransfitFit(module);
+    pymodule::AddFreevolFit(module);
     pymodule::AddDocuments(module);
     pymodule::AddFilmdryRuns(module);
     pymodule::AddNamedProperties(module);

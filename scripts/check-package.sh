@@ -34,7 +34,7 @@ done
 "$stage/usr/$bin_dir/solventsuite" --help | grep -q '^Exit status:'
 # The plot libraries, loaded from beside the programs' folder: each exports
 # its versioned plugin and nothing else.
-for program in transfit boilmix freevol filmdry; do
+for program in transfit boilmix freevol freevol_fit filmdry; do
   library=$stage/usr/$plot_dir/lib$program-plot.so
   exports=$(nm -D --defined-only "$library" | awk '{ print $3 }')
   [ "$exports" = "${program}_plot_plugin" ] || { echo "lib$program-plot.so exports: $exports" >&2; exit 1; }

@@ -34,6 +34,13 @@ FreeVolumeParams ConvertParameters(const std::function<double(std::string_view k
     return p;
 }
 
+double FreeVolumeParams::*ParameterOfKey(std::string_view key)
+{
+    for (const auto& [name, member] : kReadOrder)
+        if (name == key) return member;
+    return nullptr;
+}
+
 FreeVolumeParams ReadParameters(const std::function<double(std::string_view key)>& number)
 {
     FreeVolumeParams p = ConvertParameters(number);

@@ -18,6 +18,10 @@ namespace freevol {
 /// left to DeriveXi. Throws what `number` throws.
 FreeVolumeParams ConvertParameters(const std::function<double(std::string_view key)>& number);
 
+/// The member of the parameter set that the document key `key` holds
+/// (every parameter but ξ); nullptr for a key that is not a parameter.
+double FreeVolumeParams::*ParameterOfKey(std::string_view key);
+
 /// ConvertParameters, then DeriveXi. Throws what `number` throws, or
 /// suite::CalcError.
 FreeVolumeParams ReadParameters(const std::function<double(std::string_view key)>& number);

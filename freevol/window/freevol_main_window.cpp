@@ -4,6 +4,7 @@
 
 #include "data_menus.h"
 #include "diffusion_plot_link.h"
+#include "fit_dialog.h"
 #include "freevol_document.h"
 #include "freevol_form.h"
 #include "named_pair.h"
@@ -54,6 +55,7 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     auto* plot = new DiffusionPlotLink(window.get(), *static_cast<FreevolForm*>(window->Form()));
     suite::AddViewMenu(*window, plot->Host());
     AddPairMenu(*window);
+    AddFitMenuItem(*window);
     return window;
 }
 
