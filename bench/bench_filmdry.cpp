@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "drying_run.h"
+#include "drying_timing.h"
 #include "tool_process.h"
 
 namespace {
@@ -57,14 +57,6 @@ filmdry::DryingParams TwoSolventExample()
     return p;
 }
 
-double Seconds(const filmdry::DryingParams& params, const std::vector<double>& times)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const filmdry::DryingResult result = filmdry::RunDrying(params, times);
-    benchmark::DoNotOptimize(result.rows.data());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The blend's time; its counter `ratio` is over the worked example's.
 void BM_TwoSolvents(benchmark::State& state)
 {
@@ -72,8 +64,8 @@ void BM_TwoSolvents(benchmark::State& state)
     const std::vector<double> times = filmdry::EvenTimes(one.t_end, 61);
     double blendSeconds = 0, oneSeconds = 0;
     for (auto _ : state) {
-        const double seconds = Seconds(blend, times);
-        oneSeconds += Seconds(one, times);
+        const double seconds = RunSeconds(blend, times);
+        oneSeconds += RunSeconds(one, times);
         blendSeconds += seconds;
         state.SetIterationTime(seconds);
     }

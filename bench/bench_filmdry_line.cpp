@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "drying_run.h"
+#include "drying_timing.h"
 #include "line_speed_search.h"
 
 namespace {
@@ -23,14 +23,6 @@ filmdry::DryingParams FiveZoneOven()
     p.zones = {{2.0, 60, 30, 30, 1.3}, {2.0, 80, 30, 30, 1.3}, {2.0, 100, 30, 30, 1.3}, {2.0, 120, 30, 30, 1.3},
                {2.0, 100, 30, 30, 1.3}};
     return p;
-}
-
-double Seconds(const filmdry::DryingParams& params, const std::vector<double>& times)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const filmdry::DryingResult result = filmdry::RunDrying(params, times);
-    benchmark::DoNotOptimize(result.rows.data());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// The same five zones all with the worked example's air: what restarting
@@ -52,8 +44,8 @@ void FiveZonesAgainstOne(benchmark::State& state, const filmdry::DryingParams& z
     const std::vector<double> singleTimes = filmdry::EvenTimes(single.t_end, 61);
     double zonedSeconds = 0, singleSeconds = 0;
     for (auto _ : state) {
-        const double seconds = Seconds(zoned, zonedTimes);
-        singleSeconds += Seconds(single, singleTimes);
+        const double seconds = RunSeconds(zoned, zonedTimes);
+        singleSeconds += RunSeconds(single, singleTimes);
         zonedSeconds += seconds;
         state.SetIterationTime(seconds);
     }

@@ -50,12 +50,7 @@ BlendSystem::BlendSystem(const DryingParams& params, int nodes, double grading) 
     xiL_ = p.thickness * kCmPerMicrometre * v3 / (v1 + v2 + v3);
     xi_ = GradedNodes(std::max(nodes, 3), grading);
     for (double& x : xi_) x *= xiL_;
-    volume_.assign(xi_.size(), 0.0);
-    for (std::size_t k = 0; k + 1 < xi_.size(); ++k) {
-        const double half = 0.5 * (xi_[k + 1] - xi_[k]);
-        volume_[k] += half;
-        volume_[k + 1] += half;
-    }
+    volume_ = ControlVolumes(xi_);
     fixedHeat_ =
         p.rho_p * p.cp_film * xiL_ + p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;
     SetAir(Stages(p).front().air);

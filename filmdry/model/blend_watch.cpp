@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drying_summary.h"
+#include "warning_set.h"
 
 namespace filmdry {
 
@@ -11,27 +11,11 @@ namespace {
 enum Kind { kAirOutsideAntoine, kFilmOutsideAntoine, kNoFreeVolume, kSupersaturated };
 
 constexpr double kMicrometrePerCm = 1e4;
-constexpr int kDigits = 4;
 
-std::string Figure(double value) { return FigureText(value, kDigits); }
-std::string Temperature(double T) { return FigureText(T) + " °C"; }
-
-std::string AntoineRange(const DryingParams& p)
-{
-    return "the range of solvent 1's Antoine constants (" + FigureText(p.antoine_tmin) + " to " +
-           Temperature(p.antoine_tmax) + ")";
-}
-
-bool OutsideAntoine(const DryingParams& p, double T) { return T < p.antoine_tmin || T > p.antoine_tmax; }
+std::string Figure(double value) { return WarningFigure(value); }
+std::string Temperature(double T) { return WarningTemperature(T); }
 
 }  // namespace
-
-void BlendWatch::Warn(int kind, double t, std::string text)
-{
-    if (std::find(met_.begin(), met_.end(), kind) != met_.end()) return;
-    met_.push_back(kind);
-    warnings_.push_back({t, std::move(text)});
-}
 
 std::optional<std::string> BlendWatch::Look(double t, std::span<const double> y)
 {
@@ -56,21 +40,22 @@ std::optional<std::string> BlendWatch::Look(double t, std::span<const double> y)
     for (std::size_t k = n; k-- > 0;) {
         const std::array<double, 2> a = system_.Activities(y[2 * k], y[2 * k + 1]);
         if (a[0] <= 1.0 && a[1] <= 1.0) continue;
-        Warn(kSupersaturated, t,
+        warnings_.Warn(kSupersaturated, t,
              "the blend is supersaturated (a1 = " + Figure(a[0]) + ", a2 = " + Figure(a[1]) + ") " + at(k) + " (" +
                  fractions(k) + ")");
         break;
     }
     const double air = system_.Air().t_air;
     if (OutsideAntoine(p, air))
-        Warn(kAirOutsideAntoine, t, "the air (" + Temperature(air) + ") lies outside " + AntoineRange(p));
+        warnings_.Warn(kAirOutsideAntoine, t,
+                       "the air (" + Temperature(air) + ") lies outside " + AntoineRange(p, "solvent 1's "));
     if (OutsideAntoine(p, T)) {
-        Warn(kFilmOutsideAntoine, t,
-             "the film (" + Temperature(T) + ") left " + AntoineRange(p) + " at t = " + Figure(t) + " s");
+        warnings_.Warn(kFilmOutsideAntoine, t,
+             "the film (" + Temperature(T) + ") left " + AntoineRange(p, "solvent 1's ") + " at t = " + Figure(t) + " s");
     }
     for (std::size_t k = n; k-- > 0;) {
         if (!system_.FreeVolumeVanished(y[2 * k], y[2 * k + 1], T)) continue;
-        Warn(kNoFreeVolume, t,
+        warnings_.Warn(kNoFreeVolume, t,
              "D was taken as 0 where the free volume vanished, first " + at(k) + " (" + fractions(k) +
                  ", T = " + Temperature(T) + ")");
         break;

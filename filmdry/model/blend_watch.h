@@ -7,6 +7,7 @@
 
 #include "blend_system.h"
 #include "drying_run.h"
+#include "warning_set.h"
 
 // What a run of two solvents looks at in every state it accepts, as
 // StepWatch does for one: its warnings, and where the blend splits into two
@@ -22,14 +23,11 @@ public:
     /// run must stop at t, if it must, naming the place.
     std::optional<std::string> Look(double t, std::span<const double> y);
 
-    std::vector<DryingWarning>& Warnings() { return warnings_; }
+    std::vector<DryingWarning>& Warnings() { return warnings_.Warnings(); }
 
 private:
-    void Warn(int kind, double t, std::string text);
-
     const BlendSystem& system_;
-    std::vector<DryingWarning> warnings_;
-    std::vector<int> met_;
+    WarningSet warnings_;
 };
 
 }  // namespace filmdry

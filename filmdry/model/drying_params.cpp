@@ -136,6 +136,15 @@ void CheckLine(const DryingParams& p)
     }
 }
 
+/// Keys that `condition` needs: each given (not NaN) and finite.
+void RequireGiven(std::span<const std::pair<const char*, double>> keys, std::string_view condition)
+{
+    for (const auto& [key, value] : keys) {
+        if (std::isnan(value)) Refuse(std::string(key) + " must be given with " + std::string(condition));
+        if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
+    }
+}
+
 /// Solvent 2's keys, when the film holds it: every one given but those
 /// with a default, each in its domain, and the two solvents less than the film.
 void CheckSecondSolvent(const DryingParams& p)
@@ -151,10 +160,7 @@ void CheckSecondSolvent(const DryingParams& p)
         {"solvent2_k_minus_tg", p.solvent2_k_minus_tg}, {"solvent2_d0", p.solvent2_d0},
         {"solvent2_e", p.solvent2_e},           {"solvent2_chi", p.solvent2_chi},
         {"chi_solvents", p.chi_solvents}};
-    for (const auto& [key, value] : required) {
-        if (std::isnan(value)) Refuse(std::string(key) + " must be given with solvent2_omega > 0");
-        if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
-    }
+    RequireGiven(required, "solvent2_omega > 0");
     if (p.d_model != DiffusionModel::FreeVolume)
         Refuse("d_model must be \"free-volume\" with two solvents: each solvent's D comes from the free volume");
     Above("solvent2_m", p.solvent2_m, 0);
@@ -188,10 +194,7 @@ void CheckTransfitFit(const DryingParams& p)
                                                    {"f6", p.f6},         {"f7", p.f7},           {"f8", p.f8},
                                                    {"f9", p.f9},         {"f10", p.f10},         {"f11", p.f11},
                                                    {"omega_min", p.omega_min}, {"omega_max", p.omega_max}};
-    for (const auto& [key, value] : keys) {
-        if (std::isnan(value)) Refuse(std::string(key) + " must be given with d_model = \"transfit\"");
-        if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
-    }
+    RequireGiven(keys, "d_model = \"transfit\"");
     Above("dconst", p.dconst, 0);
     Above("omega_min", p.omega_min, 0, true);
     Below("omega_max", p.omega_max, 1, true);

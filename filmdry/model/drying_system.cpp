@@ -34,6 +34,17 @@ std::vector<double> GradedNodes(int nodes, double grading)
 }
 
 
+std::vector<double> ControlVolumes(std::span<const double> xi)
+{
+    std::vector<double> volume(xi.size(), 0.0);
+    for (std::size_t k = 0; k + 1 < xi.size(); ++k) {
+        const double half = 0.5 * (xi[k + 1] - xi[k]);
+        volume[k] += half;
+        volume[k + 1] += half;
+    }
+    return volume;
+}
+
 double SparseJacobian::At(int row, int column) const
 {
     for (auto k = columnStart[static_cast<std::size_t>(column)]; k < columnStart[static_cast<std::size_t>(column) + 1];
@@ -68,12 +79,7 @@ DryingSystem::DryingSystem(const DryingParams& params, int nodes, double grading
 
     xi_ = GradedNodes(std::max(nodes, 3), grading);
     for (double& x : xi_) x *= xiL_;
-    volume_.assign(xi_.size(), 0.0);
-    for (std::size_t k = 0; k + 1 < xi_.size(); ++k) {
-        const double half = 0.5 * (xi_[k + 1] - xi_[k]);
-        volume_[k] += half;
-        volume_[k + 1] += half;
-    }
+    volume_ = ControlVolumes(xi_);
 
     fixedHeat_ =
         p.rho_p * p.cp_film * xiL_ + p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;

@@ -26,6 +26,10 @@ namespace filmdry {
 /// is `grading` times the narrowest (at 1, the surface).
 std::vector<double> GradedNodes(int nodes, double grading);
 
+/// The control volume of each node at positions `xi`: half the spacing on
+/// each side, half cells at the ends.
+std::vector<double> ControlVolumes(std::span<const double> xi);
+
 /// A Jacobian in compressed sparse columns, as KLU takes it.
 struct SparseJacobian {
     int size = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drying_summary.h"
+#include "warning_set.h"
 
 namespace filmdry {
 
@@ -19,30 +20,14 @@ enum Kind {
 };
 
 constexpr double kMicrometrePerCm = 1e4;
-constexpr int kDigits = 4;
 
-std::string Figure(double value) { return FigureText(value, kDigits); }
-std::string Temperature(double T) { return FigureText(T) + " °C"; }
-
-std::string AntoineRange(const DryingParams& p)
-{
-    return "the range of the Antoine constants (" + FigureText(p.antoine_tmin) + " to " + Temperature(p.antoine_tmax) +
-           ")";
-}
-
-bool OutsideAntoine(const DryingParams& p, double T) { return T < p.antoine_tmin || T > p.antoine_tmax; }
+std::string Figure(double value) { return WarningFigure(value); }
+std::string Temperature(double T) { return WarningTemperature(T); }
 
 /// Whether `value` lies outside min … max; never when they are NaN (no range).
 bool Outside(double value, double min, double max) { return value < min || value > max; }
 
 }  // namespace
-
-void StepWatch::Warn(int kind, double t, std::string text)
-{
-    if (std::find(met_.begin(), met_.end(), kind) != met_.end()) return;
-    met_.push_back(kind);
-    warnings_.push_back({t, std::move(text)});
-}
 
 std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
 {
@@ -68,28 +53,29 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
     }
     const double a1 = system_.Activity(y[wettest]);
     if (a1 > 1.0) {
-        Warn(kSupersaturated, t,
+        warnings_.Warn(kSupersaturated, t,
              "the solution is supersaturated (a1 = " + Figure(a1) + " > 1, past the binodal) " + at(wettest) +
                  " (phi1 = " + Figure(phi1) + ")");
     }
 
     const double air = system_.Air().t_air;
     if (OutsideAntoine(p, air))
-        Warn(kAirOutsideAntoine, t, "the air (" + Temperature(air) + ") lies outside " + AntoineRange(p));
+        warnings_.Warn(kAirOutsideAntoine, t,
+                       "the air (" + Temperature(air) + ") lies outside " + AntoineRange(p));
     if (OutsideAntoine(p, T)) {
-        Warn(kFilmOutsideAntoine, t,
+        warnings_.Warn(kFilmOutsideAntoine, t,
              "the film (" + Temperature(T) + ") left " + AntoineRange(p) + " at t = " + Figure(t) + " s");
     }
 
     if (Outside(T, p.chi_tmin, p.chi_tmax)) {
-        Warn(kFilmOutsideChiT, t,
+        warnings_.Warn(kFilmOutsideChiT, t,
              "the film (" + Temperature(T) + ") left the range chi was measured over (" + FigureText(p.chi_tmin) +
                  " to " + Temperature(p.chi_tmax) + ") at t = " + Figure(t) + " s");
     }
     for (std::size_t k = n; k-- > 0;) {
         const double phi2 = 1.0 - system_.Phi1(y[k]);
         if (!Outside(phi2, p.chi_phi2_min, p.chi_phi2_max)) continue;
-        Warn(kFilmOutsideChiPhi2, t,
+        warnings_.Warn(kFilmOutsideChiPhi2, t,
              "phi2 left the range chi was measured over (" + FigureText(p.chi_phi2_min) + " to " +
                  FigureText(p.chi_phi2_max) + "): " + Figure(phi2) + " " + at(k));
         break;
@@ -100,7 +86,7 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
         for (std::size_t k = n; k-- > 0;) {
             const double omega = system_.Omega1(y[k]);
             if (!Outside(omega, p.omega_min, p.omega_max)) continue;
-            Warn(kOutsideFitData, t,
+            warnings_.Warn(kOutsideFitData, t,
                  "omega1 left the range of the transfit fit's data (" + FigureText(p.omega_min) + " to " +
                      FigureText(p.omega_max) + "), where its D is extrapolated: " + Figure(omega) + " " + at(k));
             break;
@@ -110,7 +96,7 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
     // The surface dries first: look from there down.
     for (std::size_t k = n; k-- > 0;) {
         if (!system_.FreeVolumeVanished(y[k], T)) continue;
-        Warn(kNoFreeVolume, t,
+        warnings_.Warn(kNoFreeVolume, t,
              "D was taken as 0 where the free volume vanished, first " + at(k) + " (omega1 = " +
                  Figure(system_.Omega1(y[k])) + ", T = " + Temperature(T) + ")");
         break;

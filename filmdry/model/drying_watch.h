@@ -7,6 +7,7 @@
 
 #include "drying_run.h"
 #include "drying_system.h"
+#include "warning_set.h"
 
 // What a drying run looks at in every state it accepts: the warnings its
 // figures carry, and where the solution turns unstable, which ends the run.
@@ -22,15 +23,11 @@ public:
     /// if it must, naming the place.
     std::optional<std::string> Look(double t, std::span<const double> y);
 
-    std::vector<DryingWarning>& Warnings() { return warnings_; }
+    std::vector<DryingWarning>& Warnings() { return warnings_.Warnings(); }
 
 private:
-    /// Adds `text` once for the kind `kind`.
-    void Warn(int kind, double t, std::string text);
-
     const DryingSystem& system_;
-    std::vector<DryingWarning> warnings_;
-    std::vector<int> met_;  ///< the kinds warned of
+    WarningSet warnings_;
 };
 
 }  // namespace filmdry
