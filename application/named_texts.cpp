@@ -137,8 +137,9 @@ NamedSystem NamedTexts(const PropertyData& data, std::string_view program,
                                : suite::document::Texts{};
             };
             system.fills.push_back(MakeFill({"solvent2"}, filmdry::Solvent2PairKeys(), pairTexts));
-            system.name = (solvent ? solvent->name : std::string("solvent 1")) + " and " + solvent2->name +
-                          (polymer ? " in " + polymer->name : std::string());
+            // "toluene and acetone in polystyrene"; alone, "acetone as solvent 2".
+            system.name = solvent ? solvent->name + " and " + solvent2->name : solvent2->name + " as solvent 2";
+            if (polymer) system.name += " in " + polymer->name;
         }
     }
     return system;
