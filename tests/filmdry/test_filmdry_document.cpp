@@ -8,6 +8,7 @@
 #include "calc_error.h"
 #include "file_bytes.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
 #include "number_text.h"
 
 using filmdry::DryingParams;
@@ -89,6 +90,7 @@ private slots:
     void laterKeysRoundTrip_data();
     void laterKeysRoundTrip();
     void laterKeysNotGivenKeepTheirDefaults();
+    void everyNumericFieldHasItsMember();
 };
 
 void TestFilmdryDocument::formatOneSavesAsBefore()
@@ -288,6 +290,21 @@ void TestFilmdryDocument::laterKeysNotGivenKeepTheirDefaults()
     QVERIFY(std::isnan(params.solvent2_m) && std::isnan(params.chi_solvents) && std::isnan(params.dconst) &&
             std::isnan(params.omega_max) && std::isnan(params.solvent2_spec_ppm));
     QCOMPARE(params.d_model, filmdry::DiffusionModel::FreeVolume);
+}
+
+void TestFilmdryDocument::everyNumericFieldHasItsMember()
+{
+    // The members' lists repeat the field table's keys: a key added to one
+    // and not the other would be written but never read, or read but never written.
+    QStringList fields, setters;
+    for (const filmdry::FieldRow& field : filmdry::kFields)
+        if (field.role == filmdry::Role::Number) fields << QString::fromUtf8(field.key.data(), field.key.size());
+    for (const filmdry::FieldRow& field : filmdry::kZoneFields)
+        fields << QString::fromStdString(filmdry::ZonePath(1, field.key));
+    for (const std::string& key : filmdry::NumberSetterKeys()) setters << QString::fromStdString(key);
+    fields.sort();
+    setters.sort();
+    QCOMPARE(setters, fields);
 }
 
 QTEST_APPLESS_MAIN(TestFilmdryDocument)
