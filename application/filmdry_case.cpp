@@ -43,6 +43,7 @@ DryingCase RunDryingCase(const filmdry::DryingParams& params, const filmdry::Pro
             c.residual = r.rows.back().residual;
             c.peakBlisterMargin = r.peakBlisterMargin;
             c.residualPpmExit = r.rows.back().residualPpm;
+            c.residual2PpmExit = r.rows.back().residual2Ppm;
             c.tMax = r.peakTemperature;
             c.feasible = !filmdry::BindingConstraint(params, r);
             c.computed = true;

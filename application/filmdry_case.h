@@ -23,6 +23,7 @@ struct DryingCase {
     double residual = 0;            ///< at t_end [g/g]
     double peakBlisterMargin = 0;   ///< [-]
     double residualPpmExit = 0;     ///< at the end [ppm]
+    double residual2PpmExit = 0;    ///< solvent 2's at the end [ppm]; NaN with one solvent
     double tMax = 0;                ///< the film's highest temperature [°C]
     /// Every given specification met and no blister (filmdry::BindingConstraint).
     bool feasible = false;

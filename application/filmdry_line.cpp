@@ -13,7 +13,7 @@ filmdry::DryingParams ReadDryingParams(const Parameters& p)
     const std::size_t zones = filmdry::ZoneCount(p.Texts());
     try {
         filmdry::DryingParams params = filmdry::ReadParams(number, text, zones);
-        filmdry::ReadLine(params, number, text, zones);
+        filmdry::ReadFormatTwo(params, number, text, zones);
         return params;
     } catch (const suite::CalcError& e) {
         throw InputError(suite::EnglishMessage(e));  // names its key

@@ -69,7 +69,7 @@ std::string Joined(const std::vector<std::string>& words, std::string_view last)
 const std::vector<std::string>& NameKeywords(std::string_view program)
 {
     static const std::map<std::string_view, std::vector<std::string>> keywords = {
-        {"boilmix", {"solvent1", "solvent2"}}, {"freevol", {"pair"}}, {"filmdry", {"solvent", "polymer"}}};
+        {"boilmix", {"solvent1", "solvent2"}}, {"freevol", {"pair"}}, {"filmdry", {"solvent", "polymer", "solvent2"}}};
     static const std::vector<std::string> none;
     const auto found = keywords.find(program);
     return found == keywords.end() ? none : found->second;
@@ -128,6 +128,19 @@ NamedSystem NamedTexts(const PropertyData& data, std::string_view program,
             system.fills.push_back(MakeFill(chosen, filmdry::PairKeys(), texts));
         }
         system.name = Joined(chosenNames, " in ");
+        if (const Row* solvent2 = NamedRow(data, names, "solvent2", suite::data::FindSolvent)) {
+            const auto texts = [&](FieldOrigins* origins) { return filmdry::Solvent2Texts(*solvent2, origins); };
+            AddName(system.fills.emplace_back(MakeFill({"solvent2"}, filmdry::Solvent2Keys(), texts)), "solvent2",
+                    *solvent2);
+            const auto pairTexts = [&](FieldOrigins* origins) {
+                return polymer ? filmdry::Solvent2PairTexts(data, *solvent2, *polymer, origins)
+                               : suite::document::Texts{};
+            };
+            system.fills.push_back(MakeFill({"solvent2"}, filmdry::Solvent2PairKeys(), pairTexts));
+            // "toluene and acetone in polystyrene"; alone, "acetone as solvent 2".
+            system.name = solvent ? solvent->name + " and " + solvent2->name : solvent2->name + " as solvent 2";
+            if (polymer) system.name += " in " + polymer->name;
+        }
     }
     return system;
 }

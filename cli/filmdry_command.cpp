@@ -54,8 +54,8 @@ std::string KeysHelp()
         text += line + AsciiUnit(key.unit) + "\n";
     }
     text += "Keys of each zone, in --zone KEY=VALUE,... and --set zone[N].KEY=VALUE (with zones the top-level "
-            "t_air, p1_air, h_top, h_bottom, k_gas and t_end are not given), each needed but p1_air and exhaust_m3_h, "
-            "with the values a new zone starts with in the window:\n";
+            "t_air, p1_air, h_top, h_bottom, k_gas, t_end, solvent2_p_air and solvent2_k_gas are not given), each "
+            "needed but p1_air, exhaust_m3_h and solvent 2's, with the values a new zone starts with in the window:\n";
     for (const suite::document::KeySpec& key : filmdry::DocumentSchema().tableArrays.front().keys) {
         std::string line = "  zone[N]." + std::string(key.path);
         line.resize(std::max<std::size_t>(line.size() + 1, 24), ' ');
@@ -108,8 +108,8 @@ RunSubcommand AddFilmdry(CLI::App& app)
     command
         ->add_option("--zone", options->zones,
                      "One zone of the oven, in the order the web meets them, in place of the document's zones: "
-                     "length=M,t_air=C,h_top=W,h_bottom=W,k_gas=CM_S[,p1_air=MMHG][,exhaust_m3_h=M3_H] (the keys "
-                     "of a zone below), repeatable; with zones give --set line_speed=M_MIN")
+                     "length=M,t_air=C,h_top=W,h_bottom=W,k_gas=CM_S[,p1_air=MMHG][,exhaust_m3_h=M3_H] and with "
+                     "two solvents [,solvent2_p_air=MMHG][,solvent2_k_gas=CM_S] (the keys of a zone below), repeatable; with zones give --set line_speed=M_MIN")
         ->type_name("KEY=VALUE,...")
         ->allow_extra_args(false);
     auto* fastest = command
@@ -132,13 +132,18 @@ RunSubcommand AddFilmdry(CLI::App& app)
                         "data lack refuses the run, with those keys listed, unless it is given (--set, --sweep, "
                         "--document); --write-document's file records the names")
         ->type_name("NAME");
+    command->add_option("--solvent2", options->solvent2,
+                        "A second solvent's constants from the property data under the solvent2_ keys, before any "
+                        "--set; with --polymer, their pair's chi, D0, E and M2j where the data have the pair; "
+                        "chi_solvents and solvent2_omega are always given; the same rule of keys the data lack")
+        ->type_name("NAME");
     AddPlotOptions(*command, options->plot,
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
     sweep->excludes(command->get_option("--plot"));
     fastest->excludes(command->get_option("--plot"));
     return [options]() {
         const application::ProgramDocument document = application::FilmdryDocument();
-        const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
+        const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}, {"solvent2", options->solvent2}};
         const std::vector<SweepAxis> axes = ParseSweeps(options->sweeps);
         std::vector<std::string> swept;
         for (const SweepAxis& axis : axes) swept.push_back(axis.key);

@@ -21,6 +21,7 @@ struct FilmdryOptions {
     PlotOptions plot;
     std::string solvent;
     std::string polymer;
+    std::string solvent2;
     std::string times;
     std::string profiles;
     std::string profilesOutput;

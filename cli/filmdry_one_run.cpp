@@ -88,13 +88,16 @@ RowTimes TimesOfRows(const std::vector<double>& asked, bool fromRange, const fil
 }
 
 /// The columns of a run's rows: today's figures, the coating line's, with
-/// zones where the web is, then the status.
-std::vector<std::string> RowColumns(bool zones)
+/// zones where the web is, with two solvents solvent 2's, then the status.
+std::vector<std::string> RowColumns(bool zones, bool solvent2)
 {
     std::vector<std::string> columns{"t_s",         "omega1_mean", "residual_g_per_g", "thickness_um",
                                      "T_C",         "omega1_surface", "flux_g_cm2_s",  "blister_margin",
                                      "skin_index",  "residual_ppm",   "residual_mg_m2"};
     if (zones) columns.insert(columns.end(), {"x_m", "zone"});
+    if (solvent2)
+        columns.insert(columns.end(),
+                       {"omega2_mean", "omega2_surface", "flux2_g_cm2_s", "residual2_ppm", "residual2_mg_m2"});
     columns.emplace_back("status");
     return columns;
 }
@@ -105,6 +108,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
 {
     const double tEnd = filmdry::EndTime(params);
     const bool zones = !params.zones.empty();
+    const bool solvent2 = filmdry::HasSecondSolvent(params);
     std::vector<double> asked;
     std::unique_ptr<NumberRange> range;
     if (!options.times.empty()) {
@@ -132,7 +136,8 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     const NumberStyle style = StyleOf(options.common);
     if (!options.profilesOutput.empty()) {
         OutputSink profiles(options.profilesOutput);
-        const Table table(format, {"t_s", "z_um", "omega1", "status"});
+        const Table table(format, solvent2 ? std::vector<std::string>{"t_s", "z_um", "omega1", "omega2", "status"}
+                                           : std::vector<std::string>{"t_s", "z_um", "omega1", "status"});
         std::string out = table.Begin();
         std::uint64_t index = 0;
         for (const auto& profile : result.profiles) {
@@ -141,6 +146,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
                 row.Number(profile.t, kFilmdryTime);
                 row.Number(profile.z[i], kFilmdryMicrometres);
                 row.Number(profile.omega1[i], kFilmdryFraction);
+                if (solvent2) row.Number(profile.omega2[i], kFilmdryFraction);
                 row.Status("");
             }
         }
@@ -150,7 +156,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     }
 
     OutputSink sink(options.common.output);
-    const Table table(format, RowColumns(zones));
+    const Table table(format, RowColumns(zones, solvent2));
     std::string out;
     if (format == TableFormat::Json) {
         out += "{\"dry_time_s\":";
@@ -191,6 +197,13 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
             if (zones) {
                 row.Number(r.x, kFilmdryMetres);
                 row.Number(r.zone, kFilmdryZone);
+            }
+            if (solvent2) {
+                row.Number(r.omega2Mean, kFilmdryFraction);
+                row.Number(r.omega2Surface, kFilmdryFraction);
+                row.Number(r.flux2, kFilmdryFlux);
+                row.Number(r.residual2Ppm, kFilmdryPpm);
+                row.Number(r.residual2MgM2, kFilmdryMgPerM2);
             }
             row.Status(application::RowStatus(result, r));
         } else {

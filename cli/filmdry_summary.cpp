@@ -22,6 +22,7 @@ std::string Rounded(double value, int decimals)
 std::string SpecWords(const filmdry::SpecCheck& check)
 {
     if (check.key == "spec_ppm") return Rounded(check.value, 0) + " ppm at the exit";
+    if (check.key == "solvent2_spec_ppm") return Rounded(check.value, 0) + " ppm of solvent 2 at the exit";
     if (check.key == "spec_mg_m2") return Rounded(check.value, 1) + " mg/m² at the exit";
     return Rounded(check.value, 2) + " °C at the highest";
 }

@@ -1,6 +1,7 @@
 // solventsuite filmdry --sweep: a grid of cases run on every core, one row each.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -146,8 +147,13 @@ int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, co
     std::vector<std::string> columns;
     for (const SweepAxis& axis : axes) columns.push_back(axis.key);
     for (const char* column : {"dry_time_s", "omega1_mean_end", "residual_end", "peak_blister_margin",
-                               "residual_ppm_exit", "t_max_C", "feasible", "status"})
+                               "residual_ppm_exit"})
         columns.emplace_back(column);
+    // Solvent 2 has a column when the base case holds it or a sweep may give it.
+    const bool solvent2 = filmdry::HasSecondSolvent(params) ||
+                          std::any_of(axes.begin(), axes.end(), [](const SweepAxis& a) { return a.key == "solvent2_omega"; });
+    if (solvent2) columns.emplace_back("residual2_ppm_exit");
+    for (const char* column : {"t_max_C", "feasible", "status"}) columns.emplace_back(column);
     const Table table(FormatOf(common), columns);
     const NumberStyle style = StyleOf(common);
     sink.Write(table.Begin());
@@ -187,10 +193,17 @@ int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, co
             row.Number(c.residual, kFilmdryFraction);
             row.Number(c.peakBlisterMargin, kFilmdryFraction);
             row.Number(c.residualPpmExit, kFilmdryPpm);
+            if (solvent2) {
+                if (std::isnan(c.residual2PpmExit)) {
+                    row.Empty();  // a case of one solvent
+                } else {
+                    row.Number(c.residual2PpmExit, kFilmdryPpm);
+                }
+            }
             row.Number(c.tMax, kFilmdryCelsius);
             row.Boolean(c.feasible);
         } else {
-            for (int i = 0; i < 6; ++i) row.Empty();
+            for (std::size_t i = 0; i < (solvent2 ? 7 : 6); ++i) row.Empty();
             exit = kExitRowFaults;
         }
         row.Status(c.status);

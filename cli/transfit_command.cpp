@@ -19,6 +19,7 @@
 #include "transfit/plot/fit_plot_view.h"
 #include "results_file.h"
 #include "subcommand.h"
+#include "transfit_filmdry.h"
 
 namespace cli {
 
@@ -51,6 +52,7 @@ struct TransfitOptions {
     bool rows = false;
     bool stats = false;
     std::string report;
+    std::string filmdryDocument;
     PlotOptions plot;
 };
 
@@ -344,6 +346,10 @@ RunSubcommand AddTransfit(CLI::App& app)
                       "Adds the row table: omega, D, Dcalc, the deviation of ln D, (ln D - ln Dcalc)/ln D, as the "
                       "window and the report show it, and the deviation of D itself, (D - Dcalc)/Dcalc, in percent");
     command->add_option("--report", options->report, "Writes the window's results file to OUT")->type_name("OUT");
+    command->add_option("--write-filmdry", options->filmdryDocument,
+                        "Writes a filmdry document to FILE with the fit's D (d_model = \"transfit\", isothermal, "
+                        "dconst, omega_g, f5...f11, omega_min and omega_max of its omega), else the worked example")
+        ->type_name("FILE");
     command->add_flag("--stats", options->stats,
                       "Adds the fit's quality: R2 of ln D, RMS and largest deviation of D and of ln D, standard "
                       "errors of F5...F11, "
@@ -376,6 +382,8 @@ RunSubcommand AddTransfit(CLI::App& app)
         AddDDeviations(set);
         OutputSink sink(options->common.output);
         if (!options->report.empty()) WriteReport(set, options->report);
+        if (!options->filmdryDocument.empty())
+            WriteFilmdryDocument(options->filmdryDocument, {set.dConst, set.omegaG, set.coefficients, set.omega});
         if (!options->plot.path.empty())
             WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotPlugin,
                       transfit::MakeFitPlot(set.name, set.omega, set.d, set.dConst, set.omegaG, set.coefficients));

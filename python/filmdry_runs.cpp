@@ -47,12 +47,21 @@ filmdry::Progress KeepGoingUntil(const StopFlag& stop)
     return [&stop](double) { return !stop.Requested(); };
 }
 
-/// The figures of a row of simulate(), as the command line's columns, and
-/// with zones where the web is.
-constexpr const char* kRowColumns[] = {"omega1_mean",    "residual_g_per_g", "thickness_um", "T_C",
+/// The figures of a row of simulate(), as the command line's columns: with
+/// zones where the web is, with two solvents solvent 2's.
+constexpr const char* kRowColumns[] = {"omega1_mean",    "residual_g_per_g", "thickness_um",   "T_C",
                                        "omega1_surface", "flux_g_cm2_s",     "blister_margin", "skin_index",
-                                       "residual_ppm",   "residual_mg_m2",   "x_m",          "zone"};
-constexpr std::size_t kLineColumns = 2;
+                                       "residual_ppm",   "residual_mg_m2",   "x_m",            "zone",
+                                       "omega2_mean",    "omega2_surface",   "flux2_g_cm2_s",  "residual2_ppm",
+                                       "residual2_mg_m2"};
+constexpr std::size_t kFirstLineColumn = 10, kFirstSolvent2Column = 12;
+
+/// Whether simulate() has column `c` of kRowColumns.
+bool HasColumn(std::size_t c, bool zones, bool solvent2)
+{
+    if (c >= kFirstSolvent2Column) return solvent2;
+    return c < kFirstLineColumn || zones;
+}
 
 /// Bytes a row of simulate() takes: its time, twice (the times given and the
 /// t_s column), the model's row (up to twice, as its vector grows), the
@@ -61,8 +70,9 @@ constexpr std::size_t kSimulateBytesPerRow = 2 * sizeof(double) + 2 * sizeof(fil
                                              std::size(kRowColumns) * sizeof(double) + kStatusBytesPerRow;
 /// The figures of a case of a sweep.
 constexpr const char* kSweepColumns[] = {"dry_time_s",          "omega1_mean_end",   "residual_end",
-                                         "peak_blister_margin", "residual_ppm_exit", "t_max_C",
-                                         "feasible"};
+                                         "peak_blister_margin", "residual_ppm_exit", "residual2_ppm_exit",
+                                         "t_max_C",             "feasible"};
+constexpr std::size_t kSolvent2SweepColumn = 5;
 /// Bytes a case of a sweep takes: its figures and its status.
 constexpr std::size_t kSweepBytesPerCase = std::size(kSweepColumns) * sizeof(double) + kStatusBytesPerRow;
 
@@ -76,6 +86,7 @@ py::tuple Simulate(const std::string& path, const py::dict& params, const py::ob
     const filmdry::DryingParams run = ReadRun(path, params);
     const double tEnd = filmdry::EndTime(run);
     const bool zones = !run.zones.empty();
+    const bool solvent2 = filmdry::HasSecondSolvent(run);
     const bool timesGiven = !timesInput.is_none();
     py::array_t<double, py::array::c_style | py::array::forcecast> given;
     if (timesGiven) {
@@ -97,7 +108,8 @@ py::tuple Simulate(const std::string& path, const py::dict& params, const py::ob
     std::vector<double*> out;
     budget.Allocate([&] {
         table.columns.emplace_back("t_s", py::array_t<double>(static_cast<py::ssize_t>(n), times.data()));
-        for (std::size_t c = 0; c < std::size(kRowColumns) - (zones ? 0 : kLineColumns); ++c) {
+        for (std::size_t c = 0; c < std::size(kRowColumns); ++c) {
+            if (!HasColumn(c, zones, solvent2)) continue;
             table.columns.emplace_back(kRowColumns[c], py::array_t<double>(static_cast<py::ssize_t>(n)));
             out.push_back(table.columns.back().second.mutable_data());
         }
@@ -125,10 +137,15 @@ py::tuple Simulate(const std::string& path, const py::dict& params, const py::ob
                 continue;
             }
             const filmdry::DryingRow& r = rows[k];
-            const double values[] = {r.omega1Mean,     r.residual,    r.thickness,   r.T,
-                                     r.omega1Surface,  r.flux,        r.blisterMargin, r.skinIndex,
-                                     r.residualPpm,    r.residualMgM2, r.x,          double(r.zone)};
-            for (std::size_t c = 0; c < out.size(); ++c) out[c][k] = values[c];
+            const double values[] = {r.omega1Mean,    r.residual,      r.thickness,    r.T,
+                                     r.omega1Surface, r.flux,          r.blisterMargin, r.skinIndex,
+                                     r.residualPpm,   r.residualMgM2,  r.x,            double(r.zone),
+                                     r.omega2Mean,    r.omega2Surface, r.flux2,        r.residual2Ppm,
+                                     r.residual2MgM2};
+            static_assert(std::size(values) == std::size(kRowColumns));
+            std::size_t column = 0;
+            for (std::size_t c = 0; c < std::size(values); ++c)
+                if (HasColumn(c, zones, solvent2)) out[column++][k] = values[c];
             if (met < warned.size() && warned[met] <= r.t) {
                 while (met < warned.size() && warned[met] <= r.t) ++met;
                 words = application::CompletedStatus(result, r.t);
@@ -182,13 +199,16 @@ py::tuple Sweep(const std::string& path, const py::dict& params, const std::vect
     if (values.ndim() != 2 || static_cast<std::size_t>(values.shape(1)) != keys.size())
         throw py::value_error("the cases must be a table of one column a key");
     const std::size_t n = static_cast<std::size_t>(values.shape(0));
+    // Solvent 2 has a column when the base case holds it or the grid may give it.
+    const bool solvent2 = filmdry::HasSecondSolvent(base) || std::ranges::count(keys, "solvent2_omega") != 0;
     const MemoryBudget budget("filmdry.sweep", n, kSweepBytesPerCase);
     RowTable table;
-    std::vector<double*> out;
+    std::vector<double*> out(std::size(kSweepColumns), nullptr);
     budget.Allocate([&] {
-        for (const char* name : kSweepColumns) {
-            table.columns.emplace_back(name, py::array_t<double>(static_cast<py::ssize_t>(n)));
-            out.push_back(table.columns.back().second.mutable_data());
+        for (std::size_t c = 0; c < std::size(kSweepColumns); ++c) {
+            if (c == kSolvent2SweepColumn && !solvent2) continue;
+            table.columns.emplace_back(kSweepColumns[c], py::array_t<double>(static_cast<py::ssize_t>(n)));
+            out[c] = table.columns.back().second.mutable_data();
         }
     });
     RowStatus status({static_cast<py::ssize_t>(n)}, budget);
@@ -202,9 +222,10 @@ py::tuple Sweep(const std::string& path, const py::dict& params, const std::vect
         for (std::size_t a = 0; a < setters.size(); ++a) setters[a](run, cells[k * setters.size() + a]);
         const application::DryingCase c = application::RunDryingCase(run, keepGoing);
         out[0][k] = c.dryTime ? *c.dryTime : kNoValue;
-        const double figures[] = {c.omega1Mean, c.residual, c.peakBlisterMargin, c.residualPpmExit, c.tMax,
-                                  c.feasible ? 1.0 : 0.0};
-        for (std::size_t f = 0; f < std::size(figures); ++f) out[f + 1][k] = c.computed ? figures[f] : kNoValue;
+        const double figures[] = {c.omega1Mean, c.residual, c.peakBlisterMargin, c.residualPpmExit,
+                                  c.residual2PpmExit, c.tMax, c.feasible ? 1.0 : 0.0};
+        for (std::size_t f = 0; f < std::size(figures); ++f)
+            if (out[f + 1] != nullptr) out[f + 1][k] = c.computed ? figures[f] : kNoValue;
         if (!c.status.empty()) faults.Add(k, c.status);
     });
     return table.ToPython(status);

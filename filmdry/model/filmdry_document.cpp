@@ -12,18 +12,55 @@ namespace filmdry {
 
 namespace {
 
-constexpr std::string_view kReplacedKeys[] = {"t_air", "p1_air", "h_top", "h_bottom", "k_gas", "t_end"};
+constexpr std::string_view kReplacedKeys[] = {"t_air", "p1_air",         "h_top",         "h_bottom",
+                                              "k_gas", "t_end", "solvent2_p_air", "solvent2_k_gas"};
 
-/// The coating line's numeric keys and their members.
-constexpr NumberKey kLineKeys[] = {
-    {"line_speed", &DryingParams::line_speed, true},   {"p_ambient", &DryingParams::p_ambient, true},
-    {"web_width_m", &DryingParams::web_width_m, true}, {"spec_ppm", &DryingParams::spec_ppm, true},
-    {"spec_mg_m2", &DryingParams::spec_mg_m2, true},   {"t_substrate_max", &DryingParams::t_substrate_max, true},
+/// The numeric keys format 2 brought (the coating line's, solvent 2's, a
+/// transfit fit's and the nodes) and their members. Each is optional: an
+/// empty text keeps the member's default.
+constexpr NumberKey kFormatTwoKeys[] = {
+    {"line_speed", &DryingParams::line_speed, true},
+    {"p_ambient", &DryingParams::p_ambient, true},
+    {"web_width_m", &DryingParams::web_width_m, true},
+    {"spec_ppm", &DryingParams::spec_ppm, true},
+    {"spec_mg_m2", &DryingParams::spec_mg_m2, true},
+    {"t_substrate_max", &DryingParams::t_substrate_max, true},
+    {"solvent2_omega", &DryingParams::solvent2_omega, true},
+    {"solvent2_m", &DryingParams::solvent2_m, true},
+    {"solvent2_rho", &DryingParams::solvent2_rho, true},
+    {"solvent2_antoine_a", &DryingParams::solvent2_antoine_a, true},
+    {"solvent2_antoine_b", &DryingParams::solvent2_antoine_b, true},
+    {"solvent2_antoine_c", &DryingParams::solvent2_antoine_c, true},
+    {"solvent2_latent_heat", &DryingParams::solvent2_latent_heat, true},
+    {"solvent2_v_star", &DryingParams::solvent2_v_star, true},
+    {"solvent2_k_gamma", &DryingParams::solvent2_k_gamma, true},
+    {"solvent2_k_minus_tg", &DryingParams::solvent2_k_minus_tg, true},
+    {"solvent2_d0", &DryingParams::solvent2_d0, true},
+    {"solvent2_e", &DryingParams::solvent2_e, true},
+    {"solvent2_m2j", &DryingParams::solvent2_m2j, true},
+    {"solvent2_chi", &DryingParams::solvent2_chi, true},
+    {"chi_solvents", &DryingParams::chi_solvents, true},
+    {"solvent2_p_air", &DryingParams::solvent2_p_air, true},
+    {"solvent2_k_gas", &DryingParams::solvent2_k_gas, true},
+    {"solvent2_spec_ppm", &DryingParams::solvent2_spec_ppm, true},
+    {"dconst", &DryingParams::dconst, true},
+    {"omega_g", &DryingParams::omega_g, true},
+    {"f5", &DryingParams::f5, true},
+    {"f6", &DryingParams::f6, true},
+    {"f7", &DryingParams::f7, true},
+    {"f8", &DryingParams::f8, true},
+    {"f9", &DryingParams::f9, true},
+    {"f10", &DryingParams::f10, true},
+    {"f11", &DryingParams::f11, true},
+    {"omega_min", &DryingParams::omega_min, true},
+    {"omega_max", &DryingParams::omega_max, true},
+    {"nodes", &DryingParams::nodes, true},
 };
 
 /// Each zone key's member, in kZoneFields' order.
-constexpr double Zone::*kZoneMembers[] = {&Zone::length, &Zone::t_air,  &Zone::h_top,       &Zone::h_bottom,
-                                          &Zone::k_gas,  &Zone::p1_air, &Zone::exhaust_m3_h};
+constexpr double Zone::*kZoneMembers[] = {&Zone::length, &Zone::t_air,        &Zone::h_top,
+                                          &Zone::h_bottom, &Zone::k_gas,    &Zone::p1_air,
+                                          &Zone::exhaust_m3_h, &Zone::solvent2_p_air, &Zone::solvent2_k_gas};
 static_assert(std::size(kZoneMembers) == std::size(kZoneFields));
 
 /// The comment the document writes beside a key: "[°C, initial]".
@@ -100,11 +137,11 @@ DryingParams ReadParams(const std::function<double(std::string_view key)>& numbe
     return params;
 }
 
-void ReadLine(DryingParams& params, const std::function<double(std::string_view key)>& number,
+void ReadFormatTwo(DryingParams& params, const std::function<double(std::string_view key)>& number,
               const std::function<std::string(std::string_view key)>& text, std::size_t zones)
 {
     const DryingParams defaults;
-    for (const NumberKey& key : kLineKeys)
+    for (const NumberKey& key : kFormatTwoKeys)
         params.*key.member = text(key.key).empty() ? defaults.*key.member : number(key.key);
     params.zones.assign(zones, Zone{});
     for (std::size_t k = 0; k < zones; ++k) {
@@ -117,7 +154,7 @@ void ReadLine(DryingParams& params, const std::function<double(std::string_view 
             } else if (!field.optional) {
                 throw suite::CalcError(suite::ErrorKind::OutOfDomain, path + " must be given");
             } else {
-                value = Zone{}.*kZoneMembers[i];  // p1_air 0, no exhaust
+                value = Zone{}.*kZoneMembers[i];  // p1_air 0, no exhaust, …
             }
         }
     }
@@ -139,7 +176,7 @@ void NumberSetter::operator()(DryingParams& params, double value) const
 std::optional<NumberSetter> FindNumberSetter(std::string_view key)
 {
     if (const auto member = FindNumberKey(key)) return NumberSetter{member};
-    for (const NumberKey& line : kLineKeys)
+    for (const NumberKey& line : kFormatTwoKeys)
         if (line.key == key) return NumberSetter{line.member};
     if (const auto zoneKey = suite::document::FindTableKey(DocumentSchema(), key)) {
         for (std::size_t i = 0; i < std::size(kZoneFields); ++i)
@@ -152,7 +189,7 @@ std::vector<std::string> NumberSetterKeys()
 {
     std::vector<std::string> keys;
     for (const NumberKey& key : NumberKeys()) keys.emplace_back(key.key);
-    for (const NumberKey& key : kLineKeys) keys.emplace_back(key.key);
+    for (const NumberKey& key : kFormatTwoKeys) keys.emplace_back(key.key);
     for (const FieldRow& field : kZoneFields) keys.push_back(ZonePath(1, field.key));
     return keys;
 }

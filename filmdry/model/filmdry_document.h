@@ -16,7 +16,9 @@
 // Format 2 adds a coating line: its keys (line_speed, the specifications)
 // and the oven's zones as [[zone]] tables, whose texts are under
 // "zone[N].<key>" (N from 1); a document with zones holds none of the
-// top-level keys they replace.
+// top-level keys they replace. It also adds a second solvent (solvent2_*,
+// chi_solvents), a transfit fit's D (dconst, omega_g, f5 … f11, omega_min,
+// omega_max) and the nodes across the film.
 
 namespace filmdry {
 
@@ -44,16 +46,18 @@ std::string ZonePath(std::size_t zone, std::string_view key);
 DryingParams ReadParams(const std::function<double(std::string_view key)>& number,
                         const std::function<std::string(std::string_view key)>& text, std::size_t zones = 0);
 
-/// Adds the coating line's keys and `zones` zones ("zone[N].length", …) to
-/// `params`, read as ReadParams reads. An empty line key is not given (NaN;
-/// p_ambient 760), an empty p1_air 0, an empty exhaust_m3_h NaN. Throws
+/// Adds the keys format 2 brought to `params`, read as ReadParams reads:
+/// the coating line's, solvent 2's, a transfit fit's, nodes, and `zones`
+/// zones ("zone[N].length", …). An empty key is not given: the member's
+/// default (NaN; p_ambient 760, solvent2_omega and p_air 0, nodes 80), and
+/// so is an empty optional zone key (p1_air 0, exhaust_m3_h NaN). Throws
 /// suite::CalcError (OutOfDomain) for an empty key that every zone needs:
 /// "zone[2].h_top must be given".
-void ReadLine(DryingParams& params, const std::function<double(std::string_view key)>& number,
-              const std::function<std::string(std::string_view key)>& text, std::size_t zones);
+void ReadFormatTwo(DryingParams& params, const std::function<double(std::string_view key)>& number,
+                   const std::function<std::string(std::string_view key)>& text, std::size_t zones);
 
-/// A numeric key as a sweep sets it: a top-level key, a line key
-/// ("line_speed") or a zone's ("zone[2].t_air").
+/// A numeric key as a sweep sets it: a top-level key of either format
+/// ("line_speed", "solvent2_d0") or a zone's ("zone[2].t_air").
 struct NumberSetter {
     double DryingParams::*member = nullptr;  ///< a top-level or line key's
     std::size_t zone = 0;                    ///< a zone's key: its zone, from 1

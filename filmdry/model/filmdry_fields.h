@@ -45,8 +45,9 @@ inline constexpr Unit kMgPerM2{"mg/m2", "mg/m²"};
 }  // namespace unit
 
 /// The window's groups, in the order they are built.
-/// Line holds the coating line's keys; Zones the keys of each [[zone]].
-enum class Group { Solvent, Polymer, Film, Oven, Diffusion, Run, Line, Zones };
+/// Solvent2 holds a blend's second solvent; Line the coating line's keys;
+/// Zones the keys of each [[zone]].
+enum class Group { Solvent, Polymer, Solvent2, Film, Oven, Diffusion, Run, Line, Zones };
 
 /// How the window shows a field: a number in a line edit, a check box, a
 /// combo box, or the name a material box shows.
@@ -94,6 +95,26 @@ inline constexpr FieldRow kFields[] = {
     {"d0", "D0", unit::kCm2PerSecond, "", Group::Polymer, Role::Number, true, "0.000482"},
     {"e", "Activation energy E", unit::kKcalPerMole, "", Group::Polymer, Role::Number, true, "0"},
 
+    {"solvent2_name", "Solvent 2", unit::kNone, "name in the property data", Group::Solvent2, Role::Name, false, "", true, 2},
+    {"solvent2_omega", "Initial ω of solvent 2", unit::kDimensionless, "initial, uniform; empty: 0, one solvent", Group::Solvent2, Role::Number, false, "", true, 2},
+    {"solvent2_m", "Molar mass", unit::kGramPerMole, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_rho", "Density", unit::kGramPerCm3, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_antoine_a", "Antoine A", unit::kDimensionless, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_antoine_b", "Antoine B", unit::kCelsius, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_antoine_c", "Antoine C", unit::kCelsius, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_latent_heat", "Heat of vaporisation", unit::kJoulePerGram, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_v_star", "V*", unit::kCm3PerGram, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_k_gamma", "K/γ", unit::kCm3PerGramKelvin, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_k_minus_tg", "K − Tg", unit::kKelvin, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_d0", "D0", unit::kCm2PerSecond, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_e", "Activation energy E", unit::kKcalPerMole, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_m2j", "Jumping unit M2j", unit::kGramPerMole, "the polymer's for solvent 2; empty: m2j", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_chi", "χ with the polymer", unit::kDimensionless, "", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"chi_solvents", "χ between the solvents", unit::kDimensionless, "per solvent 1's molar volume", Group::Solvent2, Role::Number, true, "", true, 2},
+    {"solvent2_p_air", "Solvent 2's p in the air", unit::kMmHg, "empty: 0", Group::Solvent2, Role::Number, false, "", true, 2},
+    {"solvent2_k_gas", "Solvent 2's kG", unit::kCmPerSecond, "empty: k_gas", Group::Solvent2, Role::Number, false, "", true, 2},
+    {"solvent2_spec_ppm", "Solvent 2 at most", unit::kPpm, "at the oven's exit; empty: none", Group::Solvent2, Role::Number, false, "", true, 2},
+
     {"thickness", "Wet thickness", unit::kMicrometre, "wet", Group::Film, Role::Number, false, "50"},
     {"omega1", "Initial ω1", unit::kDimensionless, "initial, uniform", Group::Film, Role::Number, false, "0.5"},
     {"cp_film", "Film cp", unit::kJoulePerGramKelvin, "", Group::Film, Role::Number, false, "1.7"},
@@ -111,9 +132,21 @@ inline constexpr FieldRow kFields[] = {
 
     {"d_model", "D model", unit::kNone, "free-volume or constant", Group::Diffusion, Role::Choice, false, "free-volume"},
     {"d_constant", "Constant D", unit::kCm2PerSecond, "when d_model is constant", Group::Diffusion, Role::Number, false, "1e-7"},
+    {"dconst", "Fit's Dconst", unit::kCm2PerSecond, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"omega_g", "Fit's ωg", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f5", "Fit's F5", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f6", "Fit's F6", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f7", "Fit's F7", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f8", "Fit's F8", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f9", "Fit's F9", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f10", "Fit's F10", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"f11", "Fit's F11", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"omega_min", "Fit's data from ω1", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
+    {"omega_max", "Fit's data to ω1", unit::kDimensionless, "when d_model is transfit", Group::Diffusion, Role::Number, false, "", true, 2},
 
     {"t_end", "End time t_end", unit::kSecond, "", Group::Run, Role::Number, false, "600"},
     {"target_omega1", "Dry at mean ω1", unit::kDimensionless, "the mean omega1 that counts as dry", Group::Run, Role::Number, false, "0.1"},
+    {"nodes", "Nodes across the film", unit::kNone, "a whole number from 3 to 2000; empty: 80", Group::Run, Role::Number, false, "", true, 2},
 
     {"line_speed", "Line speed", unit::kMetrePerMinute, "with zones", Group::Line, Role::Number, false, "", true, 2},
     {"p_ambient", "Pressure in the oven", unit::kMmHg, "for the blister margin; empty: 760", Group::Line, Role::Number, false, "", true, 2},
@@ -134,19 +167,24 @@ inline constexpr FieldRow kZoneFields[] = {
     {"k_gas", "kG", unit::kCmPerSecond, "", Group::Zones, Role::Number, false, "1.3"},
     {"p1_air", "p1 in the air", unit::kMmHg, "empty: 0", Group::Zones, Role::Number, false, "0", true},
     {"exhaust_m3_h", "Exhaust air", unit::kM3PerHour, "for the exhaust's concentration; empty: none", Group::Zones, Role::Number, false, "", true},
+    {"solvent2_p_air", "Solvent 2's p in the air", unit::kMmHg, "empty: 0", Group::Zones, Role::Number, false, "", true},
+    {"solvent2_k_gas", "Solvent 2's kG", unit::kCmPerSecond, "empty: the zone's k_gas", Group::Zones, Role::Number, false, "", true},
 };
 
 /// The name of the zones' array of tables: [[zone]], "zone[2].t_air".
 inline constexpr std::string_view kZoneTable = "zone";
 // clang-format on
 
-/// The number of rows of `group` that the window shows as a row of its own
-/// (a name is shown in the group's material box).
+/// Whether the window shows `field` as a row of its own: a name is shown in
+/// its group's material box, and the keys format 2 brought have no row.
+constexpr bool ShownAsRow(const FieldRow& field) { return field.role != Role::Name && field.format == 1; }
+
+/// The number of rows of `group` that the window shows.
 constexpr std::size_t RowsIn(Group group)
 {
     std::size_t rows = 0;
     for (const FieldRow& field : kFields)
-        if (field.group == group && field.role != Role::Name) ++rows;
+        if (field.group == group && ShownAsRow(field)) ++rows;
     return rows;
 }
 

@@ -35,4 +35,15 @@ std::vector<std::string> SolventKeys();
 std::vector<std::string> PolymerKeys();
 std::vector<std::string> PairKeys();
 
+/// Solvent 2 of a blend, under its solvent2_ keys: the solvent's constants
+/// (as SolventTexts, without the Antoine range), and χ, D0, E and M2j of its
+/// pair with `polymer` where the data have the pair.
+suite::document::Texts Solvent2Texts(const suite::data::Row& solvent, suite::data::FieldOrigins* origins = nullptr);
+suite::document::Texts Solvent2PairTexts(const suite::data::PropertyData& data, const suite::data::Row& solvent2,
+                                         const suite::data::Row& polymer, suite::data::FieldOrigins* origins = nullptr);
+/// The keys they stand for, as SolventKeys; the pair's include chi_solvents,
+/// which the data never fill.
+std::vector<std::string> Solvent2Keys();
+std::vector<std::string> Solvent2PairKeys();
+
 }  // namespace filmdry

@@ -59,7 +59,7 @@ void FilmdryForm::BuildFields()
         }
         int i = first;
         for (const FieldRow& row : kFields) {
-            if (row.group != group.group || row.role == Role::Name) continue;
+            if (row.group != group.group || !ShownAsRow(row)) continue;
             const QString preset = QString::fromUtf8(row.preset.data(), qsizetype(row.preset.size()));
             if (row.role == Role::Number) {
                 AddNumberRow(group.name, row, RowTop(i), preset);

@@ -28,7 +28,7 @@ from ._signature import document_keys
 from ._table import Table
 
 SWEEP_COLUMNS = ("dry_time_s", "omega1_mean_end", "residual_end", "peak_blister_margin", "residual_ppm_exit",
-                 "t_max_C", "feasible")
+                 "t_max_C", "feasible")  # with two solvents residual2_ppm_exit follows residual_ppm_exit
 MAX_CASES = 100_000  # as ``solventsuite filmdry --sweep``
 
 
@@ -54,7 +54,10 @@ class Run(Table):
     (1 - n1/n1*, n1* the flux at the film's mean composition [-]; NaN where
     the gas side carries none), residual_ppm [ppm of the film], residual_mg_m2
     [mg/m2], with zones x_m (from the oven's entry [m]) and zone (from 1; at
-    a boundary the zone it leaves), and status (rows after a run that stopped
+    a boundary the zone it leaves), with two solvents (solvent2_omega > 0)
+    solvent 2's omega2_mean [-], omega2_surface [-], flux2_g_cm2_s
+    [g/(cm2 s)], residual2_ppm [ppm of the film] and residual2_mg_m2
+    [mg/m2] (omega1_mean and residual_ppm stay solvent 1's), and status (rows after a run that stopped
     are NaN, with why; a row the run reached keeps its figures, with
     "warning: ..." when the run met something its reader should know by then,
     "warning: boiling" first where the blister margin is 1 or more).
@@ -80,11 +83,13 @@ def simulate(document_or_params=None, times=None, zones=None, **params):
     oven's zones, a list of dicts (see the module's help), with line_speed
     [m/min]. Returns a Run (a Table with ``dry_time_s`` and ``blister``).
 
-    solvent, polymer: names in the property data (``solventsuite data``
-    lists them), as ``solventsuite filmdry --solvent/--polymer``: each fills
-    its group's keys and, with both, their pair's chi, d0, e and m2j, over
+    solvent, polymer, solvent2: names in the property data (``solventsuite
+    data`` lists them), as ``solventsuite filmdry --solvent/--polymer/
+    --solvent2``: each fills its group's keys and, with a polymer, the
+    pair's chi, d0, e and m2j (solvent 2's under its solvent2_ keys), over
     the document and before the other keywords; the names are recorded as
-    solvent_name and polymer_name. A key of a named group (a solvent's or
+    solvent_name, polymer_name and solvent2_name. chi_solvents is never in
+    the data, and solvent2_omega says how much of solvent 2 there is. A key of a named group (a solvent's or
     polymer's own, or the pair's) that the data have no value for would keep
     the worked example's: ValueError lists those keys, unless each is given
     as a keyword, by the document or, in sweep(), by the grid.
@@ -122,6 +127,12 @@ def simulate(document_or_params=None, times=None, zones=None, **params):
     >>> solventsuite.filmdry.simulate(zones=oven, line_speed=5, t_air=90)
     Traceback (most recent call last):
     ValueError: t_air has no place beside zones, which replace it (given by t_air)
+
+    A second solvent needs every solvent2_ key but those with a default:
+
+    >>> solventsuite.filmdry.simulate(solvent2_omega=0.1)
+    Traceback (most recent call last):
+    ValueError: solvent2_m must be given with solvent2_omega > 0
     """
     path, merged = _source(document_or_params, params, zones)
     return Run(*_core.filmdry_simulate(path, merged, None if times is None else np.asarray(times, float)))
@@ -228,7 +239,9 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
     Returns a Table with a column per swept key, then dry_time_s [s, NaN when
     not dry within t_end, and the status begins with "not dry within t_end"],
     omega1_mean_end [-], residual_end [g/g], peak_blister_margin [-],
-    residual_ppm_exit [ppm], t_max_C (the film's highest [degrees C]),
+    residual_ppm_exit [ppm], with two solvents (in the keywords or the
+    grid's solvent2_omega) residual2_ppm_exit [ppm, NaN for a case of one
+    solvent], t_max_C (the film's highest [degrees C]),
     feasible (bool: every given specification met, no blister) and status: a case whose
     parameters are out of their domain or whose run stops has NaN figures and
     the reason, the other cases are computed; a case with "warning: ..."
@@ -258,7 +271,7 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
                              [1] * len(parts), pure=False)
         results = client.gather(futures)
     columns = {key: cases[:, i] for i, key in enumerate(keys)}
-    for name in (*SWEEP_COLUMNS, "status"):
+    for name in results[0]:  # the figures' columns, then the status
         columns[name] = np.concatenate([part[name] for part in results])
     return Table.from_columns("filmdry", columns)
 

@@ -39,6 +39,31 @@ double DryTime(const QByteArray& err)
     return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
+/// --set arguments of a blend of the worked example's toluene with itself
+/// (the blend model's twin case): 0.3 of one and 0.2 of the other, their
+/// constants copied from the worked example's, so no constant is typed here.
+QStringList TwinBlend()
+{
+    const std::pair<const char*, const char*> copies[] = {
+        {"solvent2_m", "m1"},
+        {"solvent2_rho", "rho_s"},
+        {"solvent2_antoine_a", "antoine_a"},
+        {"solvent2_antoine_b", "antoine_b"},
+        {"solvent2_antoine_c", "antoine_c"},
+        {"solvent2_latent_heat", "latent_heat"},
+        {"solvent2_v_star", "v1_star"},
+        {"solvent2_k_gamma", "k11_gamma"},
+        {"solvent2_k_minus_tg", "k21_minus_tg1"},
+        {"solvent2_d0", "d0"},
+        {"solvent2_e", "e"},
+        {"solvent2_chi", "chi"}};
+    QStringList arguments{"--set", "omega1=0.3", "--set", "solvent2_omega=0.2", "--set", "chi_solvents=0"};
+    for (const auto& [key, from] : copies)
+        arguments << "--set"
+                  << QString("%1=%2").arg(key, QString::fromStdString(filmdry::PresetTexts().at(from).front()));
+    return arguments;
+}
+
 }  // namespace
 
 class TestSolventsuiteFilmdry : public QObject {
@@ -64,6 +89,10 @@ private slots:
     void interruptedRunLeavesTheFile_data();
     void interruptedRunLeavesTheFile();
     void interruptedSweepKeepsItsRowsOnStandardOutput();
+    void secondSolventsColumns();
+    void secondSolventsSweepColumn();
+    void secondSolventByName();
+    void transfitFitDrivesFilmdry();
 };
 
 void TestSolventsuiteFilmdry::workedExampleOverTime()
@@ -464,6 +493,97 @@ void TestSolventsuiteFilmdry::interruptedSweepKeepsItsRowsOnStandardOutput()
         QVERIFY2(!row[3].isEmpty(), qPrintable(row.join(',')));  // computed to t_end
     }
     QVERIFY(!run.out.contains("cancelled"));
+}
+
+void TestSolventsuiteFilmdry::secondSolventsColumns()
+{
+    QTemporaryDir dir;
+    const QString profiles = dir.filePath("profiles.csv");
+    const ToolRun run = RunTool(QStringList{"filmdry", "--times", "0:600:300", "--profiles", "600",
+                                            "--profiles-output", profiles} +
+                                TwinBlend());
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> lines = CsvLines(run.out);
+    QCOMPARE(lines.size(), 4);
+    // Solvent 2's figures come after today's, before the status (one
+    // solvent's header is workedExampleOverTime's).
+    QCOMPARE(lines.front().mid(11), (QStringList{"omega2_mean", "omega2_surface", "flux2_g_cm2_s", "residual2_ppm",
+                                                 "residual2_mg_m2", "status"}));
+    QCOMPARE(lines[1][11].toDouble(), 0.2);
+    for (const QStringList& line : lines.mid(1))
+        for (int c = 11; c < 16; ++c) QVERIFY2(!line[c].isEmpty() && std::isfinite(line[c].toDouble()), qPrintable(line[c]));
+    // Each solvent's ppm is of the whole film: at the start 0.3 and 0.2 of it.
+    QCOMPARE(lines[1][9].toDouble() + lines[1][14].toDouble(), 500000.0);
+    QCOMPARE(CsvLines(ReadFile(profiles)).front(), (QStringList{"t_s", "z_um", "omega1", "omega2", "status"}));
+    // The summary and --json say solvent 2's specification.
+    const ToolRun json =
+        RunTool(QStringList{"filmdry", "--json", "--times", "600", "--set", "solvent2_spec_ppm=1"} + TwinBlend());
+    const QJsonArray specs = QJsonDocument::fromJson(json.out).object()["specs"].toArray();
+    QCOMPARE(specs.size(), 1);
+    QCOMPARE(specs[0].toObject()["key"].toString(), "solvent2_spec_ppm");
+    QCOMPARE(specs[0].toObject()["met"].toBool(), false);
+    QVERIFY2(json.err.contains("\nsolvent2_spec_ppm: ") && json.err.contains(" ppm of solvent 2 at the exit, over "),
+             json.err.constData());
+}
+
+void TestSolventsuiteFilmdry::secondSolventsSweepColumn()
+{
+    // A sweep that gives solvent 2 to some cases has its column, empty where a case has one solvent.
+    const ToolRun run =
+        RunTool(QStringList{"filmdry", "--sweep", "solvent2_omega=0,0.2", "--set", "t_end=60"} + TwinBlend());
+    const QList<QStringList> lines = CsvLines(run.out);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].mid(5, 3), (QStringList{"residual_ppm_exit", "residual2_ppm_exit", "t_max_C"}));
+    QCOMPARE(lines[1][6], QString());
+    QVERIFY2(lines[2][6].toDouble() > 0, qPrintable(lines[2].join(',')));
+}
+
+void TestSolventsuiteFilmdry::secondSolventByName()
+{
+    // Without --polymer solvent 2's pair is not filled, nor is chi_solvents
+    // ever: one refusal lists every key left.
+    const ToolRun refused = RunTool({"filmdry", "--solvent2", "tetrahydrofuran", "--set", "solvent2_omega=0.1"});
+    QCOMPARE(refused.exitCode, 1);
+    const QString message = QString::fromUtf8(refused.err);
+    QVERIFY2(message.startsWith("solventsuite: the property data have no value of "), qPrintable(message));
+    for (const char* key : {"solvent2_chi", "solvent2_d0", "solvent2_e", "solvent2_m2j", "chi_solvents"})
+        QVERIFY2(message.contains(key), key);
+    QVERIFY2(!message.contains("solvent2_m,") && !message.contains("solvent2_antoine_a"), qPrintable(message));
+    // The keys it lists given, the name fills the others and the document records it.
+    QTemporaryDir dir;
+    const QString written = dir.filePath("blend.filmdry");
+    QStringList arguments{"filmdry", "--solvent2", "tetrahydrofuran", "--write-document", written};
+    const QString listed = message.section("no value of ", 1).section(" for ", 0, 0);
+    for (const QString& key : listed.split(QRegularExpression(", | and "))) arguments << "--set" << key + "=1";
+    QCOMPARE(RunTool(arguments).exitCode, 0);
+    const QString document = QString::fromUtf8(ReadFile(written));
+    QVERIFY2(document.contains("\nsolvent2_name = \"tetrahydrofuran\""), qPrintable(document));
+    QVERIFY2(document.contains("\nsolvent2_antoine_a = "), qPrintable(document));
+}
+
+void TestSolventsuiteFilmdry::transfitFitDrivesFilmdry()
+{
+    QTemporaryDir dir;
+    const QString written = dir.filePath("fit.filmdry");
+    // transfit's worked example, data set 1.
+    QCOMPARE(RunTool({"transfit", "--write-filmdry", written}).exitCode, 0);
+    const QString document = QString::fromUtf8(ReadFile(written));
+    for (const char* line : {"\nformat = 2\n", "\nd_model = \"transfit\"", "\nisothermal = true", "\ndconst = ",
+                             "\nf11 = ", "\nomega_min = ", "\nomega_max = "})
+        QVERIFY2(document.contains(line), line);
+    // The fit's D is slow below omega 0.2: the film is held dry there. It
+    // starts at 0.5, above the fit's data, and each row says so.
+    const ToolRun run =
+        RunTool({"filmdry", "--document", written, "--times", "0:600:600", "--set", "target_omega1=0.2"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(DryTime(run.err) > 0, run.err.constData());
+    QCOMPARE(CsvColumn(run.out, 4), (QStringList{"80", "80"}));  // isothermal at t_air
+    QVERIFY2(run.out.contains("warning: omega1 left the range of the transfit fit's data (0.05 to 0.4)"),
+             run.out.constData());
+    // A fit that fails writes nothing.
+    const QString failed = dir.filePath("failed.filmdry");
+    QCOMPARE(RunTool({"transfit", "--dconst", "0", "--write-filmdry", failed}).exitCode, 3);
+    QVERIFY(!QFile::exists(failed));
 }
 
 QTEST_APPLESS_MAIN(TestSolventsuiteFilmdry)

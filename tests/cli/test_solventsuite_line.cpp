@@ -307,7 +307,7 @@ void TestSolventsuiteLine::refusals_data()
                                                          "of this oven: it has 2\n";
     QTest::newRow("a key no zone has") << line + QStringList{"--zone", "length=1,speed=2"} << 1
                                        << "solventsuite: --zone 3: 'speed' is not a key of a zone (length, t_air, "
-                                          "h_top, h_bottom, k_gas, p1_air, exhaust_m3_h)\n";
+                                          "h_top, h_bottom, k_gas, p1_air, exhaust_m3_h, solvent2_p_air, solvent2_k_gas)\n";
     QTest::newRow("a zone's key twice") << line + QStringList{"--zone", "length=1,length=2"} << 1
                                         << "solventsuite: --zone 3: 'length' is given twice\n";
     QTest::newRow("a zone's text that is no number") << line + QStringList{"--zone", "length=1,t_air=hot"} << 2

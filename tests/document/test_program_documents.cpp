@@ -96,18 +96,30 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
                                      "k21_minus_tg1"};
     const QStringList filmdryPolymer{"m2j", "rho_p", "v2_star", "k12_gamma", "k22_minus_tg2", "chi",
                                      "chi_tmin", "chi_tmax", "chi_phi2_min", "chi_phi2_max", "d0", "e"};
+    const QStringList filmdrySolvent2{"solvent2_m",         "solvent2_rho",        "solvent2_antoine_a",
+                                      "solvent2_antoine_b", "solvent2_antoine_c",  "solvent2_latent_heat",
+                                      "solvent2_v_star",    "solvent2_k_gamma",    "solvent2_k_minus_tg",
+                                      "solvent2_d0",        "solvent2_e",          "solvent2_m2j",
+                                      "solvent2_chi",       "chi_solvents"};
+    const QStringList filmdryFit{"dconst", "omega_g", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "omega_min",
+                                 "omega_max"};
+    const QStringList filmdryLine{"line_speed", "p_ambient", "web_width_m", "spec_ppm", "spec_mg_m2",
+                                  "t_substrate_max"};
+    const QStringList filmdryBlendOven{"solvent2_p_air", "solvent2_k_gas", "solvent2_spec_ppm"};
+    // Format 2's keys have no preset: not given.
     QTest::newRow("filmdry") << "filmdry"
                              << QStringList{"solvent_name"} + filmdrySolvent + QStringList{"polymer_name"} +
-                                    filmdryPolymer +
+                                    filmdryPolymer + QStringList{"solvent2_name", "solvent2_omega"} +
+                                    filmdrySolvent2 + filmdryBlendOven +
                                     QStringList{"thickness", "omega1",   "cp_film", "substrate_thickness",
                                                 "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",
                                                 "h_top", "h_bottom", "k_gas", "isothermal", "d_model",
-                                                "d_constant", "t_end", "target_omega1", "line_speed",
-                                                "p_ambient", "web_width_m", "spec_ppm", "spec_mg_m2",
-                                                "t_substrate_max"}
-                             << filmdrySolvent + filmdryPolymer
-                             << QStringList{"solvent_name", "polymer_name", "line_speed", "p_ambient", "web_width_m",
-                                            "spec_ppm", "spec_mg_m2", "t_substrate_max"};
+                                                "d_constant"} +
+                                    filmdryFit + QStringList{"t_end", "target_omega1", "nodes"} + filmdryLine
+                             << filmdrySolvent + filmdryPolymer + filmdrySolvent2
+                             << QStringList{"solvent_name", "polymer_name", "solvent2_name", "solvent2_omega"} +
+                                    filmdrySolvent2 + filmdryBlendOven + filmdryFit + QStringList{"nodes"} +
+                                    filmdryLine;
 }
 
 void TestProgramDocuments::keysAsUsersWriteThem()

@@ -1,5 +1,6 @@
 // filmdry's document: format 1 as it always was, format 2 with a coating
-// line's keys and its [[zone]] tables, and the parameters read from them.
+// line's keys and its [[zone]] tables, a second solvent and a transfit fit,
+// and the parameters read from them.
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "calc_error.h"
 #include "file_bytes.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
 #include "number_text.h"
 
 using filmdry::DryingParams;
@@ -41,7 +43,9 @@ Texts TwoZones()
                       {"zone[1].h_bottom", {"40"}}, {"zone[1].k_gas", {"2"}},     {"zone[1].p1_air", {""}},
                       {"zone[1].exhaust_m3_h", {""}}, {"zone[2].length", {"3.5"}}, {"zone[2].t_air", {"120"}},
                       {"zone[2].h_top", {"80"}},    {"zone[2].h_bottom", {"60"}}, {"zone[2].k_gas", {"3"}},
-                      {"zone[2].p1_air", {"1.5"}},  {"zone[2].exhaust_m3_h", {"900"}}};
+                      {"zone[2].p1_air", {"1.5"}},  {"zone[2].exhaust_m3_h", {"900"}},
+                      {"zone[1].solvent2_p_air", {""}}, {"zone[1].solvent2_k_gas", {""}},
+                      {"zone[2].solvent2_p_air", {"2"}}, {"zone[2].solvent2_k_gas", {""}}};
     texts.insert(zones.begin(), zones.end());
     return texts;
 }
@@ -56,7 +60,7 @@ DryingParams Read(const Texts& texts)
     const auto number = [&](std::string_view key) { return suite::TextToFloat(text(key)); };
     const std::size_t zones = filmdry::ZoneCount(texts);
     DryingParams params = filmdry::ReadParams(number, text, zones);
-    filmdry::ReadLine(params, number, text, zones);
+    filmdry::ReadFormatTwo(params, number, text, zones);
     return params;
 }
 
@@ -83,6 +87,10 @@ private slots:
     void readsTheLine();
     void refusesAZoneWithoutAKey_data();
     void refusesAZoneWithoutAKey();
+    void laterKeysRoundTrip_data();
+    void laterKeysRoundTrip();
+    void laterKeysNotGivenKeepTheirDefaults();
+    void everyNumericFieldHasItsMember();
 };
 
 void TestFilmdryDocument::formatOneSavesAsBefore()
@@ -90,13 +98,14 @@ void TestFilmdryDocument::formatOneSavesAsBefore()
     // The worked example with a field changed, saved by the programs before
     // the coating line existed: its bytes as they were (test_program_documents
     // holds the whole worked example to its shipped file).
-    const Texts texts = PresetsWith({{"t_air", {"95"}}, {"line_speed", {""}}, {"spec_ppm", {""}}});
+    const Texts texts = PresetsWith(
+        {{"t_air", {"95"}}, {"line_speed", {""}}, {"spec_ppm", {""}}, {"solvent2_omega", {""}}, {"nodes", {""}}});
     const std::string source = suite::document::Emit(filmdry::DocumentSchema(), texts);
     QVERIFY(source.starts_with("# Filmdry document: a solvent-polymer film drying in an oven\n"
                                "program = \"filmdry\"\nformat = 1\n\n"));
     QVERIFY(source.find("t_air = 95                  # [°C]\n") != std::string::npos);
     QVERIFY(source.ends_with("target_omega1 = 0.1         # [-, the mean omega1 that counts as dry]\n"));
-    QVERIFY(source.find("line_speed") == std::string::npos);
+    for (const char* later : {"line_speed", "solvent2", "nodes"}) QVERIFY(source.find(later) == std::string::npos);
     QTemporaryDir dir;
     const std::string path = dir.filePath("old.filmdry").toStdString();
     suite::document::Save(filmdry::DocumentSchema(), texts, path);
@@ -128,7 +137,8 @@ void TestFilmdryDocument::coatingLineRoundTrip()
                              "h_bottom = 60               # [W/(m2 K)]\n"
                              "k_gas = 3                   # [cm/s]\n"
                              "p1_air = 1.5                # [mmHg, empty: 0]\n"
-                             "exhaust_m3_h = 900          # [m3/h, for the exhaust's concentration; empty: none]\n"));
+                             "exhaust_m3_h = 900          # [m3/h, for the exhaust's concentration; empty: none]\n"
+                             "solvent2_p_air = 2          # [mmHg, empty: 0]\n"));
     QTemporaryDir dir;
     const std::string path = dir.filePath("line.filmdry").toStdString();
     suite::document::Save(filmdry::DocumentSchema(), texts, path);
@@ -149,7 +159,7 @@ void TestFilmdryDocument::refusesZoneTables_data()
     QByteArray zones51 = head;
     for (int k = 0; k < 51; ++k) zones51 += zone;
     QTest::newRow("51 zones") << zones51 << "line.filmdry:303:1: \"zone\" holds at most 50 tables; this is table 51.";
-    for (const char* key : {"t_air", "p1_air", "h_top", "h_bottom", "k_gas", "t_end"}) {
+    for (const char* key : {"t_air", "p1_air", "h_top", "h_bottom", "k_gas", "t_end", "solvent2_p_air", "solvent2_k_gas"}) {
         QTest::newRow((std::string(key) + " beside zones").c_str())
             << head + key + " = 1\n" + zone
             << QString("line.filmdry:3:1: \"%1\" has no place beside the [[zone]] tables, which replace it.").arg(key);
@@ -185,8 +195,10 @@ void TestFilmdryDocument::readsTheLine()
     QVERIFY(std::isnan(line.zones[0].exhaust_m3_h));
     const filmdry::Zone& second = line.zones[1];
     QCOMPARE(std::vector({second.length, second.t_air, second.h_top, second.h_bottom, second.k_gas, second.p1_air,
-                          second.exhaust_m3_h}),
-             std::vector({3.5, 120.0, 80.0, 60.0, 3.0, 1.5, 900.0}));
+                          second.exhaust_m3_h, second.solvent2_p_air}),
+             std::vector({3.5, 120.0, 80.0, 60.0, 3.0, 1.5, 900.0, 2.0}));
+    QCOMPARE(line.zones[0].solvent2_p_air, 0.0);  // not given
+    QVERIFY(std::isnan(second.solvent2_k_gas));   // the zone's k_gas
     filmdry::Validate(line);
     // Without zones the line's keys are not given and the top-level oven is read.
     const DryingParams oven = Read(filmdry::PresetTexts());
@@ -213,6 +225,86 @@ void TestFilmdryDocument::refusesAZoneWithoutAKey()
     } catch (const suite::CalcError& e) {
         QCOMPARE(QString::fromStdString(e.message()), "zone[2]." + key + " must be given");
     }
+}
+
+void TestFilmdryDocument::laterKeysRoundTrip_data()
+{
+    QTest::addColumn<Texts>("changes");
+    QTest::addColumn<QString>("line");  // one the document holds
+    // Solvent 2 is the worked example's toluene again (the blend model's
+    // twin case), so no constant is typed here: the document is the test.
+    const Texts& presets = filmdry::PresetTexts();
+    Texts twin{{"omega1", {"0.3"}},  {"solvent2_omega", {"0.2"}}, {"solvent2_e", {"0"}}, {"chi_solvents", {"0"}},
+               {"nodes", {"40"}},    {"solvent2_spec_ppm", {"500"}}};
+    const std::pair<const char*, const char*> copies[] = {
+        {"solvent2_m", "m1"},                 {"solvent2_rho", "rho_s"},         {"solvent2_antoine_a", "antoine_a"},
+        {"solvent2_antoine_b", "antoine_b"},  {"solvent2_antoine_c", "antoine_c"}, {"solvent2_latent_heat", "latent_heat"},
+        {"solvent2_v_star", "v1_star"},       {"solvent2_k_gamma", "k11_gamma"}, {"solvent2_k_minus_tg", "k21_minus_tg1"},
+        {"solvent2_d0", "d0"},                {"solvent2_chi", "chi"}};
+    for (const auto& [key, from] : copies) twin[key] = presets.at(from);
+    QTest::newRow("two solvents") << twin << "solvent2_k_gamma = 0.00145  # [cm3/(g K)]";
+    QTest::newRow("transfit fit") << Texts{{"d_model", {"transfit"}}, {"isothermal", {"true"}},
+                                           {"dconst", {"7.99e-7"}},  {"omega_g", {"0.2"}},
+                                           {"f5", {"1.5"}},          {"f6", {"-0.25"}},
+                                           {"f7", {"0"}},            {"f8", {"0"}},
+                                           {"f9", {"0"}},            {"f10", {"0"}},
+                                           {"f11", {"0"}},           {"omega_min", {"0.05"}},
+                                           {"omega_max", {"0.5"}}}
+                                  << "omega_g = 0.2               # [-, when d_model is transfit]";
+}
+
+void TestFilmdryDocument::laterKeysRoundTrip()
+{
+    QFETCH(Texts, changes);
+    QFETCH(QString, line);
+    const Texts texts = PresetsWith(changes);
+    const std::string source = suite::document::Emit(filmdry::DocumentSchema(), texts);
+    QVERIFY(source.find("\nformat = 2\n") != std::string::npos);
+    QVERIFY2(source.find("\n" + line.toStdString() + "\n") != std::string::npos, source.c_str());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("later.filmdry").toStdString();
+    suite::document::Save(filmdry::DocumentSchema(), texts, path);
+    const Texts back = suite::document::Load(filmdry::DocumentSchema(), path);
+    QCOMPARE(back, texts);
+    QCOMPARE(suite::document::Emit(filmdry::DocumentSchema(), back), source);
+    // Every key reaches its member, and the model takes them.
+    const DryingParams params = Read(back);
+    for (const auto& [key, cells] : changes) {
+        const auto set = filmdry::FindNumberSetter(key);
+        if (!set) continue;  // d_model, isothermal
+        DryingParams expected = params;
+        (*set)(expected, suite::TextToFloat(cells.front()));
+        QVERIFY2(params.*set->member == expected.*set->member, key.c_str());
+    }
+    filmdry::Validate(params);
+}
+
+void TestFilmdryDocument::laterKeysNotGivenKeepTheirDefaults()
+{
+    // The worked example names none of them: one solvent, 80 nodes, no fit.
+    const DryingParams params = Read(filmdry::PresetTexts());
+    QVERIFY(!filmdry::HasSecondSolvent(params));
+    QCOMPARE(params.solvent2_omega, 0.0);
+    QCOMPARE(params.solvent2_p_air, 0.0);
+    QCOMPARE(params.nodes, 80.0);
+    QVERIFY(std::isnan(params.solvent2_m) && std::isnan(params.chi_solvents) && std::isnan(params.dconst) &&
+            std::isnan(params.omega_max) && std::isnan(params.solvent2_spec_ppm));
+    QCOMPARE(params.d_model, filmdry::DiffusionModel::FreeVolume);
+}
+
+void TestFilmdryDocument::everyNumericFieldHasItsMember()
+{
+    // The members' lists repeat the field table's keys: a key added to one
+    // and not the other would be written but never read, or read but never written.
+    QStringList fields, setters;
+    for (const filmdry::FieldRow& field : filmdry::kFields)
+        if (field.role == filmdry::Role::Number) fields << QString::fromUtf8(field.key.data(), field.key.size());
+    for (const filmdry::FieldRow& field : filmdry::kZoneFields)
+        fields << QString::fromStdString(filmdry::ZonePath(1, field.key));
+    for (const std::string& key : filmdry::NumberSetterKeys()) setters << QString::fromStdString(key);
+    fields.sort();
+    setters.sort();
+    QCOMPARE(setters, fields);
 }
 
 QTEST_APPLESS_MAIN(TestFilmdryDocument)

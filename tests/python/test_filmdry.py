@@ -11,6 +11,17 @@ from solventsuite import filmdry
 
 ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s",
                "blister_margin", "skin_index", "residual_ppm", "residual_mg_m2"]
+SOLVENT2_COLUMNS = ["omega2_mean", "omega2_surface", "flux2_g_cm2_s", "residual2_ppm", "residual2_mg_m2"]
+
+# The worked example's toluene split in two (the blend model's twin case),
+# its constants copied from the worked example's presets.
+PRESETS = {key: preset for key, _cells, _unit, preset in solventsuite._core.document_keys("filmdry")}
+TWIN_COPIES = {"solvent2_m": "m1", "solvent2_rho": "rho_s", "solvent2_antoine_a": "antoine_a",
+               "solvent2_antoine_b": "antoine_b", "solvent2_antoine_c": "antoine_c",
+               "solvent2_latent_heat": "latent_heat", "solvent2_v_star": "v1_star", "solvent2_k_gamma": "k11_gamma",
+               "solvent2_k_minus_tg": "k21_minus_tg1", "solvent2_d0": "d0", "solvent2_e": "e", "solvent2_chi": "chi"}
+TWIN = {"omega1": 0.3, "solvent2_omega": 0.2, "chi_solvents": 0.0,
+        **{key: float(PRESETS[source]) for key, source in TWIN_COPIES.items()}}
 
 
 def tool_run(tool, *args):
@@ -28,6 +39,7 @@ RUNS = {
     "metres typed for micrometres": ("0:600:60", {"thickness": 3e-5}),
     # rho_p given: the data may have no density of PVAc
     "toluene in PVAc by name": ("0:600:60", {"solvent": "toluene", "polymer": "PVAc", "rho_p": 1.0}),
+    "two solvents": ("0:600:60", TWIN),
 }
 
 
@@ -37,7 +49,7 @@ def test_simulate_same_as_the_command_line(tool, times, params):
     run = filmdry.simulate(params, times=np.arange(start, stop + step / 2, step))
     args = ["--times", times]
     for key, value in params.items():
-        if key in ("solvent", "polymer"):
+        if key in ("solvent", "polymer", "solvent2"):
             args += [f"--{key}", value]
             continue
         text = str(value).lower() if isinstance(value, bool) else repr(float(value))
@@ -46,7 +58,10 @@ def test_simulate_same_as_the_command_line(tool, times, params):
     # NaN where the tool's JSON has null: not dry, or the run stopped.
     dry = float("nan") if expected["dry_time_s"] is None else expected["dry_time_s"]
     assert np.array_equal(run.dry_time_s, dry, equal_nan=True)
-    for name in ROW_COLUMNS:
+    # Solvent 2's columns come with solvent 2 only, as on the command line.
+    columns = ROW_COLUMNS + (SOLVENT2_COLUMNS if "solvent2_omega" in params else [])
+    assert list(run) == columns + ["status"]
+    for name in columns:
         theirs = [float("nan") if row[name] is None else row[name] for row in expected["rows"]]
         assert np.array_equal(run[name], theirs, equal_nan=True), name
     # The statuses too: a warning beside a reached row's figures, why a row
@@ -98,6 +113,27 @@ def test_sweep_same_as_the_command_line(tool):
             assert ours == theirs
         else:
             assert np.array_equal(ours, theirs, equal_nan=True), name
+
+
+def test_sweep_gains_solvent2_when_a_case_has_it(tool):
+    twins = {key: value for key, value in TWIN.items() if key != "solvent2_omega"}
+    table = filmdry.sweep({"solvent2_omega": [0, 0.2]}, t_end=60, **twins)
+    assert list(table)[5:8] == ["residual_ppm_exit", "residual2_ppm_exit", "t_max_C"]
+    args = ["--sweep", "solvent2_omega=0,0.2", "--set", "t_end=60"]
+    for key, value in twins.items():
+        args += ["--set", f"{key}={value!r}"]
+    expected = tool_run(tool, *args)
+    theirs = [float("nan") if row["residual2_ppm_exit"] is None else row["residual2_ppm_exit"] for row in expected]
+    assert np.array_equal(table.residual2_ppm_exit, theirs, equal_nan=True)
+    assert np.isnan(theirs[0]) and theirs[1] > 0
+
+
+def test_solvent2_by_name_lists_the_keys_its_data_leave():
+    with pytest.raises(ValueError) as raised:
+        filmdry.simulate(solvent2="tetrahydrofuran", solvent2_omega=0.1)
+    message = str(raised.value)
+    assert message.startswith("the property data have no value of ") and "give each as a keyword" in message
+    assert "chi_solvents" in message and "solvent2_d0" in message and "solvent2_antoine_a" not in message
 
 
 def test_sweep_case_limit_as_the_command_line():
