@@ -62,7 +62,10 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     QObject::connect(loader, &suite::PropertyDataLoader::Ready, form,
                      [form, loader] { form->ShowMaterials(loader->Data(), loader->Error()); });
     auto* plot = new DryingPlotLink(window.get(), *form);
-    suite::AddViewMenu(*window, plot->Host());
+    auto* view = new QMenu("&View", window.get());
+    view->addAction(plot->Host().Action());
+    view->addAction(plot->DistanceAction());
+    window->InsertMenuBeforeHelp(view);
     return window;
 }
 
