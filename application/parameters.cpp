@@ -1,5 +1,8 @@
 #include "parameters.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "calc_error.h"
 #include "run_errors.h"
 #include "number_text.h"
@@ -56,6 +59,45 @@ void Parameters::ApplyNamed(const Setting& setting, const std::string& origin, c
 {
     Apply(setting, origin, row);
     given_.erase(setting.path);
+}
+
+void Parameters::ResetTables(std::string_view array, std::size_t tables)
+{
+    const auto spec = std::find_if(schema_.tableArrays.begin(), schema_.tableArrays.end(),
+                                   [&](const suite::document::TableArraySpec& a) { return a.name == array; });
+    if (spec == schema_.tableArrays.end()) throw std::logic_error("no array of tables " + std::string(array));
+    const std::string start = std::string(array) + "[";
+    for (auto it = texts_.lower_bound(start); it != texts_.end() && it->first.starts_with(start);) {
+        given_.erase(it->first);
+        origins_.erase(it->first);
+        it = texts_.erase(it);
+    }
+    for (std::size_t index = 1; index <= tables; ++index)
+        for (const suite::document::KeySpec& key : spec->keys)
+            texts_[suite::document::TablePath(array, index, key.path)] = {""};
+}
+
+void Parameters::SettleTables(const std::vector<std::string>& swept)
+{
+    for (const suite::document::TableArraySpec& array : schema_.tableArrays) {
+        if (suite::document::TableCount(array, texts_) == 0) continue;
+        // "zones", as the tables are called in words.
+        const std::string what = "has no place beside " + std::string(array.name) + "s, which replace it";
+        for (const std::string_view key : array.replaces) {
+            if (std::find(swept.begin(), swept.end(), key) != swept.end())
+                throw InputError(std::string(key) + " " + what + " (given by --sweep)");
+            if (IsGiven(key)) Refuse(key, what);
+            if (const auto found = texts_.find(key); found != texts_.end()) texts_.erase(found);
+        }
+    }
+}
+
+void Parameters::Refuse(std::string_view key, const std::string& what) const
+{
+    const std::string name(key);
+    const auto origin = origins_.find(name);
+    if (origin != origins_.end()) throw InputError(name + " " + what + " (given by " + origin->second + ")");
+    throw InputError(name + " " + what + " (given by " + Source() + ")");
 }
 
 void Parameters::Check(const std::function<void()>& check) const

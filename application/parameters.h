@@ -35,6 +35,18 @@ public:
     /// key no longer counts as given.
     void ApplyNamed(const Setting& setting, const std::string& origin, const std::string& row);
 
+    /// Replaces every table of the array `array` by `tables` tables whose
+    /// keys' texts are empty, for the settings of their keys that follow
+    /// ("zone[2].t_air"), as an option that gives the tables whole does.
+    void ResetTables(std::string_view array, std::size_t tables);
+
+    /// With the tables of an array (filmdry's zones): refuses a root key they
+    /// replace that the user gave (a --set, a keyword, the document) or that
+    /// `swept` holds, naming it and where it came from ("t_air has no place
+    /// beside zones, which replace it (given by --set)"), and takes the
+    /// presets' texts of those keys away. Throws InputError.
+    void SettleTables(const std::vector<std::string>& swept = {});
+
     /// Whether the user gave the text of `key` (a cell of it, for an array):
     /// from the document, a --set or a keyword, not from the presets or a name.
     bool IsGiven(std::string_view key) const { return given_.contains(key); }
@@ -47,6 +59,7 @@ public:
     void Check(const std::function<void()>& check) const;
 
     bool HasDocument() const { return !documentPath_.empty(); }
+    const suite::document::Schema& Schema() const { return schema_; }
 
     /// Where the texts came from, for a message about them as a whole: the
     /// document's path, or "presets".
@@ -63,6 +76,10 @@ public:
     double Number(std::string_view key, int cell = 0) const;
 
 private:
+    /// Throws InputError "KEY what (given by ORIGIN)", ORIGIN the option
+    /// or the document its text came from.
+    [[noreturn]] void Refuse(std::string_view key, const std::string& what) const;
+
     /// The InputError message for `what` about a key's text.
     std::string Place(std::string_view key, int cell, const std::string& what) const;
 

@@ -7,6 +7,43 @@
 
 namespace application {
 
+namespace {
+
+/// A key of a table of an array, "zone[2].t_air", with its table's number
+/// as the documents write it (no leading zeros). Throws UsageError for
+/// another form.
+std::string TableKeyPath(std::string_view key)
+{
+    const auto refuse = [&] {
+        return UsageError("--set: '" + std::string(key) + "' is not KEY, KEY[N] or TABLE[N].KEY");
+    };
+    const std::size_t open = key.find('[');
+    const std::size_t close = key.find(']');
+    if (open == 0 || close == std::string_view::npos || close < open || key.substr(close + 1, 1) != ".") throw refuse();
+    const std::string_view number = key.substr(open + 1, close - open - 1);
+    const std::string_view rest = key.substr(close + 2);
+    int n = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || n < 1 || rest.empty() ||
+        rest.find_first_of("[]") != std::string_view::npos || key.substr(0, open).find(']') != std::string_view::npos)
+        throw refuse();
+    return std::string(key.substr(0, open)) + "[" + std::to_string(n) + "]." + std::string(rest);
+}
+
+/// Puts the text of a table's key into `texts`: the table must be there.
+void ApplyTableSetting(const suite::document::TableKey& key, const Setting& setting, suite::document::Texts& texts)
+{
+    const std::string name(key.array->name);
+    if (setting.cell) throw UsageError("'" + setting.path + "' holds one value, not cells");
+    const std::size_t tables = suite::document::TableCount(*key.array, texts);
+    if (key.index > tables)
+        throw UsageError("'" + setting.path + "': there " + (tables == 1 ? "is 1 " : "are " + std::to_string(tables) + " ") +
+                         name + (tables == 1 ? "" : "s") + ", so no " + name + "[" + std::to_string(key.index) + "]");
+    texts[setting.path].assign(1, setting.value);
+}
+
+}  // namespace
+
 Setting ParseSetting(std::string_view text)
 {
     const std::size_t equals = text.find('=');
@@ -27,8 +64,10 @@ Setting ParseSetting(std::string_view text)
         key = key.substr(0, open);
     }
     if (key.empty()) throw UsageError("--set: '" + std::string(text) + "' has no key");
-    if (key.find_first_of("[]") != std::string_view::npos)
-        throw UsageError("--set: '" + std::string(key) + "' is not KEY or KEY[N]");
+    if (key.find_first_of("[]") != std::string_view::npos) {
+        setting.path = TableKeyPath(key);
+        return setting;
+    }
     setting.path = std::string(key);
     return setting;
 }
@@ -37,6 +76,10 @@ void ApplySetting(const suite::document::Schema& schema, const Setting& setting,
 {
     const suite::document::KeySpec* key = suite::document::FindKey(schema, setting.path);
     if (!key) {
+        if (const auto tableKey = suite::document::FindTableKey(schema, setting.path)) {
+            ApplyTableSetting(*tableKey, setting, texts);
+            return;
+        }
         std::vector<suite::NameChoice> keys;
         for (const suite::document::KeySpec& spec : schema.keys) keys.push_back({spec.path, {spec.path}});
         throw UsageError("unknown key '" + setting.path + "' for " + std::string(schema.program) +

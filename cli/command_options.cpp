@@ -1,5 +1,8 @@
 #include "command_options.h"
 
+#include <algorithm>
+#include <set>
+
 #include "calc_error.h"
 #include "exit_codes.h"
 #include "field_texts.h"
@@ -14,7 +17,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options, const std::stri
     command
         .add_option("--set", options.settings,
                     "Overrides one parameter by its document key" + example +
-                        "; a cell of an array key as KEY[N]=VALUE, N from 1")
+                        "; a cell of an array key as KEY[N]=VALUE, N from 1; a key of a table of an array as "
+                        "TABLE[N].KEY=VALUE")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     command.add_option("--write-document", options.writeDocument,
@@ -45,6 +49,53 @@ void AddShortcut(CLI::App& command, CommonOptions& options, const std::string& n
         ->type_name("VALUE");
 }
 
+namespace {
+
+/// The keys of the tables of `array`: "length, t_air, ...".
+std::string TableKeyNames(const suite::document::Schema& schema, std::string_view array)
+{
+    std::string names;
+    for (const suite::document::TableArraySpec& spec : schema.tableArrays) {
+        if (spec.name != array) continue;
+        for (const suite::document::KeySpec& key : spec.keys) names += (names.empty() ? "" : ", ") + std::string(key.path);
+    }
+    return names;
+}
+
+/// Each text of a tables option, "length=2,t_air=60", as the keys of its
+/// table, in place of the document's tables.
+void ApplyTables(application::Parameters& parameters, const CommonOptions::TablesOption& tables)
+{
+    if (tables.texts.empty()) return;
+    parameters.ResetTables(tables.array, tables.texts.size());
+    for (std::size_t index = 1; index <= tables.texts.size(); ++index) {
+        const std::string& text = tables.texts[index - 1];
+        const std::string option = tables.option + " " + std::to_string(index);
+        std::set<std::string> keys;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t comma = std::min(text.find(',', start), text.size());
+            const std::string item = text.substr(start, comma - start);
+            start = comma + 1;
+            const std::size_t equals = item.find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw application::UsageError(option + ": '" + item + "' is not KEY=VALUE");
+            const std::string key = item.substr(0, equals);
+            if (!keys.insert(key).second) throw application::UsageError(option + ": '" + key + "' is given twice");
+            const std::string path = suite::document::TablePath(tables.array, index, key);
+            if (!suite::document::FindTableKey(parameters.Schema(), path))
+                throw application::UsageError(option + ": '" + key + "' is not a key of a " + tables.array + " (" +
+                                              TableKeyNames(parameters.Schema(), tables.array) + ")");
+            try {
+                parameters.Apply({path, std::nullopt, item.substr(equals + 1)}, option + " " + key);
+            } catch (const application::UsageError& e) {
+                throw application::UsageError(option + ": " + std::string(e.what()));
+            }
+        }
+    }
+}
+
+}  // namespace
+
 application::Parameters ReadParameters(const application::ProgramDocument& document, const CommonOptions& options,
                           const std::vector<FilledTexts>& filled)
 {
@@ -55,6 +106,7 @@ application::Parameters ReadParameters(const application::ProgramDocument& docum
             parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.origin,
                                   suite::data::OriginOf(fill.rows, key));
     }
+    for (const CommonOptions::TablesOption& tables : options.tables) ApplyTables(parameters, tables);
     for (const std::string& text : options.settings) {
         const application::Setting setting = application::ParseSetting(text);
         try {

@@ -27,6 +27,14 @@ struct CommonOptions {
     bool json = false;
     int digits = 0;
     std::string format;
+    /// Options that give each table of an array whole, in order, and replace
+    /// the document's: filmdry's --zone KEY=VALUE,KEY=VALUE,...
+    struct TablesOption {
+        std::string option;  ///< "--zone"
+        std::string array;   ///< "zone"
+        std::vector<std::string> texts;
+    };
+    std::vector<TablesOption> tables;
     /// Options that stand for a --set, by their name: {"--rho1", "rho1"}.
     std::vector<std::pair<std::string, std::string>> shortcuts;
     /// Their values as given; a shortcut that was not given stays empty.
@@ -53,8 +61,9 @@ struct FilledTexts {
     std::map<std::string, std::string, std::less<>> rows;
 };
 
-/// The presets, then the --document's texts, then `filled`, then every
-/// --set, then the shortcuts given. Throws application::UsageError or application::InputError.
+/// The presets, then the --document's texts, then `filled`, then the tables
+/// options (each of their texts a table), then every --set, then the
+/// shortcuts given. Throws application::UsageError or application::InputError.
 application::Parameters ReadParameters(const application::ProgramDocument& document, const CommonOptions& options,
                           const std::vector<FilledTexts>& filled = {});
 

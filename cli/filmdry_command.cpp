@@ -1,28 +1,21 @@
 // solventsuite filmdry: a film drying in an oven, over time or over a grid
 // of cases (--sweep) run on every core.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "calc_error.h"
 #include "exit_codes.h"
 #include "filmdry_command.h"
 #include "filmdry/model/filmdry_document.h"
+#include "filmdry/model/filmdry_fields.h"
+#include "filmdry_line.h"
 #include "named_rows.h"
 #include "subcommand.h"
 
 namespace cli {
 
 namespace {
-
-filmdry::DryingParams ReadSet(const application::Parameters& p)
-{
-    try {
-        return filmdry::ReadParams([&p](std::string_view key) { return p.Number(key); },
-                                   [&p](std::string_view key) { return p.Text(key); });
-    } catch (const suite::CalcError& e) {
-        throw application::InputError(suite::EnglishMessage(e));  // names its key
-    }
-}
 
 /// `unit` in ASCII, as --help and the man page are written: "um", "degrees C".
 std::string AsciiUnit(std::string_view unit)
@@ -57,6 +50,18 @@ std::string KeysHelp()
         const auto preset = presets.find(key.path);
         const bool none = preset == presets.end() || preset->second.at(0).empty();
         line += none ? "(none)" : preset->second.at(0);
+        line.resize(std::max<std::size_t>(line.size() + 1, 38), ' ');
+        text += line + AsciiUnit(key.unit) + "\n";
+    }
+    text += "Keys of each zone, in --zone KEY=VALUE,... and --set zone[N].KEY=VALUE (with zones the top-level "
+            "t_air, p1_air, h_top, h_bottom, k_gas and t_end are not given), each needed but p1_air and exhaust_m3_h, "
+            "with the values a new zone starts with in the window:\n";
+    for (const suite::document::KeySpec& key : filmdry::DocumentSchema().tableArrays.front().keys) {
+        std::string line = "  zone[N]." + std::string(key.path);
+        line.resize(std::max<std::size_t>(line.size() + 1, 24), ' ');
+        const auto field = std::find_if(std::begin(filmdry::kZoneFields), std::end(filmdry::kZoneFields),
+                                        [&](const filmdry::FieldRow& row) { return row.key == key.path; });
+        line += field->preset.empty() ? "(none)" : std::string(field->preset);
         line.resize(std::max<std::size_t>(line.size() + 1, 38), ' ');
         text += line + AsciiUnit(key.unit) + "\n";
     }
@@ -99,6 +104,23 @@ RunSubcommand AddFilmdry(CLI::App& app)
                       ->allow_extra_args(false);
     sweep->excludes(times);
     sweep->excludes(profiles);
+    command
+        ->add_option("--zone", options->zones,
+                     "One zone of the oven, in the order the web meets them, in place of the document's zones: "
+                     "length=M,t_air=C,h_top=W,h_bottom=W,k_gas=CM_S[,p1_air=MMHG][,exhaust_m3_h=M3_H] (the keys "
+                     "of a zone below), repeatable; with zones give --set line_speed=M_MIN")
+        ->type_name("KEY=VALUE,...")
+        ->allow_extra_args(false);
+    auto* fastest = command
+                        ->add_option("--fastest-line-speed", options->fastestLineSpeed,
+                                     "The fastest line speed [m/min] from MIN to MAX at which the oven's exit meets "
+                                     "every given specification (spec_ppm, spec_mg_m2, t_substrate_max) and the film "
+                                     "never blisters: 16 speeds on every core, then bisection to 1e-3; none "
+                                     "feasible: exit 3")
+                        ->type_name("MIN:MAX");
+    fastest->excludes(sweep);
+    fastest->excludes(times);
+    fastest->excludes(profiles);
     command->add_option("--solvent", options->solvent,
                         "The solvent's constants from the property data (solventsuite data lists them), before any "
                         "--set; with --polymer, their pair's chi, D0, E and M2j where the data have the pair")
@@ -112,18 +134,25 @@ RunSubcommand AddFilmdry(CLI::App& app)
     AddPlotOptions(*command, options->plot,
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
     sweep->excludes(command->get_option("--plot"));
+    fastest->excludes(command->get_option("--plot"));
     return [options]() {
         const application::ProgramDocument document = application::FilmdryDocument();
         const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}};
         const std::vector<SweepAxis> axes = ParseSweeps(options->sweeps);
         std::vector<std::string> swept;
         for (const SweepAxis& axis : axes) swept.push_back(axis.key);
-        const application::Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
+        options->common.tables = {{"--zone", std::string(filmdry::kZoneTable), options->zones}};
+        application::Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
+        parameters.SettleTables(swept);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const filmdry::DryingParams params = ReadSet(parameters);
+        filmdry::DryingParams params = application::ReadDryingParams(parameters);
+        // The search sets the line speed of each run itself: any will do for the checks.
+        const bool search = !options->fastestLineSpeed.empty();
+        if (search && !params.zones.empty() && std::isnan(params.line_speed)) params.line_speed = 1.0;
         // A refusal names the data row its value came from; a sweep's cases are checked one by one.
         if (options->sweeps.empty()) parameters.Check([&params] { filmdry::Validate(params); });
         StopAtSignals();
+        if (search) return RunFastestLineSpeed(options->common, options->fastestLineSpeed, params);
         if (!options->plot.path.empty()) WriteRunPlot(options->plot, params);
         return options->sweeps.empty() ? RunOneCase(*options, params) : RunSweep(options->common, axes, params);
     };

@@ -6,6 +6,7 @@
 
 #include "command_options.h"
 #include "filmdry/model/drying_run.h"
+#include "filmdry/model/filmdry_document.h"
 #include "number_range.h"
 #include "output.h"
 #include "plot_option.h"
@@ -24,6 +25,8 @@ struct FilmdryOptions {
     std::string profiles;
     std::string profilesOutput;
     std::vector<std::string> sweeps;
+    std::vector<std::string> zones;
+    std::string fastestLineSpeed;
 };
 
 inline constexpr WindowText kFilmdryTime{WindowText::Kind::Fixed, 8, 1};
@@ -31,6 +34,11 @@ inline constexpr WindowText kFilmdryFraction{WindowText::Kind::Fixed, 8, 4};
 inline constexpr WindowText kFilmdryMicrometres{WindowText::Kind::Fixed, 8, 2};
 inline constexpr WindowText kFilmdryCelsius{WindowText::Kind::Fixed, 8, 2};
 inline constexpr WindowText kFilmdryFlux{WindowText::Kind::Exponent, 4, 2};
+inline constexpr WindowText kFilmdryPpm{WindowText::Kind::Fixed, 8, 0};
+inline constexpr WindowText kFilmdryMgPerM2{WindowText::Kind::Fixed, 8, 1};
+inline constexpr WindowText kFilmdryMetres{WindowText::Kind::Fixed, 8, 3};
+inline constexpr WindowText kFilmdryZone{WindowText::Kind::Fixed, 8, 0};
+inline constexpr WindowText kFilmdryLineSpeed{WindowText::Kind::Fixed, 8, 3};
 
 // The signals (filmdry_signals.cpp).
 
@@ -56,17 +64,36 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
 /// --plot: the window's charts of the run, from a run at the plot's own times.
 void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& params);
 
+// The summary of a run (filmdry_summary.cpp).
+
+/// The lines after the dry time on standard error: with a blister, zones or
+/// a specification, the blister ("blisters: at 2.2 s (zone 1)" or "blisters:
+/// none"), each zone's evaporation and exhaust, and each specification met
+/// or not; empty otherwise.
+std::string SummaryLines(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
+/// The same as --json's members, each followed by a comma: "blister" (an
+/// object or null), with zones "zones", with specifications "specs".
+void AppendSummaryJson(std::string& out, const filmdry::DryingParams& params, const filmdry::DryingResult& result,
+                       const NumberStyle& style);
+
+// The fastest line speed (filmdry_line_speed.cpp).
+
+/// --fastest-line-speed MIN:MAX: the search's result as a one-row table (an
+/// object with --json); none feasible: its message and exit 3.
+int RunFastestLineSpeed(const CommonOptions& common, const std::string& range, const filmdry::DryingParams& params);
+
 // The sweep (filmdry_sweep.cpp).
 
-/// One swept key: its member and its values.
+/// One swept key: its setter and its values.
 struct SweepAxis {
     std::string key;
-    double filmdry::DryingParams::*member;
+    filmdry::NumberSetter set;
     NumberRange range;
 };
 
-/// The --sweep options' axes. Throws application::UsageError for a key that is not
-/// numeric or swept twice, or more than 100,000 cases.
+/// The --sweep options' axes: numeric keys, a line key ("line_speed") or a
+/// zone's ("zone[2].t_air"). Throws application::UsageError for a key that
+/// is not numeric or swept twice, or more than 100,000 cases.
 std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts);
 /// Runs the grid's cases on every core, one row each in grid order; returns
 /// the exit code.

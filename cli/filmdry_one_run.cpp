@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "calc_error.h"
 #include "exit_codes.h"
@@ -17,15 +18,22 @@ namespace cli {
 namespace {
 
 constexpr int kDefaultRows = 61;
+constexpr int kRowsPerZone = 20;
 
-/// Refuses times that go past t_end, saying how to reach them: "--times
-/// goes to 3600 s, past t_end = 1800 s: raise t_end (--set t_end=3600)".
-void RefuseTimesPastEnd(const std::string& option, const std::vector<double>& times, double tEnd)
+/// Refuses times that go past the run's end, saying how to reach them:
+/// "--times goes to 3600 s, past t_end = 1800 s: raise t_end (--set
+/// t_end=3600)"; with zones the end is the oven's exit.
+void RefuseTimesPastEnd(const std::string& option, const std::vector<double>& times,
+                        const filmdry::DryingParams& params)
 {
     if (times.empty()) return;
+    const double tEnd = filmdry::EndTime(params);
     const double last = *std::max_element(times.begin(), times.end());
     if (!(last > tEnd)) return;
     const std::string lastText = suite::ShortestText(last);
+    if (!params.zones.empty())
+        throw application::InputError(option + " goes to " + lastText + " s, past the oven's exit at " +
+                                      suite::ShortestText(tEnd) + " s");
     throw application::InputError(option + " goes to " + lastText + " s, past t_end = " + suite::ShortestText(tEnd) +
                      " s: raise t_end (--set t_end=" + lastText + ")");
 }
@@ -38,29 +46,80 @@ std::vector<double> Values(const NumberRange& range)
 }
 
 /// The dry time as standard error shows it, to 0.1 s.
-std::string DryTimeLine(const filmdry::DryingResult& r, double tEnd)
+std::string DryTimeLine(const filmdry::DryingResult& r, const filmdry::DryingParams& params)
 {
     if (r.dryTime) return "dry time: " + suite::ShortestText(std::round(*r.dryTime * 10.0) / 10.0) + " s";
     if (r.status != filmdry::RunStatus::Completed) return "dry time: not reached before the run stopped";
-    return "dry time: not within t_end (" + suite::ShortestText(tEnd) + " s)";
+    const std::string end = suite::ShortestText(filmdry::EndTime(params));
+    if (!params.zones.empty()) return "dry time: not within the oven (" + end + " s)";
+    return "dry time: not within t_end (" + end + " s)";
+}
+
+/// The times of the rows: --times (or 61 rows to the end; with zones 20 a
+/// zone), and with zones each zone's exit besides, a time given and an exit
+/// at once being one row. `given[k]` is the place in --times of row k's time.
+struct RowTimes {
+    std::vector<double> times;
+    std::vector<std::optional<std::uint64_t>> given;
+};
+
+RowTimes TimesOfRows(const std::vector<double>& asked, bool fromRange, const filmdry::DryingParams& params)
+{
+    RowTimes rows;
+    std::vector<double> exits;
+    for (const filmdry::Stage& stage : filmdry::Stages(params))
+        if (!params.zones.empty()) exits.push_back(stage.end);
+    // Times out of order are the run's to refuse, as they are given.
+    if (!std::is_sorted(asked.begin(), asked.end())) exits.clear();
+    std::size_t e = 0;
+    for (std::uint64_t k = 0; k < asked.size(); ++k) {
+        for (; e < exits.size() && exits[e] < asked[k]; ++e) {
+            rows.times.push_back(exits[e]);
+            rows.given.emplace_back();
+        }
+        if (e < exits.size() && exits[e] == asked[k]) ++e;
+        rows.times.push_back(asked[k]);
+        rows.given.push_back(fromRange ? std::optional(k) : std::nullopt);
+    }
+    for (; e < exits.size(); ++e) {
+        rows.times.push_back(exits[e]);
+        rows.given.emplace_back();
+    }
+    return rows;
+}
+
+/// The columns of a run's rows: today's figures, the coating line's, with
+/// zones where the web is, then the status.
+std::vector<std::string> RowColumns(bool zones)
+{
+    std::vector<std::string> columns{"t_s",         "omega1_mean", "residual_g_per_g", "thickness_um",
+                                     "T_C",         "omega1_surface", "flux_g_cm2_s",  "blister_margin",
+                                     "skin_index",  "residual_ppm",   "residual_mg_m2"};
+    if (zones) columns.insert(columns.end(), {"x_m", "zone"});
+    columns.emplace_back("status");
+    return columns;
 }
 
 }  // namespace
 
 int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& params)
 {
-    std::vector<double> times;
+    const double tEnd = filmdry::EndTime(params);
+    const bool zones = !params.zones.empty();
+    std::vector<double> asked;
     std::unique_ptr<NumberRange> range;
     if (!options.times.empty()) {
         range = std::make_unique<NumberRange>(ParseRangeOption("--times", options.times));
-        times = Values(*range);
+        asked = Values(*range);
     } else {
-        times = filmdry::EvenTimes(params.t_end, kDefaultRows);
+        asked = zones ? filmdry::ZoneTimes(params, kRowsPerZone) : filmdry::EvenTimes(tEnd, kDefaultRows);
     }
     const std::vector<double> profileTimes =
         options.profiles.empty() ? std::vector<double>{} : Values(ParseRangeOption("--profiles", options.profiles));
-    RefuseTimesPastEnd("--times", times, params.t_end);
-    RefuseTimesPastEnd("--profiles", profileTimes, params.t_end);
+    RefuseTimesPastEnd("--times", asked, params);
+    RefuseTimesPastEnd("--profiles", profileTimes, params);
+    const RowTimes rowTimes = TimesOfRows(asked, range != nullptr, params);
+    const std::vector<double>& times = rowTimes.times;
 
     filmdry::DryingResult result;
     try {
@@ -68,7 +127,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     } catch (const suite::CalcError& e) {
         throw application::InputError(suite::EnglishMessage(e));
     }
-    RefuseCancelled(result, params.t_end);
+    RefuseCancelled(result, tEnd);
 
     const TableFormat format = FormatOf(options.common);
     const NumberStyle style = StyleOf(options.common);
@@ -92,8 +151,7 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     }
 
     OutputSink sink(options.common.output);
-    const Table table(format, {"t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface",
-                               "flux_g_cm2_s", "status"});
+    const Table table(format, RowColumns(zones));
     std::string out;
     if (format == TableFormat::Json) {
         out += "{\"dry_time_s\":";
@@ -102,13 +160,16 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
         } else {
             out += "null";
         }
-        out += ",\"rows\":";
+        out += ",";
+        AppendSummaryJson(out, params, result, style);
+        out += "\"rows\":";
     }
     out += table.Begin();
+    const std::size_t figures = table.Columns().size() - 2;
     for (std::size_t k = 0; k < times.size(); ++k) {
         RowWriter row(table, style, out, k);
-        if (range) {
-            row.Input(times[k], range->Text(k));
+        if (rowTimes.given[k]) {
+            row.Input(times[k], range->Text(*rowTimes.given[k]));
         } else {
             row.Number(times[k], kFilmdryTime);
         }
@@ -120,9 +181,21 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
             row.Number(r.T, kFilmdryCelsius);
             row.Number(r.omega1Surface, kFilmdryFraction);
             row.Number(r.flux, kFilmdryFlux);
-            row.Status(application::CompletedStatus(result, r.t));
+            row.Number(r.blisterMargin, kFilmdryFraction);
+            if (std::isnan(r.skinIndex)) {
+                row.Empty();  // no gas-side flux to compare with
+            } else {
+                row.Number(r.skinIndex, kFilmdryFraction);
+            }
+            row.Number(r.residualPpm, kFilmdryPpm);
+            row.Number(r.residualMgM2, kFilmdryMgPerM2);
+            if (zones) {
+                row.Number(r.x, kFilmdryMetres);
+                row.Number(r.zone, kFilmdryZone);
+            }
+            row.Status(application::RowStatus(result, r));
         } else {
-            for (int i = 0; i < 6; ++i) row.Empty();
+            for (std::size_t i = 0; i < figures; ++i) row.Empty();
             row.Status(application::StoppedStatus(result));
         }
     }
@@ -133,20 +206,20 @@ int RunOneCase(const FilmdryOptions& options, const filmdry::DryingParams& param
     }
     sink.Write(out);
     sink.Finish();
-    std::fprintf(stderr, "%s\n", DryTimeLine(result, params.t_end).c_str());
+    std::fprintf(stderr, "%s\n%s", DryTimeLine(result, params).c_str(), SummaryLines(params, result).c_str());
     return result.status == filmdry::RunStatus::Completed ? kExitComputed : kExitRowFaults;
 }
 
 void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& params)
 {
-    const filmdry::PlotTimes times = filmdry::MakePlotTimes(params.t_end);
+    const filmdry::PlotTimes times = filmdry::MakePlotTimes(filmdry::EndTime(params));
     filmdry::DryingResult result;
     try {
         result = filmdry::RunDrying(params, times.rows, times.profiles, {}, KeepGoing);
     } catch (const suite::CalcError& e) {
         throw application::InputError(suite::EnglishMessage(e));
     }
-    RefuseCancelled(result, params.t_end);
+    RefuseCancelled(result, filmdry::EndTime(params));
     if (result.status != filmdry::RunStatus::Completed)
         throw application::InputError("--plot: the run did not reach t_end: " + application::StoppedStatus(result));
     WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));

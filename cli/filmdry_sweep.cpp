@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "calc_error.h"
 #include "exit_codes.h"
 #include "filmdry_case.h"
 #include "filmdry_command.h"
@@ -21,8 +22,9 @@ constexpr std::uint64_t kMaxCases = 100'000;
 
 std::vector<suite::NameChoice> NumericKeys()
 {
+    static const std::vector<std::string> names = filmdry::NumberSetterKeys();
     std::vector<suite::NameChoice> keys;
-    for (const filmdry::NumberKey& key : filmdry::NumberKeys()) keys.push_back({key.key, {key.key}});
+    for (const std::string& key : names) keys.push_back({key, {key}});
     return keys;
 }
 
@@ -36,7 +38,7 @@ SweepCase RunCase(filmdry::DryingParams params, const std::vector<SweepAxis>& ax
 {
     // The last axis varies fastest.
     for (auto axis = axes.rbegin(); axis != axes.rend(); ++axis) {
-        params.*(axis->member) = axis->range.Value(index % axis->range.Count());
+        axis->set(params, axis->range.Value(index % axis->range.Count()));
         index /= axis->range.Count();
     }
     SweepCase result;
@@ -58,14 +60,17 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
         const std::size_t equals = text.find('=');
         if (equals == std::string::npos) throw application::UsageError("--sweep: '" + text + "' is not KEY=VALUES");
         const std::string key = text.substr(0, equals);
-        const auto member = filmdry::FindNumberKey(key);
-        if (member == nullptr)
+        const std::optional<filmdry::NumberSetter> set = filmdry::FindNumberSetter(key);
+        if (!set)
             throw application::UsageError("--sweep: '" + key + "' is not a numeric key of a filmdry document" +
                              suite::DidYouMean(suite::NearestNames(NumericKeys(), key), '\''));
         // Each case's row shows one value of each key.
-        if (std::any_of(axes.begin(), axes.end(), [&](const SweepAxis& axis) { return axis.member == member; }))
+        const auto same = [&](const SweepAxis& axis) {
+            return axis.set.member == set->member && axis.set.zone == set->zone && axis.set.zoneMember == set->zoneMember;
+        };
+        if (std::any_of(axes.begin(), axes.end(), same))
             throw application::UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");
-        axes.push_back({key, member, ParseRangeOption("--sweep " + key, text.substr(equals + 1))});
+        axes.push_back({key, *set, ParseRangeOption("--sweep " + key, text.substr(equals + 1))});
         cases *= axes.back().range.Count();
         if (cases > kMaxCases) throw application::UsageError("--sweep: more than 100,000 cases");
     }
@@ -75,7 +80,16 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
 int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, const filmdry::DryingParams& params)
 {
     std::uint64_t cases = 1;
-    for (const SweepAxis& axis : axes) cases *= axis.range.Count();
+    for (const SweepAxis& axis : axes) {
+        cases *= axis.range.Count();
+        // A zone the oven lacks fails every case alike: refused once, here.
+        filmdry::DryingParams probe = params;
+        try {
+            axis.set(probe, axis.range.Value(0));
+        } catch (const suite::CalcError& e) {
+            throw application::UsageError("--sweep " + axis.key + ": " + suite::EnglishMessage(e));
+        }
+    }
 
     // Workers take cases in order; the rows go out in grid order as soon
     // as each one's predecessors are done. After a signal the workers take
@@ -130,7 +144,9 @@ int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, co
     OutputSink sink(common.output);
     std::vector<std::string> columns;
     for (const SweepAxis& axis : axes) columns.push_back(axis.key);
-    for (const char* column : {"dry_time_s", "omega1_mean_end", "residual_end", "status"}) columns.emplace_back(column);
+    for (const char* column : {"dry_time_s", "omega1_mean_end", "residual_end", "peak_blister_margin",
+                               "residual_ppm_exit", "t_max_C", "feasible", "status"})
+        columns.emplace_back(column);
     const Table table(FormatOf(common), columns);
     const NumberStyle style = StyleOf(common);
     sink.Write(table.Begin());
@@ -168,9 +184,12 @@ int RunSweep(const CommonOptions& common, const std::vector<SweepAxis>& axes, co
         if (c.computed) {
             row.Number(c.omega1Mean, kFilmdryFraction);
             row.Number(c.residual, kFilmdryFraction);
+            row.Number(c.peakBlisterMargin, kFilmdryFraction);
+            row.Number(c.residualPpmExit, kFilmdryPpm);
+            row.Number(c.tMax, kFilmdryCelsius);
+            row.Boolean(c.feasible);
         } else {
-            row.Empty();
-            row.Empty();
+            for (int i = 0; i < 6; ++i) row.Empty();
             exit = kExitRowFaults;
         }
         row.Status(c.status);

@@ -232,6 +232,8 @@ void RowWriter::Text(std::string_view text) { Quoted(text); }
 
 void RowWriter::Empty() { Plain(table_.Format() == TableFormat::Json ? "null" : ""); }
 
+void RowWriter::Boolean(bool value) { Plain(value ? "true" : "false"); }
+
 void RowWriter::Status(std::string_view status)
 {
     // A warning ("warning: …") comes with a computed row.

@@ -90,6 +90,8 @@ public:
     void Text(std::string_view text);
     /// A cell with no value.
     void Empty();
+    /// true or false, bare in every format (JSON's booleans).
+    void Boolean(bool value);
     /// The last cell: the status, empty when the row was computed, or a
     /// warning (application::kWarningPrefix) beside a computed row. A row
     /// with a number that is not finite (written as an empty cell, null in

@@ -7,7 +7,9 @@
 //    padded to its cells, each text UTF-8 and at most 32,767 UTF-16 units;
 //  - a number keeps its characters from the source: toml++ reads that text
 //    back as the same number, so the emitter writes it bare; a boolean
-//    (filmdry's isothermal) is the text "true" or "false";
+//    (filmdry's isothermal) is the text "true" or "false"; a later format's
+//    key left empty is absent; a table of an array ([[zone]]) has its texts
+//    under "zone[N].<key>";
 //  - what was read is emitted and read back to the same texts.
 #include <algorithm>
 #include <bit>
@@ -86,13 +88,27 @@ void CheckCell(const toml::node& node, const std::string& text)
 }
 
 /// Holds every text read against the value toml++ found in the source.
-void CheckTexts(const toml::table& table, const std::string& prefix, const document::Texts& texts)
+void CheckTexts(const document::Schema& schema, const toml::table& table, const std::string& prefix,
+                const document::Texts& texts)
 {
     for (const auto& [key, node] : table) {
         const std::string path = prefix + std::string(key.str());
         if (path == "program" || path == "format") continue;
         if (const toml::table* inner = node.as_table()) {
-            CheckTexts(*inner, path + ".", texts);
+            CheckTexts(schema, *inner, path + ".", texts);
+            continue;
+        }
+        const bool tables = std::any_of(schema.tableArrays.begin(), schema.tableArrays.end(),
+                                        [&](const document::TableArraySpec& array) { return array.name == path; });
+        if (tables) {
+            const toml::array& array = *node.as_array();
+            for (std::size_t i = 0; i < array.size(); ++i)
+                CheckTexts(schema, *array.get(i)->as_table(), path + "[" + std::to_string(i + 1) + "].", texts);
+            continue;
+        }
+        const document::KeySpec* spec = document::FindKey(schema, path);
+        if (spec != nullptr && spec->format > 1 && node.is_string() && node.as_string()->get().empty()) {
+            Require(!texts.contains(path));
             continue;
         }
         const auto found = texts.find(path);
@@ -109,11 +125,15 @@ void CheckAccepted(const document::Schema& schema, const std::string& source, co
 {
     for (const auto& [path, cells] : texts) {
         const document::KeySpec* key = document::FindKey(schema, path);
-        Require(key != nullptr);
+        if (key == nullptr) {
+            const auto tableKey = document::FindTableKey(schema, path);
+            Require(tableKey && tableKey->index <= tableKey->array->maxTables);
+            key = tableKey->key;
+        }
         Require(cells.size() == static_cast<std::size_t>(key->cells > 0 ? key->cells : 1));
         for (const std::string& text : cells) Require(document::FieldTextLength(text) <= document::kMaxFieldText);
     }
-    CheckTexts(toml::parse(source), "", texts);
+    CheckTexts(schema, toml::parse(source), "", texts);
     Require(document::Parse(schema, document::Emit(schema, texts), kPath) == texts);
 }
 

@@ -1,12 +1,14 @@
 // Fuzzes the --set parser against every program's keys: any text is a
 // setting or a UsageError; a setting that applies puts its value exactly in
-// its key's cell and changes no other key.
+// its key's cell and changes no other key (filmdry's with two zones, whose
+// keys are TABLE[N].KEY).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "boilmix_document.h"
+#include "filmdry_document.h"
 #include "run_errors.h"
 #include "freevol_document.h"
 #include "phimix_document.h"
@@ -46,5 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Apply(boilmix::DocumentSchema(), boilmix::PresetTexts(), setting);
     Apply(freevol::DocumentSchema(), freevol::PresetTexts(), setting);
     Apply(phimix::DocumentSchema(), phimix::PresetTexts(), setting);
+    static const suite::document::Texts zones = [] {
+        suite::document::Texts texts = filmdry::PresetTexts();
+        for (std::size_t zone = 1; zone <= 2; ++zone) texts[filmdry::ZonePath(zone, "length")] = {"1"};
+        return texts;
+    }();
+    Apply(filmdry::DocumentSchema(), zones, setting);
     return 0;
 }

@@ -10,5 +10,5 @@ set(SUITE_FUZZ_TARGETS
   property_reader:suite_property_data
   csv_reader:solventsuite_parsers
   number_range:solventsuite_parsers
-  setting:suite_setting+transfit_model+boilmix_model+freevol_model+phimix_model
+  setting:suite_setting+transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model
 )

@@ -32,6 +32,35 @@ std::string ArgumentText(py::handle value)
     return suite::ShortestText(py::float_(py::reinterpret_borrow<py::object>(value)));
 }
 
+namespace {
+
+/// The tables of the array `array` from a list of dicts, one a table, each
+/// of its keys' values, in place of the document's tables.
+void ApplyTables(application::Parameters& parameters, const std::string& array, py::handle value)
+{
+    if (!py::isinstance<py::list>(value) && !py::isinstance<py::tuple>(value))
+        throw py::type_error(array + ": a list of dicts, one a " + array + ", not " +
+                             std::string(py::str(value.get_type().attr("__name__"))));
+    const py::sequence tables = py::reinterpret_borrow<py::sequence>(value);
+    parameters.ResetTables(array, tables.size());
+    for (std::size_t index = 1; index <= tables.size(); ++index) {
+        const py::handle table = tables[index - 1];
+        const std::string name = array + "[" + std::to_string(index) + "]";
+        if (!py::isinstance<py::dict>(table))
+            throw py::type_error(name + ": a dict of its keys, not " +
+                                 std::string(py::str(table.get_type().attr("__name__"))));
+        for (const auto& [keyObject, cell] : py::reinterpret_borrow<py::dict>(table)) {
+            const std::string path = suite::document::TablePath(array, index, std::string(py::str(keyObject)));
+            if (!suite::document::FindTableKey(parameters.Schema(), path))
+                throw py::value_error(name + ": '" + std::string(py::str(keyObject)) + "' is not a key of a " + array);
+            if (cell.is_none()) continue;  // not given
+            parameters.Apply({path, std::nullopt, ArgumentText(cell)}, path);
+        }
+    }
+}
+
+}  // namespace
+
 application::Parameters ReadArguments(const application::ProgramDocument& document, const py::dict& params, const std::string& path,
                               const std::vector<std::string>& swept)
 {
@@ -56,9 +85,17 @@ application::Parameters ReadArguments(const application::ProgramDocument& docume
         for (const auto& [key, cells] : fill.texts)
             parameters.ApplyNamed({key, std::nullopt, cells.at(0)}, fill.keywords.front(),
                                  suite::data::OriginOf(fill.origins, key));
+    const auto isTables = [&document](const std::string& key) {
+        return std::any_of(document.schema.tableArrays.begin(), document.schema.tableArrays.end(),
+                           [&key](const suite::document::TableArraySpec& array) { return array.name == key; });
+    };
     for (const auto& [keyObject, value] : params) {
         const std::string key = py::str(keyObject);
-        if (isName(key)) continue;
+        if (isTables(key)) ApplyTables(parameters, key, value);
+    }
+    for (const auto& [keyObject, value] : params) {
+        const std::string key = py::str(keyObject);
+        if (isName(key) || isTables(key)) continue;
         if (value.is_none() && !document.presets.contains(key)) continue;  // a name's key at its default
         if (py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value)) {
             const py::sequence cells = py::reinterpret_borrow<py::sequence>(value);
@@ -106,6 +143,21 @@ py::dict ArgumentsOf(const application::ProgramDocument& document, const suite::
         py::list list;
         for (std::size_t i = 0; i < used; ++i) list.append(value(cells[i]));
         result[name] = list;
+    }
+    for (const suite::document::TableArraySpec& array : document.schema.tableArrays) {
+        const std::size_t count = suite::document::TableCount(array, texts);
+        if (count == 0) continue;
+        py::list tables;
+        for (std::size_t index = 1; index <= count; ++index) {
+            py::dict table;
+            for (const suite::document::KeySpec& key : array.keys) {
+                const auto found = texts.find(suite::document::TablePath(array.name, index, key.path));
+                if (found != texts.end() && !found->second.empty() && !found->second.front().empty())
+                    table[py::str(std::string(key.path))] = value(found->second.front());
+            }
+            tables.append(table);
+        }
+        result[py::str(std::string(array.name))] = tables;
     }
     return result;
 }

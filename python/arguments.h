@@ -29,7 +29,9 @@ std::string ArgumentText(pybind11::handle value);
 /// (filmdry's solvent and polymer, boilmix's solvent1 and solvent2, freevol's
 /// pair; None is no name) fill from the property data, then every other item
 /// of `params` as a setting of that key. A list or tuple fills an array key's
-/// cells from the first; None for a key without a preset is skipped; a value
+/// cells from the first; the name of an array of tables (filmdry's "zone")
+/// takes a list of dicts, one a table, and replaces the document's tables,
+/// before the other keywords; None for a key without a preset is skipped; a value
 /// from properties() keeps its row, so that a refusal names it. A setting
 /// that is refused raises ValueError with the command line's English message,
 /// which names the keyword (`rho1: 'abc' is not a number`); so do keys of a
@@ -40,7 +42,8 @@ application::Parameters ReadArguments(const application::ProgramDocument& docume
 
 /// Each value of a field read as a number in the model: a text that reads
 /// as one becomes a float, any other text stays a str; an array key becomes
-/// a list of its cells without the empty ones at its end.
+/// a list of its cells without the empty ones at its end; an array of
+/// tables a list of dicts under its name ("zone"), each of its keys given.
 pybind11::dict ArgumentsOf(const application::ProgramDocument& document, const suite::document::Texts& texts);
 
 /// Raises the errors of the parameters, the models and the documents

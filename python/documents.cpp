@@ -43,7 +43,8 @@ py::dict ReadDocument(const std::string& path, const std::string& program)
 void WriteDocument(const std::string& path, const std::string& program, const py::dict& params)
 {
     const application::ProgramDocument document = DocumentOf(program);
-    const application::Parameters parameters = ReadArguments(document, params);
+    application::Parameters parameters = ReadArguments(document, params);
+    parameters.SettleTables();
     py::gil_scoped_release release;
     suite::document::Save(document.schema, parameters.Texts(), path);
 }

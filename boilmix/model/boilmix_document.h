@@ -3,12 +3,12 @@
 #include "document.h"
 #include "field_table.h"
 
-// boilmix's input fields: their document keys, units, window fields and
-// presets (the worked example), in one table.
+// boilmix's fields: the inputs' document keys, units, window fields and
+// presets (the worked example), and the results', in one table.
 
 namespace boilmix {
 
-/// The table of every input field of the window.
+/// The table of every field of the window.
 const suite::document::FieldTable& Fields();
 
 /// The keys of a .boilmix document, with their units and which fields are fixed.

@@ -12,6 +12,17 @@ using suite::CheckedDivide;
 const char* const kPressureNeverReaches760 = "No bubble temperature found: the total pressure does not reach 760 mmHg.";
 const char* const kSearchDidNotConverge = "No bubble temperature found: the search did not converge.";
 
+NoBubbleTemperature NoBubbleTemperature::PressureNeverReached()
+{
+    return NoBubbleTemperature({.sought = "bubble temperature",
+                                .bound = suite::BoundData{"the total pressure", "does not reach", kTargetPressure, "mmHg"}});
+}
+
+NoBubbleTemperature NoBubbleTemperature::SearchDidNotConverge()
+{
+    return NoBubbleTemperature({.sought = "bubble temperature", .reason = "the search did not converge"});
+}
+
 namespace {
 
 constexpr double kStartTemperature = 80.0;  // [°C]
@@ -96,7 +107,7 @@ void SolveBubbleTemperature(BubbleState& s, std::vector<SearchPoint>* trace)
     int direction = current.P > kTargetPressure ? -1 : +1;
     while (true) {
         const double next = s.T + direction * kGridStep;
-        if (!OnWalkableGrid(next, s)) throw NoBubbleTemperature(kPressureNeverReaches760);
+        if (!OnWalkableGrid(next, s)) throw NoBubbleTemperature::PressureNeverReached();
         s.T = next;
         previous = current;
         current = Evaluate(s, 1, trace);
@@ -121,7 +132,7 @@ void SolveBubbleTemperature(BubbleState& s, std::vector<SearchPoint>* trace)
             lower = point;
         }
     }
-    throw NoBubbleTemperature(kSearchDidNotConverge);
+    throw NoBubbleTemperature::SearchDidNotConverge();
 }
 
 }  // namespace boilmix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc_error.h"
@@ -53,13 +54,21 @@ constexpr double kHighestGridTemperature = 1000.0;
 constexpr int kMaxFalsePositionSteps = 200;
 
 /// A search that ends without a bubble temperature: the total pressure
-/// never crosses 760 mmHg within the bounds, or the refinement stalls.
+/// never crosses 760 mmHg within the bounds, or the refinement stalls. It
+/// carries what its message is made of: the pressure it aims at, or why.
 class NoBubbleTemperature : public suite::CalcError {
 public:
-    explicit NoBubbleTemperature(const std::string& message)
-        : suite::CalcError(suite::ErrorKind::NoSolution, message) {}
+    /// The walk left its bounds below the target pressure.
+    static NoBubbleTemperature PressureNeverReached();
+    /// The refinement stalled.
+    static NoBubbleTemperature SearchDidNotConverge();
+
+private:
+    explicit NoBubbleTemperature(suite::ErrorData data)
+        : suite::CalcError(suite::ErrorKind::NoSolution, std::move(data)) {}
 };
 
+/// The two messages, as the window, the command line and Python show them.
 extern const char* const kPressureNeverReaches760;  ///< the walk left its bounds
 extern const char* const kSearchDidNotConverge;      ///< the refinement stalled
 

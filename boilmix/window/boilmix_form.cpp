@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
 #include <utility>
 
 #include "boilmix_document.h"
@@ -79,44 +78,15 @@ const ControlSpec kControls[] = {
     {"Label21", ControlKind::DisplayLabel, "Panel4", 0, 0, 0, 0, "", 12, colour::kBlue},
 };
 
-// What a screen reader calls each field, display and button: the labels a
-// sighted user reads beside it, the row's before the column's.
+// What a screen reader calls each button; the fields and displays are named
+// in the field table.
 const std::pair<const char*, const char*> kAccessibleNames[] = {
-    {"Edit1", "Volume Frac φ, Solvent 1"},
-    {"Edit2", "Volume Frac φ, Solvent 2"},
-    {"Label5", "Volume Frac φ, Polymer"},
-    {"Edit3", "Interac. Param. χ [χ13], Solvent 1"},
-    {"Edit4", "Interac. Param. χ [χ23], Solvent 2"},
-    {"Edit5", "Interac. Param. χ [χ12]"},
-    {"Edit6", "Antoine Param. A, Solvent 1"},
-    {"Edit7", "Antoine Param. A, Solvent 2"},
-    {"Edit8", "Antoine Param. B, Solvent 1"},
-    {"Edit9", "Antoine Param. B, Solvent 2"},
-    {"Edit10", "Antoine Param. C, Solvent 1"},
-    {"Edit11", "Antoine Param. C, Solvent 2"},
-    {"Edit12", "Molecular Weight, Solvent 1"},
-    {"Edit13", "Molecular Weight, Solvent 2"},
-    {"Edit14", "Specific Weight ρ (g/cm3), Solvent 1"},
-    {"Edit15", "Specific Weight ρ (g/cm3), Solvent 2"},
-    {"Label19", "Bubbling Temp. (℃)"},
-    {"Label20", "Pressure (mmHg), Solvent 1"},
-    {"Label21", "Pressure (mmHg), Solvent 2"},
     {"BitBtn1", "OK"},
     {"BitBtn2", "Close"},
 };
 
-QString AccessibleName(const QString& control)
-{
-    for (const auto& [name, accessibleName] : kAccessibleNames) {
-        if (control == QLatin1String(name)) return QString::fromUtf8(accessibleName);
-    }
-    return {};
-}
-
-QString Fixed(double value, int digits)
-{
-    return QString::fromStdString(suite::FormatFixed(value, 6, digits));
-}
+// The fixed fields are disabled and so left out.
+const char* const kTabOrder[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit14", "Edit15", "BitBtn1", "BitBtn2"};
 
 }  // namespace
 
@@ -127,70 +97,42 @@ BoilmixForm::BoilmixForm(QWidget* parent) : QWidget(parent), builder_(this)
     setFont(suite::GothicFont(12));
     builder_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
+    fields_.emplace(builder_, Fields());
 
-    const auto edit = [this](const char* name) { return builder_.Find<QLineEdit>(name); };
-    const auto label = [this](const char* name) { return builder_.Find<QLabel>(name); };
-    Edit1 = edit("Edit1");
-    Edit2 = edit("Edit2");
-    Edit3 = edit("Edit3");
-    Edit4 = edit("Edit4");
-    Edit5 = edit("Edit5");
-    Edit14 = edit("Edit14");
-    Edit15 = edit("Edit15");
-    Label5 = label("Label5");
-    Label19 = label("Label19");
-    Label20 = label("Label20");
-    Label21 = label("Label21");
-    BitBtn1 = builder_.Find<QPushButton>("BitBtn1");
-    BitBtn2 = builder_.Find<QPushButton>("BitBtn2");
     // The Gothic face runs wider than the window's own: the longest row
     // label is narrowed to end 2 pixels before the field beside it.
-    auto* densityLabel = label("Label14");
-    suite::FitLabelWidth(densityLabel, Edit14->x() - 2 - densityLabel->x());
+    auto* densityLabel = builder_.Find<QLabel>("Label14");
+    suite::FitLabelWidth(densityLabel, fields_->Input("rho1")->x() - 2 - densityLabel->x());
 
     for (const auto& [name, accessibleName] : kAccessibleNames) {
         builder_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
     SetUpTabOrder();
-    suite::InstallDefaultButton(this, BitBtn1);
-    Edit1->setFocus();
+    auto* ok = builder_.Find<QPushButton>("BitBtn1");
+    suite::InstallDefaultButton(this, ok);
+    fields_->Input("phi1")->setFocus();
 
     OnFractionsChanged();
     // Connected only now, so the design texts set above run no handler.
-    connect(Edit1, &QLineEdit::textChanged, this, &BoilmixForm::OnFractionsChanged);
-    connect(Edit2, &QLineEdit::textChanged, this, &BoilmixForm::OnFractionsChanged);
-    connect(BitBtn1, &QPushButton::clicked, this, &BoilmixForm::OnCompute);
+    for (const char* key : {"phi1", "phi2"})
+        connect(fields_->Input(key), &QLineEdit::textChanged, this, &BoilmixForm::OnFractionsChanged);
+    connect(ok, &QPushButton::clicked, this, &BoilmixForm::OnCompute);
 }
 
 void BoilmixForm::SetUpTabOrder()
 {
-    const std::array<QWidget*, 9> chain{Edit1, Edit2, Edit3, Edit4, Edit5, Edit14, Edit15, BitBtn1, BitBtn2};
-    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        setTabOrder(builder_.Find<QWidget>(kTabOrder[i - 1]), builder_.Find<QWidget>(kTabOrder[i]));
 }
 
-// A display's accessible name carries what it shows after its heading,
-// "Bubbling Temp. (℃): 72.68", so that a screen reader reads the result with
-// its heading; the change of name announces each new result.
-void BoilmixForm::ShowOnDisplay(QLabel* display, const QString& text)
+void BoilmixForm::ShowResult(std::string_view key, double value, int digits)
 {
-    display->setText(text);
-    const QString heading = AccessibleName(display->objectName());
-    display->setAccessibleName(text.isEmpty() ? heading : heading + ": " + text);
-}
-
-double BoilmixForm::FieldNumber(QLineEdit* field) const
-{
-    return suite::TextToFloat(field->text().toStdString());
-}
-
-double BoilmixForm::KeyNumber(std::string_view key) const
-{
-    return FieldNumber(builder_.Find<QLineEdit>(QString::fromUtf8(Fields().FieldName(key))));
+    fields_->Write(key, QString::fromStdString(suite::FormatFixed(value, 6, digits)));
 }
 
 void BoilmixForm::ReadFractions()
 {
-    ConvertKeys(kFractionKeys, state_, [this](std::string_view key) { return KeyNumber(key); });
+    ConvertKeys(kFractionKeys, state_, [this](std::string_view key) { return fields_->Number(key); });
 }
 
 void BoilmixForm::OnFractionsChanged()
@@ -200,24 +142,24 @@ void BoilmixForm::OnFractionsChanged()
 
 void BoilmixForm::EmptyDisplays()
 {
-    for (QLabel* display : {Label5, Label19, Label20, Label21}) ShowOnDisplay(display, QString());
+    fields_->EmptyResults();
 }
 
 void BoilmixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
         state_.phi3 = PolymerFraction(state_.phi1, state_.phi2);
-        ShowOnDisplay(Label5, Fixed(state_.phi3, 4));
+        ShowResult("phi3", state_.phi3, 4);
         // A text that is not a number stops here, the fields before it stored.
-        ConvertKeys(kParameterKeys, state_, [this](std::string_view key) { return KeyNumber(key); });
+        ConvertKeys(kParameterKeys, state_, [this](std::string_view key) { return fields_->Number(key); });
 
         const RowOutcome outcome = EvaluateRow({state_, {}}, state_.phi1, state_.phi2, FractionCheck::AsTheyStand);
         state_ = outcome.state;
         if (outcome.fault) throw *outcome.fault;
 
-        ShowOnDisplay(Label19, Fixed(state_.T, 2));
-        ShowOnDisplay(Label20, Fixed(state_.p1, 1));
-        ShowOnDisplay(Label21, Fixed(state_.p2, 1));
+        ShowResult("t", state_.T, 2);
+        ShowResult("p1", state_.p1, 1);
+        ShowResult("p2", state_.p2, 1);
         emit Solved(state_);
     });
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string_view>
 
 #include "bubble_temperature.h"
+#include "form_binding.h"
 #include "window_builder.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace boilmix {
 
@@ -39,28 +37,12 @@ private:
     /// phi1, then phi2, from their fields; a text that is not a number stops it.
     void ReadFractions();
     void SetUpTabOrder();
-    double FieldNumber(QLineEdit* field) const;
-    /// The number in the field of the document key `key`.
-    double KeyNumber(std::string_view key) const;
-    /// Shows `text` on a display and in its accessible name.
-    void ShowOnDisplay(QLabel* display, const QString& text);
+    /// Shows `value` with `digits` decimals in the display of the result `key`.
+    void ShowResult(std::string_view key, double value, int digits);
 
     suite::WindowBuilder builder_;
+    std::optional<suite::FormBinding> fields_;  ///< bound once the controls are built
     BubbleState state_;
-
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit14;
-    QLineEdit* Edit15;
-    QLabel* Label5;
-    QLabel* Label19;
-    QLabel* Label20;
-    QLabel* Label21;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
 };
 
 }  // namespace boilmix

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "calc_error.h"
 #include "drying_summary.h"
@@ -19,13 +20,16 @@ constexpr double kThinnestFilm = 1.0;  ///< [µm]
 /// BDF's history of order 5, its work vectors, Newton's and the linear
 /// solver's (about 20), with room to spare.
 constexpr std::size_t kVectors = 40;
+/// CVODE's coefficient of Newton's convergence test for two solvents.
+constexpr double kBlendNewtonCoefficient = 1e-3;
 
 std::span<const double> View(N_Vector v, int size) { return {N_VGetArrayPointer(v), static_cast<std::size_t>(size)}; }
 std::span<double> Edit(N_Vector v, int size) { return {N_VGetArrayPointer(v), static_cast<std::size_t>(size)}; }
 
+template <class System>
 int RightHandSide(sunrealtype t, N_Vector y, N_Vector dydt, void* data)
 {
-    auto* c = static_cast<Callbacks*>(data);
+    auto* c = static_cast<Callbacks<System>*>(data);
     try {
         c->system.RightHandSide(t, View(y, c->system.Size()), Edit(dydt, c->system.Size()));
         return 0;
@@ -38,9 +42,10 @@ int RightHandSide(sunrealtype t, N_Vector y, N_Vector dydt, void* data)
     }
 }
 
+template <class System>
 int Jacobian(sunrealtype t, N_Vector y, N_Vector, SUNMatrix J, void* data, N_Vector, N_Vector, N_Vector)
 {
-    auto* c = static_cast<Callbacks*>(data);
+    auto* c = static_cast<Callbacks<System>*>(data);
     try {
         c->system.Jacobian(t, View(y, c->system.Size()), c->jacobian);
         const SparseJacobian& s = c->jacobian;
@@ -61,15 +66,16 @@ int Jacobian(sunrealtype t, N_Vector y, N_Vector, SUNMatrix J, void* data, N_Vec
 
 /// The roots: the mean ω1 falling to the target, the blister margin rising
 /// to 1, the film rising to t_substrate_max.
+template <class System>
 int Roots(sunrealtype, N_Vector y, sunrealtype* g, void* data)
 {
-    auto* c = static_cast<Callbacks*>(data);
-    const DryingSystem& s = c->system;
+    auto* c = static_cast<Callbacks<System>*>(data);
+    const System& s = c->system;
     const std::span<const double> state = View(y, s.Size());
     for (std::size_t k = 0; k < c->roots.size(); ++k) {
         switch (c->roots[k]) {
         case RootKind::Dry:
-            g[k] = s.MeanOmega1(state) - s.Params().target_omega1;
+            g[k] = s.MeanSolventFraction(state) - s.Params().target_omega1;
             break;
         case RootKind::Blister:
             g[k] = s.BlisterMargin(state) - 1.0;
@@ -86,29 +92,34 @@ int Roots(sunrealtype, N_Vector y, sunrealtype* g, void* data)
 /// follows the solvent left now, its own or the film's mean, whichever is
 /// more, not the solvent at the start: near ω1 = 1 that allowed errors
 /// larger than the polymer. θ's is absolute: the air's °C do not scale it.
+template <class System>
 int Weights(N_Vector y, N_Vector ewt, void* data)
 {
-    const auto* c = static_cast<Callbacks*>(data);
+    const auto* c = static_cast<Callbacks<System>*>(data);
     const DryingNumerics& numerics = c->numerics;
     const int size = c->system.Size();
     const std::span<const double> state = View(y, size);
     const std::span<double> weight = Edit(ewt, size);
     const double mean = std::max(c->system.SolventVolume(state) / c->system.XiL(), kSolventFloor);
-    for (int k = 0; k < c->system.Nodes(); ++k) {
+    const int temperature = c->system.TemperatureIndex();
+    for (int k = 0; k < temperature; ++k) {
         const double u = std::fabs(state[static_cast<std::size_t>(k)]);
         weight[static_cast<std::size_t>(k)] =
             1.0 / (numerics.relativeTolerance * u + numerics.absoluteTolerance * std::max(u, mean));
     }
-    weight[static_cast<std::size_t>(c->system.TemperatureIndex())] = 1.0 / numerics.temperatureTolerance;
-    const std::size_t e = static_cast<std::size_t>(c->system.EvaporatedIndex());
-    weight[e] = 1.0 / (numerics.relativeTolerance * std::fabs(state[e]) +
-                       numerics.absoluteTolerance * c->evaporatedScale);
+    weight[static_cast<std::size_t>(temperature)] = 1.0 / numerics.temperatureTolerance;
+    for (int e = temperature + 1; e < size; ++e) {
+        weight[static_cast<std::size_t>(e)] =
+            1.0 / (numerics.relativeTolerance * std::fabs(state[static_cast<std::size_t>(e)]) +
+                   numerics.absoluteTolerance * c->evaporatedScale);
+    }
     return 0;
 }
 
+template <class System>
 void KeepError(int, const char*, const char*, char* message, void* data)
 {
-    static_cast<Callbacks*>(data)->cvodeMessage = message;
+    static_cast<Callbacks<System>*>(data)->cvodeMessage = message;
 }
 
 std::string FlagName(int flag)
@@ -137,7 +148,8 @@ void Check(int flag, const char* call)
                                std::string("CVODE could not start: ") + call + " returned " + FlagName(flag));
 }
 
-std::string FailureText(int flag, const Callbacks& c)
+template <class System>
+std::string FailureText(int flag, const Callbacks<System>& c)
 {
     std::string what;
     switch (flag) {
@@ -163,10 +175,11 @@ std::string FailureText(int flag, const Callbacks& c)
     return what;
 }
 
-Integrator::Integrator(Callbacks& callbacks, std::span<const double> start)
+template <class System>
+Integrator::Integrator(Callbacks<System>& callbacks, std::span<const double> start)
     : temperatureIndex(callbacks.system.TemperatureIndex())
 {
-    const DryingSystem& system = callbacks.system;
+    const System& system = callbacks.system;
     const int size = system.Size();
     // A context that failed half-made is not one to free.
     SUNContext made = nullptr;
@@ -180,14 +193,14 @@ Integrator::Integrator(Callbacks& callbacks, std::span<const double> start)
     // u ≥ 0 at every node: CVODE shortens a step that would leave less
     // than no solvent anywhere.
     const std::span<double> bounds = Edit(constraints, size);
-    std::fill(bounds.begin(), bounds.end(), 1.0);
-    bounds[static_cast<std::size_t>(system.EvaporatedIndex())] = 0.0;
+    std::fill(bounds.begin(), bounds.end(), 0.0);
+    std::fill(bounds.begin(), bounds.begin() + system.TemperatureIndex(), 1.0);
 
     cvode = Made(CVodeCreate(CV_BDF, context));
-    Check(CVodeSetErrHandlerFn(cvode, KeepError, &callbacks), "CVodeSetErrHandlerFn");
-    Check(CVodeInit(cvode, RightHandSide, 0.0, y), "CVodeInit");
+    Check(CVodeSetErrHandlerFn(cvode, KeepError<System>, &callbacks), "CVodeSetErrHandlerFn");
+    Check(CVodeInit(cvode, RightHandSide<System>, 0.0, y), "CVodeInit");
     Check(CVodeSetUserData(cvode, &callbacks), "CVodeSetUserData");
-    Check(CVodeWFtolerances(cvode, Weights), "CVodeWFtolerances");
+    Check(CVodeWFtolerances(cvode, Weights<System>), "CVodeWFtolerances");
     matrix = Made(SUNSparseMatrix(size, size, system.JacobianEntries(), CSC_MAT, context));
     clones->CloneFromHere(matrix);
     solver = Made(SUNLinSol_KLU(y, matrix, context));
@@ -195,8 +208,13 @@ Integrator::Integrator(Callbacks& callbacks, std::span<const double> start)
     // factors without fill in its natural order.
     Check(SUNLinSol_KLUSetOrdering(solver, 2), "SUNLinSol_KLUSetOrdering");
     Check(CVodeSetLinearSolver(cvode, solver, matrix), "CVodeSetLinearSolver");
-    Check(CVodeSetJacFn(cvode, Jacobian), "CVodeSetJacFn");
+    Check(CVodeSetJacFn(cvode, Jacobian<System>), "CVodeSetJacFn");
     Check(CVodeSetMaxNumSteps(cvode, kMaxSteps), "CVodeSetMaxNumSteps");
+    // Newton's iterates leave the two solvents' shares off by what its
+    // convergence test allows (1e-8 at CVODE's 0.1): two solvents alike must
+    // stay alike to 1e-10, which 1e-3 gives at a cost that does not show.
+    if constexpr (std::is_same_v<System, BlendSystem>)
+        Check(CVodeSetNonlinConvCoef(cvode, kBlendNewtonCoefficient), "CVodeSetNonlinConvCoef");
 }
 
 Integrator::~Integrator()
@@ -216,15 +234,23 @@ void Integrator::ConstrainTemperature(bool heatsUp)
     Check(CVodeSetConstraints(cvode, constraints), "CVodeSetConstraints");
 }
 
-void Integrator::FindRoots(Callbacks& callbacks)
+template <class System>
+void Integrator::FindRoots(Callbacks<System>& callbacks)
 {
     const int count = static_cast<int>(callbacks.roots.size());
-    Check(CVodeRootInit(cvode, count, count > 0 ? Roots : nullptr), "CVodeRootInit");
+    Check(CVodeRootInit(cvode, count, count > 0 ? Roots<System> : nullptr), "CVodeRootInit");
     if (count == 0) return;
     // The mean ω1 falls to its target; the others rise to theirs.
     std::vector<int> directions;
     for (const RootKind kind : callbacks.roots) directions.push_back(kind == RootKind::Dry ? -1 : 1);
     Check(CVodeSetRootDirection(cvode, directions.data()), "CVodeSetRootDirection");
 }
+
+template Integrator::Integrator(Callbacks<DryingSystem>&, std::span<const double>);
+template Integrator::Integrator(Callbacks<BlendSystem>&, std::span<const double>);
+template void Integrator::FindRoots(Callbacks<DryingSystem>&);
+template void Integrator::FindRoots(Callbacks<BlendSystem>&);
+template std::string FailureText(int, const Callbacks<DryingSystem>&);
+template std::string FailureText(int, const Callbacks<BlendSystem>&);
 
 }  // namespace filmdry

@@ -10,11 +10,14 @@
 #include <sunmatrix/sunmatrix_sparse.h>
 
 #include "drying_run.h"
+#include "blend_system.h"
 #include "drying_system.h"
 #include "premade_clones.h"
 
-// CVODE set up for a drying system: BDF with KLU on the analytic Jacobian,
-// the error weights that follow the solvent left, and the calls' checks.
+// CVODE set up for a drying system, of one solvent (DryingSystem) or two
+// (BlendSystem): BDF with KLU on the analytic Jacobian, the error weights
+// that follow the solvent left, and the calls' checks. A system's unknowns
+// are the nodes' u below TemperatureIndex(), θ there, and ∫n dt above it.
 
 namespace filmdry {
 
@@ -26,8 +29,9 @@ enum class RootKind { Dry, Blister, Overheat };
 
 /// What CVODE's callbacks share. They never throw: a fault is kept here and
 /// reported as a return code.
+template <class System>
 struct Callbacks {
-    const DryingSystem& system;
+    const System& system;
     const DryingNumerics& numerics;
     double evaporatedScale;  // the solvent at the start [g/cm²]
     SparseJacobian jacobian;
@@ -49,7 +53,8 @@ struct Integrator {
     /// Makes CVODE for `callbacks.system` from `start` at t = 0, with the
     /// constraint u ≥ 0 at every node. Throws std::bad_alloc when memory
     /// runs out, suite::CalcError (NoSolution) when CVODE cannot start.
-    Integrator(Callbacks& callbacks, std::span<const double> start);
+    template <class System>
+    Integrator(Callbacks<System>& callbacks, std::span<const double> start);
     ~Integrator();
     Integrator(const Integrator&) = delete;
     Integrator& operator=(const Integrator&) = delete;
@@ -59,13 +64,15 @@ struct Integrator {
     void ConstrainTemperature(bool heatsUp);
 
     /// Looks for the callbacks' roots from now (none: no root finding).
-    void FindRoots(Callbacks& callbacks);
+    template <class System>
+    void FindRoots(Callbacks<System>& callbacks);
 };
 
 /// A set-up call of CVODE that returned `flag`.
 void Check(int flag, const char* call);
 
 /// Why the integrator stopped, in words, with CVODE's reason and what to check.
-std::string FailureText(int flag, const Callbacks& c);
+template <class System>
+std::string FailureText(int flag, const Callbacks<System>& c);
 
 }  // namespace filmdry

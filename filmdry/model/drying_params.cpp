@@ -136,11 +136,58 @@ void CheckLine(const DryingParams& p)
     }
 }
 
+/// Solvent 2's keys, when the film holds it: every one given but those
+/// with a default, each in its domain, and the two solvents less than the film.
+void CheckSecondSolvent(const DryingParams& p)
+{
+    if (std::isnan(p.solvent2_omega) || p.solvent2_omega < 0)
+        Refuse("solvent2_omega must be at least 0 (it is " + suite::ShortestText(p.solvent2_omega) + ")");
+    if (!HasSecondSolvent(p)) return;
+    const std::pair<const char*, double> required[] = {
+        {"solvent2_m", p.solvent2_m},           {"solvent2_rho", p.solvent2_rho},
+        {"solvent2_antoine_a", p.solvent2_antoine_a}, {"solvent2_antoine_b", p.solvent2_antoine_b},
+        {"solvent2_antoine_c", p.solvent2_antoine_c}, {"solvent2_latent_heat", p.solvent2_latent_heat},
+        {"solvent2_v_star", p.solvent2_v_star}, {"solvent2_k_gamma", p.solvent2_k_gamma},
+        {"solvent2_k_minus_tg", p.solvent2_k_minus_tg}, {"solvent2_d0", p.solvent2_d0},
+        {"solvent2_e", p.solvent2_e},           {"solvent2_chi", p.solvent2_chi},
+        {"chi_solvents", p.chi_solvents}};
+    for (const auto& [key, value] : required) {
+        if (std::isnan(value)) Refuse(std::string(key) + " must be given with solvent2_omega > 0");
+        if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
+    }
+    if (p.d_model != DiffusionModel::FreeVolume)
+        Refuse("d_model must be \"free-volume\" with two solvents: each solvent's D comes from the free volume");
+    Above("solvent2_m", p.solvent2_m, 0);
+    Above("solvent2_rho", p.solvent2_rho, 0);
+    Above("solvent2_latent_heat", p.solvent2_latent_heat, 0, true);
+    Above("solvent2_v_star", p.solvent2_v_star, 0);
+    Above("solvent2_k_gamma", p.solvent2_k_gamma, 0);
+    Above("solvent2_d0", p.solvent2_d0, 0);
+    Above("solvent2_e", p.solvent2_e, 0, true);
+    AboveIfGiven("solvent2_m2j", p.solvent2_m2j, 0);
+    Above("solvent2_p_air", p.solvent2_p_air, 0, true);
+    AboveIfGiven("solvent2_k_gas", p.solvent2_k_gas, 0, true);
+    AboveIfGiven("solvent2_spec_ppm", p.solvent2_spec_ppm, 0, true);
+    double coldest = std::min(p.t_film, p.t_air);
+    for (const Zone& z : p.zones) {
+        coldest = std::min(coldest, z.t_air);
+        Above("solvent2_p_air", z.solvent2_p_air, 0, true);
+        AboveIfGiven("solvent2_k_gas", z.solvent2_k_gas, 0, true);
+    }
+    Above("solvent2_antoine_c", p.solvent2_antoine_c, -coldest);
+    if (!(p.omega1 + p.solvent2_omega < 1))
+        Refuse("omega1 + solvent2_omega must be less than 1 (they are " + suite::ShortestText(p.omega1) + " and " +
+               suite::ShortestText(p.solvent2_omega) + ")");
+}
+
 }  // namespace
 
 std::vector<Stage> Stages(const DryingParams& p)
 {
-    if (p.zones.empty()) return {{0.0, p.t_end, {p.t_end, p.t_air, p.h_top, p.h_bottom, p.k_gas, p.p1_air}}};
+    if (p.zones.empty()) {
+        return {{0.0, p.t_end,
+                 {p.t_end, p.t_air, p.h_top, p.h_bottom, p.k_gas, p.p1_air, kNone, p.solvent2_p_air, p.solvent2_k_gas}}};
+    }
     std::vector<Stage> stages;
     double start = 0.0;
     for (const Zone& zone : p.zones) {
@@ -217,7 +264,11 @@ void Validate(const DryingParams& p)
     Above("t_end", p.t_end, 0);
     Above("target_omega1", p.target_omega1, 0, true);
     Below("target_omega1", p.target_omega1, 1);
+    if (!(p.nodes >= 3 && p.nodes <= kMaxNodes && p.nodes == std::floor(p.nodes)))
+        Refuse("nodes must be a whole number from 3 to " + std::to_string(kMaxNodes) + " (it is " +
+               suite::ShortestText(p.nodes) + ")");
     CheckLine(p);
+    CheckSecondSolvent(p);
 }
 
 }  // namespace filmdry

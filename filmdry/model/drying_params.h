@@ -14,6 +14,9 @@ namespace filmdry {
 
 enum class DiffusionModel { FreeVolume, Constant };
 
+/// An optional value that is not given.
+inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
 /// One zone of a coating line's oven: its length along the web and its air.
 struct Zone {
     double length = 1.0;     ///< [m]
@@ -24,7 +27,13 @@ struct Zone {
     double p1_air = 0.0;     ///< partial pressure of the solvent in the air [mmHg]
     /// The zone's exhaust air [m³/h], for the solvent's concentration in it; NaN: not given.
     double exhaust_m3_h = std::numeric_limits<double>::quiet_NaN();
+    double solvent2_p_air = 0.0;  ///< solvent 2's partial pressure in the air [mmHg]
+    /// Solvent 2's gas-side mass transfer coefficient [cm/s]; NaN: k_gas.
+    double solvent2_k_gas = std::numeric_limits<double>::quiet_NaN();
 };
+
+/// The most nodes a film may have.
+inline constexpr int kMaxNodes = 2000;
 
 /// The most zones an oven may have.
 inline constexpr std::size_t kMaxZones = 50;
@@ -81,6 +90,30 @@ struct DryingParams {
     // Run
     double t_end = 600.0;        ///< [s]
     double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
+    /// Nodes across the film, both faces included: a whole number from 3 to
+    /// kMaxNodes. A skin at low free volume converges slowly in them.
+    double nodes = 80;
+    // Solvent 2 of a blend, with solvent 1 above and the polymer: none while
+    // solvent2_omega is 0. Its χ is with the polymer, chi_solvents between
+    // the solvents; NaN where a default applies (m2j, k_gas) or not given.
+    double solvent2_omega = 0.0;   ///< solvent 2's weight fraction at the start, uniform [-]
+    double solvent2_m = kNone;     ///< molar mass [g/mol]
+    double solvent2_rho = kNone;   ///< density of the pure solvent [g/cm³]
+    double solvent2_antoine_a = kNone;   ///< Antoine A, log10 p [mmHg] = A − B/(C + T) [-]
+    double solvent2_antoine_b = kNone;   ///< Antoine B [°C]
+    double solvent2_antoine_c = kNone;   ///< Antoine C [°C]
+    double solvent2_latent_heat = kNone; ///< heat of vaporisation [J/g]
+    double solvent2_v_star = kNone;      ///< critical hole free volume [cm³/g]
+    double solvent2_k_gamma = kNone;     ///< its K/γ [cm³/(g·K)]
+    double solvent2_k_minus_tg = kNone;  ///< its K − Tg [K]
+    double solvent2_d0 = kNone;          ///< pre-exponential factor [cm²/s]
+    double solvent2_e = kNone;           ///< activation energy [kcal/mol]
+    double solvent2_m2j = kNone;         ///< the polymer's jumping unit for solvent 2 [g/mol]; NaN: m2j
+    double solvent2_chi = kNone;         ///< χ of solvent 2 with the polymer [-]
+    double chi_solvents = kNone;         ///< χ12 between the solvents, per solvent 1's molar volume [-]
+    double solvent2_p_air = 0.0;         ///< solvent 2's partial pressure in the air [mmHg]
+    double solvent2_k_gas = kNone;       ///< its gas-side mass transfer coefficient [cm/s]; NaN: k_gas
+    double solvent2_spec_ppm = kNone;    ///< solvent 2 at the exit [ppm of the film]
     // Coating line: with zones the web passes them in order at line_speed,
     // t_end is Σ 60·length/line_speed and the oven's keys above are not read.
     std::vector<Zone> zones;
@@ -103,6 +136,9 @@ std::vector<Stage> Stages(const DryingParams& params);
 
 /// When the run ends [s]: t_end, or with zones Σ 60·length/line_speed.
 double EndTime(const DryingParams& params);
+
+/// Whether the film holds a second solvent (solvent2_omega > 0).
+inline bool HasSecondSolvent(const DryingParams& params) { return params.solvent2_omega > 0.0; }
 
 /// A numeric key of the document and its member. An optional key's empty
 /// text is NaN: no value.

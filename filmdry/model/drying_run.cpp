@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc_error.h"
+#include "blend_watch.h"
 #include "drying_integrator.h"
 #include "drying_watch.h"
 #include "number_text.h"
@@ -55,18 +56,61 @@ DryingRow RowAt(const DryingSystem& s, double t, int zone, std::span<const doubl
     return row;
 }
 
+DryingRow RowAt(const BlendSystem& s, double t, int zone, std::span<const double> y)
+{
+    const std::size_t surface = static_cast<std::size_t>(2 * s.Nodes() - 2);
+    const double film = s.SolventMass(y) + s.PolymerMass();
+    DryingRow row{t,
+                  s.MeanOmega(y, 0),
+                  s.SolventMass(y) / s.PolymerMass(),
+                  s.Thickness(y) * kMicrometrePerCm,
+                  s.Temperature(y),
+                  s.Omega(y[surface], y[surface + 1], 0),
+                  s.Flux(y, 0),
+                  s.SolventMass(y, 0),
+                  y[static_cast<std::size_t>(s.EvaporatedIndex(0))]};
+    row.zone = zone;
+    if (!s.Params().zones.empty()) row.x = s.Params().line_speed * t / kSecondsPerMinute;
+    row.blisterMargin = s.BlisterMargin(y);
+    row.skinIndex = s.SkinIndex(y);
+    row.residualPpm = 1e6 * row.solvent / film;
+    row.residualMgM2 = row.solvent * kMgPerM2PerGPerCm2;
+    row.omega2Mean = s.MeanOmega(y, 1);
+    row.omega2Surface = s.Omega(y[surface], y[surface + 1], 1);
+    row.flux2 = s.Flux(y, 1);
+    row.solvent2 = s.SolventMass(y, 1);
+    row.evaporated2 = y[static_cast<std::size_t>(s.EvaporatedIndex(1))];
+    row.residual2Ppm = 1e6 * row.solvent2 / film;
+    row.residual2MgM2 = row.solvent2 * kMgPerM2PerGPerCm2;
+    return row;
+}
+
 DryingProfile ProfileAt(const DryingSystem& s, double t, std::span<const double> y)
 {
-    DryingProfile profile{t, s.Heights(y), {}};
+    DryingProfile profile{t, s.Heights(y), {}, {}};
     for (double& z : profile.z) z *= kMicrometrePerCm;
     for (int k = 0; k < s.Nodes(); ++k) profile.omega1.push_back(s.Omega1(y[static_cast<std::size_t>(k)]));
     return profile;
 }
 
-/// The zone as the film left it, from the ∫n1 at its start and its exit row.
+DryingProfile ProfileAt(const BlendSystem& s, double t, std::span<const double> y)
+{
+    DryingProfile profile{t, s.Heights(y), {}, {}};
+    for (double& z : profile.z) z *= kMicrometrePerCm;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(s.Nodes()); ++k) {
+        profile.omega1.push_back(s.Omega(y[2 * k], y[2 * k + 1], 0));
+        profile.omega2.push_back(s.Omega(y[2 * k], y[2 * k + 1], 1));
+    }
+    return profile;
+}
+
+/// ∫n dt of every solvent [g/cm²].
+double Evaporated(const DryingRow& row) { return row.evaporated + (std::isnan(row.evaporated2) ? 0.0 : row.evaporated2); }
+
+/// The zone as the film left it, from the ∫n dt at its start and its exit row.
 ZoneOutcome Outcome(const DryingParams& p, const Stage& stage, double evaporatedBefore, const DryingRow& exit)
 {
-    ZoneOutcome outcome{stage.start, stage.end, (exit.evaporated - evaporatedBefore) * kGPerM2PerGPerCm2,
+    ZoneOutcome outcome{stage.start, stage.end, (Evaporated(exit) - evaporatedBefore) * kGPerM2PerGPerCm2,
                         std::numeric_limits<double>::quiet_NaN(), exit};
     // The web carries width·speed of film through the zone an hour; what it
     // gives off there goes out with the exhaust.
@@ -76,6 +120,10 @@ ZoneOutcome Outcome(const DryingParams& p, const Stage& stage, double evaporated
     }
     return outcome;
 }
+
+template <class System, class Watch>
+DryingResult Run(const DryingParams& params, std::span<const double> rowTimes, std::span<const double> profileTimes,
+                 const DryingNumerics& numerics, const Progress& progress);
 
 }  // namespace
 
@@ -102,15 +150,27 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
                        std::span<const double> profileTimes, const DryingNumerics& numerics, const Progress& progress)
 {
     Validate(params);
-    const std::vector<Stage> stages = Stages(params);
-    const double tEnd = stages.back().end;
+    const double tEnd = EndTime(params);
     CheckTimes(rowTimes, tEnd, "The output times");
     CheckTimes(profileTimes, tEnd, "The profile times");
-    DryingSystem system(params, numerics.nodes, numerics.grading);
+    if (HasSecondSolvent(params))
+        return Run<BlendSystem, BlendWatch>(params, rowTimes, profileTimes, numerics, progress);
+    return Run<DryingSystem, StepWatch>(params, rowTimes, profileTimes, numerics, progress);
+}
+
+namespace {
+
+/// A run of `System` (one solvent or two) through the oven's zones.
+template <class System, class Watch>
+DryingResult Run(const DryingParams& params, std::span<const double> rowTimes, std::span<const double> profileTimes,
+                 const DryingNumerics& numerics, const Progress& progress)
+{
+    const std::vector<Stage> stages = Stages(params);
+    System system(params, numerics.nodes > 0 ? numerics.nodes : static_cast<int>(params.nodes), numerics.grading);
     const int size = system.Size();
     const std::vector<double> start = system.InitialState();
-    Callbacks callbacks{system, numerics, system.SolventMass(start), {}, {}, {}, {}};
-    StepWatch watch(system);
+    Callbacks<System> callbacks{system, numerics, system.SolventMass(start), {}, {}, {}, {}};
+    Watch watch(system);
 
     DryingResult result;
     const auto stop = [&](std::string why) {
@@ -134,7 +194,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     // What the run looks for: the first time the mean ω1 falls to the
     // target, the blister margin reaches 1, the film passes t_substrate_max;
     // what holds at the start is reached at 0.
-    if (system.MeanOmega1(start) <= params.target_omega1) result.dryTime = 0.0;
+    if (system.MeanSolventFraction(start) <= params.target_omega1) result.dryTime = 0.0;
     else callbacks.roots.push_back(RootKind::Dry);
     if (system.BlisterMargin(start) >= 1.0) result.blister = RunEvent{0.0, 1};
     else callbacks.roots.push_back(RootKind::Blister);
@@ -163,7 +223,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
                 // interpolant may cross them by less than the error the
                 // step allowed.
                 const std::span<double> between = Edit(in.at, size);
-                for (int k = 0; k < system.Nodes(); ++k)
+                for (int k = 0; k < system.TemperatureIndex(); ++k)
                     between[static_cast<std::size_t>(k)] = std::max(between[static_cast<std::size_t>(k)], 0.0);
                 double& theta = between[static_cast<std::size_t>(system.TemperatureIndex())];
                 if (heatsUp) theta = std::min(theta, 0.0);
@@ -193,7 +253,8 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
         heatsUp = system.Temperature(View(in.y, size)) <= stage.air.t_air;
         in.ConstrainTemperature(heatsUp);
         Check(CVodeSetStopTime(in.cvode, stage.end), "CVodeSetStopTime");
-        const double evaporatedBefore = View(in.y, size)[static_cast<std::size_t>(system.EvaporatedIndex())];
+        double evaporatedBefore = 0.0;
+        for (int e = system.TemperatureIndex() + 1; e < size; ++e) evaporatedBefore += View(in.y, size)[static_cast<std::size_t>(e)];
         while (t < stage.end) {
             const int flag = CVode(in.cvode, stage.end, in.y, &t, CV_ONE_STEP);
             if (flag < 0) return stop(FailureText(flag, callbacks));
@@ -234,5 +295,7 @@ DryingResult RunDrying(const DryingParams& params, std::span<const double> rowTi
     result.warnings = std::move(watch.Warnings());
     return result;
 }
+
+}  // namespace
 
 }  // namespace filmdry

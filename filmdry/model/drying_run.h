@@ -18,7 +18,7 @@ namespace filmdry {
 /// as (ln grading / nodes)²: 80 nodes graded 300 keep Crank's sheets within
 /// 3e-4 while the surface's spacing, 2e-4 of the film, resolves the skin.
 struct DryingNumerics {
-    int nodes = 80;                      ///< nodes across the film, both faces included
+    int nodes = 0;                       ///< nodes across the film, both faces included; 0: the parameters' `nodes`
     double grading = 300.0;              ///< widest over narrowest node spacing, narrow at the surface
     double relativeTolerance = 1e-6;     ///< CVODE's rtol
     double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, of the node's u or the film's mean, the larger
@@ -43,6 +43,16 @@ struct DryingRow {
     double skinIndex = 0;
     double residualPpm = 0;   ///< 1e6·solvent/(solvent + polymer) by mass [ppm]
     double residualMgM2 = 0;  ///< solvent per area [mg/m²]
+    // Solvent 2 of a blend, NaN with one solvent. In a blend the figures
+    // above are solvent 1's, but `residual`, both solvents' per polymer, and
+    // the thickness, temperature, blister margin and skin index of the film.
+    double omega2Mean = std::numeric_limits<double>::quiet_NaN();     ///< [-]
+    double omega2Surface = std::numeric_limits<double>::quiet_NaN();  ///< [-]
+    double flux2 = std::numeric_limits<double>::quiet_NaN();          ///< [g/(cm²·s)]
+    double solvent2 = std::numeric_limits<double>::quiet_NaN();       ///< [g/cm²]
+    double evaporated2 = std::numeric_limits<double>::quiet_NaN();    ///< [g/cm²]
+    double residual2Ppm = std::numeric_limits<double>::quiet_NaN();   ///< of the film's mass [ppm]
+    double residual2MgM2 = std::numeric_limits<double>::quiet_NaN();  ///< [mg/m²]
 };
 
 /// ω1 across the film at one time, from the substrate up.
@@ -50,6 +60,7 @@ struct DryingProfile {
     double t;                    ///< [s]
     std::vector<double> z;       ///< height above the substrate [µm]
     std::vector<double> omega1;  ///< [-]
+    std::vector<double> omega2;  ///< solvent 2's in a blend, else empty [-]
 };
 
 /// Something a reader of the figures should know, first met at `t`: the

@@ -16,8 +16,9 @@ constexpr double kKelvin = 273.15;        ///< the air's °C to K [K]
 constexpr double kPerSquareMetre = 1e-4;  ///< W/(m²·K) to W/(cm²·K)
 constexpr double kCmPerMicrometre = 1e-4;
 
-/// Faces of the nodes on [0, 1], graded so that the widest spacing (at 0)
-/// is `grading` times the narrowest (at 1): s ↦ 1 − (e^{β(1−s)} − 1)/(e^β − 1).
+}  // namespace
+
+// s ↦ 1 − (e^{β(1−s)} − 1)/(e^β − 1) on [0, 1].
 std::vector<double> GradedNodes(int nodes, double grading)
 {
     std::vector<double> x(static_cast<std::size_t>(nodes));
@@ -31,7 +32,6 @@ std::vector<double> GradedNodes(int nodes, double grading)
     return x;
 }
 
-}  // namespace
 
 double SparseJacobian::At(int row, int column) const
 {

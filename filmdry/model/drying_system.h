@@ -21,6 +21,10 @@
 
 namespace filmdry {
 
+/// The nodes' positions on [0, 1], graded so that the widest spacing (at 0)
+/// is `grading` times the narrowest (at 1, the surface).
+std::vector<double> GradedNodes(int nodes, double grading);
+
 /// A Jacobian in compressed sparse columns, as KLU takes it.
 struct SparseJacobian {
     int size = 0;
@@ -75,6 +79,8 @@ public:
     double SolventMass(std::span<const double> y) const;    ///< [g/cm²]
     double PolymerMass() const;                             ///< [g/cm²]
     double MeanOmega1(std::span<const double> y) const;     ///< mass-weighted [-]
+    /// All the solvent's mean weight fraction, as a blend's [-]: MeanOmega1.
+    double MeanSolventFraction(std::span<const double> y) const { return MeanOmega1(y); }
     double Thickness(std::span<const double> y) const;      ///< L [cm]
     double Flux(std::span<const double> y) const;           ///< n1 [g/(cm²·s)]
     /// max over the nodes of a1·p1,sat(T)/p_ambient: at 1 the solution boils [-].

@@ -37,10 +37,16 @@ inline constexpr Unit kWattPerM2Kelvin{"W/(m2 K)", "W/(m²·K)"};
 inline constexpr Unit kCmPerSecond{"cm/s", "cm/s"};
 inline constexpr Unit kSecond{"s", "s"};
 inline constexpr Unit kGramPerGram{"g/g", "g/g"};
+inline constexpr Unit kMetre{"m", "m"};
+inline constexpr Unit kMetrePerMinute{"m/min", "m/min"};
+inline constexpr Unit kM3PerHour{"m3/h", "m³/h"};
+inline constexpr Unit kPpm{"ppm", "ppm"};
+inline constexpr Unit kMgPerM2{"mg/m2", "mg/m²"};
 }  // namespace unit
 
 /// The window's groups, in the order they are built.
-enum class Group { Solvent, Polymer, Film, Oven, Diffusion, Run };
+/// Line holds the coating line's keys; Zones the keys of each [[zone]].
+enum class Group { Solvent, Polymer, Film, Oven, Diffusion, Run, Line, Zones };
 
 /// How the window shows a field: a number in a line edit, a check box, a
 /// combo box, or the name a material box shows.
@@ -55,6 +61,8 @@ struct FieldRow {
     Role role = Role::Number;
     bool fixed = false;           ///< locked until the user unlocks the fixed fields
     std::string_view preset = {};  ///< the worked example's text (toluene in polystyrene); names have none
+    bool optional = false;         ///< an empty text is not given: NaN, or the default the note names
+    int format = 1;                ///< the first document format with the key
 };
 
 // clang-format off
@@ -106,7 +114,30 @@ inline constexpr FieldRow kFields[] = {
 
     {"t_end", "End time t_end", unit::kSecond, "", Group::Run, Role::Number, false, "600"},
     {"target_omega1", "Dry at mean ω1", unit::kDimensionless, "the mean omega1 that counts as dry", Group::Run, Role::Number, false, "0.1"},
+
+    {"line_speed", "Line speed", unit::kMetrePerMinute, "with zones", Group::Line, Role::Number, false, "", true, 2},
+    {"p_ambient", "Pressure in the oven", unit::kMmHg, "for the blister margin; empty: 760", Group::Line, Role::Number, false, "", true, 2},
+    {"web_width_m", "Web width", unit::kMetre, "for the exhaust's concentration; empty: none", Group::Line, Role::Number, false, "", true, 2},
+    {"spec_ppm", "Residual solvent at most", unit::kPpm, "at the oven's exit; empty: none", Group::Line, Role::Number, false, "", true, 2},
+    {"spec_mg_m2", "Residual solvent at most", unit::kMgPerM2, "at the oven's exit; empty: none", Group::Line, Role::Number, false, "", true, 2},
+    {"t_substrate_max", "Film temperature at most", unit::kCelsius, "over the whole run; empty: none", Group::Line, Role::Number, false, "", true, 2},
 };
+
+/// The keys of each [[zone]] table, in the order written and the window's
+/// columns; a preset is the text a new zone starts with (the worked
+/// example's oven).
+inline constexpr FieldRow kZoneFields[] = {
+    {"length", "Length", unit::kMetre, "", Group::Zones, Role::Number, false, "1"},
+    {"t_air", "Air temperature", unit::kCelsius, "", Group::Zones, Role::Number, false, "80"},
+    {"h_top", "h above", unit::kWattPerM2Kelvin, "", Group::Zones, Role::Number, false, "30"},
+    {"h_bottom", "h below", unit::kWattPerM2Kelvin, "", Group::Zones, Role::Number, false, "30"},
+    {"k_gas", "kG", unit::kCmPerSecond, "", Group::Zones, Role::Number, false, "1.3"},
+    {"p1_air", "p1 in the air", unit::kMmHg, "empty: 0", Group::Zones, Role::Number, false, "0", true},
+    {"exhaust_m3_h", "Exhaust air", unit::kM3PerHour, "for the exhaust's concentration; empty: none", Group::Zones, Role::Number, false, "", true},
+};
+
+/// The name of the zones' array of tables: [[zone]], "zone[2].t_air".
+inline constexpr std::string_view kZoneTable = "zone";
 // clang-format on
 
 /// The number of rows of `group` that the window shows as a row of its own

@@ -11,6 +11,9 @@ std::vector<SpecCheck> CheckSpecs(const DryingParams& params, const DryingResult
     const DryingRow& exit = result.zones.empty() ? result.rows.back() : result.zones.back().exit;
     if (!std::isnan(params.spec_ppm))
         checks.push_back({"spec_ppm", params.spec_ppm, exit.residualPpm, exit.residualPpm <= params.spec_ppm});
+    if (!std::isnan(params.solvent2_spec_ppm) && HasSecondSolvent(params))
+        checks.push_back({"solvent2_spec_ppm", params.solvent2_spec_ppm, exit.residual2Ppm,
+                          exit.residual2Ppm <= params.solvent2_spec_ppm});
     if (!std::isnan(params.spec_mg_m2))
         checks.push_back({"spec_mg_m2", params.spec_mg_m2, exit.residualMgM2, exit.residualMgM2 <= params.spec_mg_m2});
     if (!std::isnan(params.t_substrate_max))

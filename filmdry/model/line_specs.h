@@ -13,7 +13,7 @@ namespace filmdry {
 
 /// One given specification and how the run met it.
 struct SpecCheck {
-    std::string key;  ///< "spec_ppm", "spec_mg_m2", "t_substrate_max"
+    std::string key;  ///< "spec_ppm", "solvent2_spec_ppm", "spec_mg_m2", "t_substrate_max"
     double limit;
     double value;     ///< at the exit; for t_substrate_max the film's highest [°C]
     bool met;

@@ -4,12 +4,12 @@
 #include "field_table.h"
 #include "free_volume.h"
 
-// freevol's input fields: their document keys, units, window fields and
-// presets (the worked example), in one table.
+// freevol's fields: the inputs' document keys, units, window fields and
+// presets (the worked example), and the results', in one table.
 
 namespace freevol {
 
-/// The table of every input field of the window.
+/// The table of every field of the window.
 const suite::document::FieldTable& Fields();
 
 /// The keys of a .freevol document, with their units and which fields are fixed.

@@ -91,33 +91,13 @@ constexpr ControlSpec kControls[] = {
     {"BitBtn2", ControlKind::CloseButton, nullptr, 319, 382, 110, 40, "Close(&C)", kFont},
 };
 
-// What a screen reader calls each parameter field and button: the label a
-// sighted user reads beside it. The rows are named by their headings.
+// What a screen reader calls the inner group and each button; the fields
+// are named in the field table.
 const std::pair<const char*, const char*> kAccessibleNames[] = {
-    {"Edit37", "M1"},
-    {"Edit38", "V1*"},
-    {"Edit39", "K11/γ"},
-    {"Edit40", "K21-Tg1"},
-    {"Edit41", "D0"},
-    {"Edit42", "M2j"},
-    {"Edit43", "V2*"},
-    {"Edit44", "K12/γ"},
-    {"Edit45", "K22-Tg2"},
-    {"Edit48", "χ"},
-    {"Edit36", "E"},
-    {"Edit9", "ρs"},
-    {"Edit10", "ρp"},
-    {"Edit11", "T, Temp. to Calc. Diff. Coeff."},
     // Without a name of its own the inner group is announced with the outer's.
     {"GroupBox2", "Temp. to Calc. Diff. Coeff."},
     {"BitBtn1", "OK"},
     {"BitBtn2", "Close"},
-};
-
-/// The results of rows 1-12, beside the weight fractions of "omega1".
-constexpr std::array<const char*, FreevolForm::kRows> kResultFields{
-    "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
-    "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23",
 };
 
 }  // namespace
@@ -128,26 +108,18 @@ FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
     suite::CentreOnFirstShow(this);
     builder_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
+    fields_.emplace(builder_, Fields());
 
-    const std::vector<std::string_view> fractions = Fields().FieldNames("omega1");
-    for (int i = 0; i < kRows; ++i) {
-        rows_[i] = {builder_.Find<QLineEdit>(QString::fromUtf8(fractions.at(i))), builder_.Find<QLineEdit>(kResultFields[i])};
-        // Results take typing and clicks but are skipped by Tab.
-        rows_[i].result->setFocusPolicy(Qt::ClickFocus);
-        rows_[i].omega1->setAccessibleName(QString("Solvent Weight Frac. ω1, Row %1").arg(i + 1));
-        rows_[i].result->setAccessibleName(QString("Diffusion Coeff., Row %1").arg(i + 1));
-    }
+    // Results take typing and clicks but are skipped by Tab.
+    for (int row = 0; row < kRows; ++row) fields_->Result("d", row)->setFocusPolicy(Qt::ClickFocus);
     for (const auto& [name, accessibleName] : kAccessibleNames) {
         builder_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
 
     // Tab runs through the weight fractions, then the temperature.
-    QWidget* previous = rows_[0].omega1;
-    for (int i = 1; i < kRows; ++i) {
-        setTabOrder(previous, rows_[i].omega1);
-        previous = rows_[i].omega1;
-    }
-    setTabOrder(previous, builder_.Find<QLineEdit>("Edit11"));
+    const QList<QLineEdit*> fractions = fields_->Inputs("omega1");
+    for (qsizetype i = 1; i < fractions.size(); ++i) setTabOrder(fractions[i - 1], fractions[i]);
+    setTabOrder(fractions.back(), fields_->Input("t"));
 
     auto* ok = builder_.Find<QPushButton>("BitBtn1");
     auto* close = builder_.Find<QPushButton>("BitBtn2");
@@ -156,28 +128,27 @@ FreevolForm::FreevolForm(QWidget* parent) : QWidget(parent), builder_(this)
     connect(ok, &QPushButton::clicked, this, &FreevolForm::OnCompute);
     suite::InstallDefaultButton(this, ok);
 
-    rows_[0].omega1->setFocus();
+    fractions.front()->setFocus();
 }
 
 void FreevolForm::ClearResults()
 {
-    for (const Row& row : rows_) row.result->clear();
+    fields_->EmptyResults();
 }
 
 void FreevolForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        const FreeVolumeParams params = ReadParameters([&](std::string_view key) {
-            const std::string_view name = Fields().FieldName(key);
-            return suite::TextToFloat(builder_.Find<QLineEdit>(QString::fromUtf8(name))->text().toStdString());
-        });
+        const FreeVolumeParams params = ReadParameters([&](std::string_view key) { return fields_->Number(key); });
         // A row's output changes only once its result is known, so a failing
         // row and the rows after it keep what they showed.
         std::vector<suite::PlotPoint> results;
-        for (const Row& row : rows_) {
-            const double D = RowResult(params, row.omega1->text().toStdString());
-            row.result->setText(QString::fromStdString(ResultText(D)));
-            results.push_back({D > 0.0 ? suite::TextToFloat(row.omega1->text().toStdString()) : 0.0, D});
+        const QList<QLineEdit*> fractions = fields_->Inputs("omega1");
+        for (int row = 0; row < kRows; ++row) {
+            const std::string omega1 = fractions[row]->text().toStdString();
+            const double D = RowResult(params, omega1);
+            fields_->Write("d", QString::fromStdString(ResultText(D)), row);
+            results.push_back({D > 0.0 ? suite::TextToFloat(omega1) : 0.0, D});
         }
         emit Computed(params, results);
     });

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
+#include <optional>
 #include <vector>
 
+#include "form_binding.h"
 #include "free_volume.h"
 #include "plot_series.h"
-
 #include "window_builder.h"
-
-class QLineEdit;
 
 namespace freevol {
 
@@ -36,13 +34,8 @@ signals:
     void Computed(const freevol::FreeVolumeParams& params, const std::vector<suite::PlotPoint>& rows);
 
 private:
-    struct Row {
-        QLineEdit* omega1;  ///< solvent weight fraction, editable
-        QLineEdit* result;  ///< its diffusion coefficient, red
-    };
-
     suite::WindowBuilder builder_;
-    std::array<Row, kRows> rows_{};
+    std::optional<suite::FormBinding> fields_;  ///< bound once the controls are built
 };
 
 }  // namespace freevol

@@ -3,12 +3,12 @@
 #include "document.h"
 #include "field_table.h"
 
-// phimix's input fields: their document keys, units, window fields and
-// presets (the worked example), in one table.
+// phimix's fields: the inputs' document keys, units, window fields and
+// presets (the worked example), and the results', in one table.
 
 namespace phimix {
 
-/// The table of every input field of the window.
+/// The table of every field of the window.
 const suite::document::FieldTable& Fields();
 
 /// The keys of a .phimix document, with their units and which fields are fixed.

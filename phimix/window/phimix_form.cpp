@@ -1,6 +1,5 @@
 #include "phimix_form.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <iterator>
 #include <utility>
@@ -51,27 +50,12 @@ const ControlSpec kControls[] = {
     {"BitBtn2", ControlKind::CloseButton, nullptr, 253, 171, 100, 35, "Close(&C)", kButtonFont},
 };
 
-// What a screen reader calls each field and button: the labels a sighted
-// user reads beside it, the row's before the column's.
+// What a screen reader calls each button; the fields are named in the
+// field table.
 const std::pair<const char*, const char*> kAccessibleNames[] = {
-    {"Edit1", "Conc. g/cm3, Solvent 1"},
-    {"Edit2", "Conc. g/cm3, Solvent 2"},
-    {"Edit3", "Conc. g/cm3, Polymer"},
-    {"Edit4", "Density g/cm3, Solvent 1"},
-    {"Edit5", "Density g/cm3, Solvent 2"},
-    {"Edit6", "Density g/cm3, Polymer"},
-    {"Edit7", "Weight Fraction w, Solvent 1"},
-    {"Edit8", "Weight Fraction w, Solvent 2"},
-    {"Edit9", "Weight Fraction w, Polymer"},
-    {"Edit10", "Volume Fraction φ, Solvent 1"},
-    {"Edit11", "Volume Fraction φ, Solvent 2"},
-    {"Edit12", "Volume Fraction φ, Polymer"},
     {"BitBtn1", "OK"},
     {"BitBtn2", "Close"},
 };
-
-/// The results, emptied together.
-const char* const kResultFields[] = {"Edit3", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
 
 // Edit1 and Edit2 are disabled and so left out.
 const char* const kTabOrder[] = {"Edit3",  "Edit4",  "Edit5",   "Edit6",   "Edit7",   "Edit8", "Edit9",
@@ -86,6 +70,7 @@ PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
     suite::CentreOnFirstShow(this);
     controls_.AddAll(kControls);
     suite::ShowPresets(this, Fields());
+    fields_.emplace(controls_, Fields());
     for (const auto& [name, accessibleName] : kAccessibleNames) {
         controls_.Find<QWidget>(name)->setAccessibleName(QString::fromUtf8(accessibleName));
     }
@@ -103,40 +88,34 @@ PhimixForm::PhimixForm(QWidget* parent) : QWidget(parent), controls_(this)
 void PhimixForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        const double c1 = KeyNumber("c1");
-        const double c2 = KeyNumber("c2");
-        const Densities densities = ConvertDensities([&](std::string_view key) { return KeyNumber(key); });
+        const double c1 = fields_->Number("c1");
+        const double c2 = fields_->Number("c2");
+        const Densities densities = ConvertDensities([&](std::string_view key) { return fields_->Number(key); });
 
         // The window shows the fractions whether or not they lie inside 0 to 1.
         const RowOutcome row = EvaluateRow(densities, {c1, c2});
         if (row.fault) throw *row.fault;
         const MixtureFractions& result = row.fractions;
 
-        SetFieldText("Edit3", result.cp);
-        SetFieldText("Edit7", result.w1);
-        SetFieldText("Edit8", result.w2);
-        SetFieldText("Edit9", result.wp);
-        SetFieldText("Edit10", result.phi1);
-        SetFieldText("Edit11", result.phi2);
-        SetFieldText("Edit12", result.phip);
+        ShowResult("cp", result.cp);
+        ShowResult("w1", result.w1);
+        ShowResult("w2", result.w2);
+        ShowResult("wp", result.wp);
+        ShowResult("phi1", result.phi1);
+        ShowResult("phi2", result.phi2);
+        ShowResult("phip", result.phip);
     });
 }
 
 void PhimixForm::ClearResults()
 {
-    for (const char* name : kResultFields) controls_.Find<QLineEdit>(name)->clear();
+    fields_->EmptyResults();
 }
 
-double PhimixForm::KeyNumber(std::string_view key) const
-{
-    const QString name = QString::fromUtf8(Fields().FieldName(key));
-    return suite::TextToFloat(controls_.Find<QLineEdit>(name)->text().toStdString());
-}
-
-void PhimixForm::SetFieldText(const char* name, double value)
+void PhimixForm::ShowResult(std::string_view key, double value)
 {
     // Fixed text, precision 6 and 4 decimals: 0.321 is shown as "0.3210".
-    controls_.Find<QLineEdit>(name)->setText(QString::fromStdString(suite::FormatFixed(value, 6, 4)));
+    fields_->Write(key, QString::fromStdString(suite::FormatFixed(value, 6, 4)));
 }
 
 }  // namespace phimix

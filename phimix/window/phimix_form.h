@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string_view>
 
+#include "form_binding.h"
 #include "window_builder.h"
 
 namespace phimix {
@@ -24,11 +26,11 @@ private slots:
     void OnCompute();
 
 private:
-    /// The text of the field of the document key `key`, as a number.
-    double KeyNumber(std::string_view key) const;
-    void SetFieldText(const char* name, double value);
+    /// Shows `value` in the result `key`, in the window's format.
+    void ShowResult(std::string_view key, double value);
 
     suite::WindowBuilder controls_;
+    std::optional<suite::FormBinding> fields_;  ///< bound once the controls are built
 };
 
 }  // namespace phimix

@@ -5,6 +5,8 @@ import os
 from . import _core
 
 PROGRAMS = ("transfit", "boilmix", "freevol", "phimix", "filmdry")
+# The keywords of a document's arrays of tables: filmdry's [[zone]] are zones=[...].
+TABLE_KEYWORDS = {"zone": "zones"}
 
 
 def read_document(path, program=None):
@@ -18,7 +20,9 @@ def read_document(path, program=None):
     --document`` read them; a count that is no integer leaves every row.
     ``program`` defaults to the file's extension. The keys are the
     function's keywords: ``solventsuite.boilmix(**read_document(path))``,
-    ``solventsuite.transfit.fit(**read_document(path))``.
+    ``solventsuite.transfit.fit(**read_document(path))``. A filmdry
+    document's [[zone]] tables are ``zones``, a list of dicts of each zone's
+    keys given: ``solventsuite.filmdry.simulate(**read_document(path))``.
 
     Errors: ValueError with the document library's message,
     ``<path>:<line>:<column>: <what is wrong>``, for a document that cannot be
@@ -28,7 +32,8 @@ def read_document(path, program=None):
         program = os.path.splitext(os.fspath(path))[1].lstrip(".")
         if program not in PROGRAMS:
             raise ValueError(f"{path}: name the program: the extension is not one of {', '.join(PROGRAMS)}")
-    return _core.read_document(os.fspath(path), program)
+    keys = _core.read_document(os.fspath(path), program)
+    return {TABLE_KEYWORDS.get(key, key): value for key, value in keys.items()}
 
 
 def write_document(path, program, params):
@@ -37,7 +42,8 @@ def write_document(path, program, params):
     over it. The file is written whole or not at all. Names (``solvent1=``,
     ``pair=``, ``solvent=``, ``polymer=``) fill their keys from the property
     data as in the functions, and the document records them
-    (``solvent1_name``, ``pair_name``, ``solvent_name``, ``polymer_name``).
+    (``solvent1_name``, ``pair_name``, ``solvent_name``, ``polymer_name``);
+    filmdry's ``zones`` are its [[zone]] tables.
 
     Errors: ValueError for an unknown program or key, a list given for a key
     of one value, or a name whose keys the data leave unfilled and ``params``
@@ -48,4 +54,5 @@ def write_document(path, program, params):
     >>> solventsuite.read_document("mine.phimix")   # c1 over the worked example
     {'c1': 0.25, 'c2': 0.321, 'rho1': 0.86, 'rho2': 0.88, 'rho_p': 1.083}
     """
-    _core.write_document(os.fspath(path), program, dict(params))
+    names = {keyword: table for table, keyword in TABLE_KEYWORDS.items()}
+    _core.write_document(os.fspath(path), program, {names.get(key, key): value for key, value in dict(params).items()})

@@ -1,11 +1,21 @@
 """filmdry: a solvent-polymer film drying in an oven, one run or a sweep of
-many, on the local cores or on a Dask cluster.
+many, on the local cores or on a Dask cluster; on a coating line, the oven's
+zones at a line speed and the fastest line speed that meets a specification.
 
 The same model as ``solventsuite filmdry``: finite volumes across the film in
 polymer-fixed coordinates, freevol's diffusion coefficient, lumped heat, CVODE
 (BDF) integrating. Parameters are the keys of a .filmdry document (see
 ``solventsuite.read_document``); the defaults are the worked example, toluene
 in polystyrene, 50 um wet at omega1 0.5, in an oven at 80 degrees C.
+
+A coating line's oven is ``zones=[{...}, ...]``, one dict a zone in the order
+the web meets them, with the keys of a document's [[zone]] tables: length
+[m], t_air [degrees C], h_top and h_bottom [W/(m2 K)], k_gas [cm/s] (each
+required), p1_air [mmHg, 0 when left out] and exhaust_m3_h [m3/h, optional];
+with ``line_speed`` [m/min] the run ends at the oven's exit, and the top-level
+t_air, p1_air, h_top, h_bottom, k_gas and t_end are not given. ``zones``
+replaces the document's zones; a zone's key alone is ``zone[2].t_air``
+(``**{"zone[2].t_air": 90}``, or a sweep's key).
 """
 
 import math
@@ -17,12 +27,16 @@ from . import _core
 from ._signature import document_keys
 from ._table import Table
 
-SWEEP_COLUMNS = ("dry_time_s", "omega1_mean_end", "residual_end")
+SWEEP_COLUMNS = ("dry_time_s", "omega1_mean_end", "residual_end", "peak_blister_margin", "residual_ppm_exit",
+                 "t_max_C", "feasible")
 MAX_CASES = 100_000  # as ``solventsuite filmdry --sweep``
 
 
-def _source(document_or_params, params):
-    """The document's path ("" for none) and the parameters over it."""
+def _source(document_or_params, params, zones=None):
+    """The document's path ("" for none) and the parameters over it, the
+    zones under the document's name of their tables."""
+    if zones is not None:
+        params = {**params, "zone": zones}
     if document_or_params is None:
         return "", dict(params)
     if isinstance(document_or_params, (str, os.PathLike)):
@@ -35,25 +49,36 @@ class Run(Table):
     gives them: t_s [s], omega1_mean (mass-weighted mean solvent weight
     fraction [-]), residual_g_per_g (solvent per polymer [g/g]),
     thickness_um [um], T_C (film temperature [degrees C]), omega1_surface [-],
-    flux_g_cm2_s (evaporation flux [g/(cm2 s)]) and status (rows after a run
-    that stopped are NaN, with why; a row the run reached keeps its figures,
-    with "warning: ..." when the run met something its reader should know
-    by then). ``dry_time_s``: when the mean omega1 first
-    reaches target_omega1 [s], NaN when not within t_end; ``t_end`` [s]."""
+    flux_g_cm2_s (evaporation flux [g/(cm2 s)]), blister_margin (max over
+    the film of a1 p1,sat(T)/p_ambient: 1 or more boils [-]), skin_index
+    (1 - n1/n1*, n1* the flux at the film's mean composition [-]; NaN where
+    the gas side carries none), residual_ppm [ppm of the film], residual_mg_m2
+    [mg/m2], with zones x_m (from the oven's entry [m]) and zone (from 1; at
+    a boundary the zone it leaves), and status (rows after a run that stopped
+    are NaN, with why; a row the run reached keeps its figures, with
+    "warning: ..." when the run met something its reader should know by then,
+    "warning: boiling" first where the blister margin is 1 or more).
+    ``dry_time_s``: when the mean omega1 first reaches target_omega1 [s], NaN
+    when not within the run; ``t_end``: the run's end [s], with zones the
+    oven's exit; ``blister``: None, or when the blister margin first reached
+    1, ``{"t_s": ..., "zone": ...}``."""
 
-    def __init__(self, table, dry_time, t_end):
+    def __init__(self, table, dry_time, t_end, blister):
         super().__init__("filmdry", *table)
         self.__dict__["dry_time_s"] = dry_time
         self.__dict__["t_end"] = t_end
+        self.__dict__["blister"] = None if blister is None else {"t_s": blister[0], "zone": blister[1]}
 
 
-def simulate(document_or_params=None, times=None, **params):
+def simulate(document_or_params=None, times=None, zones=None, **params):
     """Runs a film's drying from 0 to t_end and returns its rows at `times`.
 
     document_or_params: the path of a .filmdry document, or a dict of its
     keys, or None for the worked example; keyword arguments go over it.
     times: ascending times within 0 and t_end [s]; by default 61 from 0 to
-    t_end. Returns a Run (a Table with ``dry_time_s``).
+    t_end, with zones 20 a zone (each zone's exit among them). zones: the
+    oven's zones, a list of dicts (see the module's help), with line_speed
+    [m/min]. Returns a Run (a Table with ``dry_time_s`` and ``blister``).
 
     solvent, polymer: names in the property data (``solventsuite data``
     lists them), as ``solventsuite filmdry --solvent/--polymer``: each fills
@@ -84,12 +109,25 @@ def simulate(document_or_params=None, times=None, **params):
     >>> solventsuite.filmdry.simulate(thickness="abc")
     Traceback (most recent call last):
     ValueError: thickness: 'abc' is not a number
+
+    Three zones of 2 m at 5 m/min, a 25 um film; its exit at 72 s:
+
+    >>> air = {"length": 2, "h_top": 30, "h_bottom": 30, "k_gas": 1.3}
+    >>> oven = [{**air, "t_air": 80}, {**air, "t_air": 100}, {**air, "t_air": 120}]
+    >>> run = solventsuite.filmdry.simulate(zones=oven, line_speed=5, thickness=25)
+    >>> run.t_end, run.rows, run.zone[-1], run.blister
+    (72.0, 58, 3.0, None)
+    >>> round(run.residual_ppm[-1])
+    39894
+    >>> solventsuite.filmdry.simulate(zones=oven, line_speed=5, t_air=90)
+    Traceback (most recent call last):
+    ValueError: t_air has no place beside zones, which replace it (given by t_air)
     """
-    path, merged = _source(document_or_params, params)
+    path, merged = _source(document_or_params, params, zones)
     return Run(*_core.filmdry_simulate(path, merged, None if times is None else np.asarray(times, float)))
 
 
-def dry_time(document_or_params=None, **params):
+def dry_time(document_or_params=None, zones=None, **params):
     """The dry time [s]: when the film's mean omega1 first reaches
     target_omega1 (0 when it starts there), NaN when not within t_end.
 
@@ -98,8 +136,57 @@ def dry_time(document_or_params=None, **params):
     if the film was dry before it stopped: the figure of such a run is not
     one to use. Ctrl+C stops the run (KeyboardInterrupt).
     """
-    path, merged = _source(document_or_params, params)
+    path, merged = _source(document_or_params, params, zones)
     return _core.filmdry_dry_time(path, merged)
+
+
+class LineSpeed:
+    """The fastest line speed that fastest_line_speed() found, under the names
+    of ``solventsuite filmdry --fastest-line-speed --json``:
+    line_speed_m_min [m/min], residual_ppm_exit (at the oven's exit at that
+    speed [ppm]), peak_blister_margin [-], binding (what fails at the next
+    faster speed tried: "spec_ppm", "spec_mg_m2", "t_substrate_max" or
+    "blister"; None when the fastest speed allowed is feasible) and runs (the
+    drying runs made)."""
+
+    __slots__ = ("line_speed_m_min", "residual_ppm_exit", "peak_blister_margin", "binding", "runs")
+
+    def __init__(self, line_speed_m_min, residual_ppm_exit, peak_blister_margin, binding, runs):
+        self.line_speed_m_min = line_speed_m_min
+        self.residual_ppm_exit = residual_ppm_exit
+        self.peak_blister_margin = peak_blister_margin
+        self.binding = binding
+        self.runs = runs
+
+    def __repr__(self):
+        fields = ", ".join(f"{name}={getattr(self, name)!r}" for name in self.__slots__)
+        return f"LineSpeed({fields})"
+
+
+def fastest_line_speed(min, max, document_or_params=None, zones=None, **params):
+    """The fastest line speed from `min` to `max` [m/min] at which the oven's
+    exit meets every given specification (spec_ppm, spec_mg_m2,
+    t_substrate_max) and the film never blisters, as ``solventsuite filmdry
+    --fastest-line-speed MIN:MAX``: 16 speeds evenly over the range on every
+    core, then bisection to 1e-3 relative between the fastest feasible one and
+    the next. The parameters as for simulate(); they must have zones, and
+    line_speed may be left out. Returns a LineSpeed.
+
+    ValueError as for simulate(), and with the search's words when no sampled
+    speed is feasible (the best each constraint came to). Ctrl+C stops the
+    search (KeyboardInterrupt).
+
+    >>> air = {"length": 2, "h_top": 30, "h_bottom": 30, "k_gas": 1.3}
+    >>> oven = [{**air, "t_air": 80}, {**air, "t_air": 100}, {**air, "t_air": 120}]
+    >>> best = solventsuite.filmdry.fastest_line_speed(1, 200, zones=oven, thickness=25, spec_ppm=50000)
+    >>> round(best.line_speed_m_min, 2), best.binding, best.runs
+    (7.85, 'spec_ppm', 27)
+    >>> solventsuite.filmdry.fastest_line_speed(1, 200, zones=oven, thickness=25, spec_ppm=1000)
+    Traceback (most recent call last):
+    ValueError: no line speed from 1 to 200 m/min meets every specification without blisters; ...
+    """
+    path, merged = _source(document_or_params, params, zones)
+    return LineSpeed(*_core.filmdry_fastest_line_speed(path, merged, float(min), float(max)))
 
 
 def grid_cases(grid):
@@ -115,14 +202,17 @@ def _run_cases(path, params, keys, cases, threads):
     """One chunk of a sweep's cases as a Table, on `threads` threads (0: every core)."""
     names, columns, status = _core.filmdry_sweep(path, params, keys, cases, threads)
     table = Table("filmdry", names, columns, status)
-    return {name: table[name] for name in table}
+    parts = {name: table[name] for name in table}
+    parts["feasible"] = parts["feasible"] == 1.0  # False where not computed: the status says why
+    return parts
 
 
-def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX_CASES, **params):
+def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX_CASES, zones=None, **params):
     """Runs every case of a grid to t_end and returns one table, in grid order.
 
     grid: a dict of document keys to their values, e.g.
-    ``{"t_air": [60, 80, 100], "k_gas": [0.5, 1.3], "thickness": [30, 50]}``;
+    ``{"t_air": [60, 80, 100], "k_gas": [0.5, 1.3], "thickness": [30, 50]}``,
+    or on a coating line ``{"line_speed": [2, 4], "zone[2].t_air": [90, 110]}``;
     every combination is a case, the last key varying fastest (as
     ``solventsuite filmdry --sweep``). The other parameters come from
     document_or_params and the keywords, as for simulate().
@@ -137,7 +227,9 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
 
     Returns a Table with a column per swept key, then dry_time_s [s, NaN when
     not dry within t_end, and the status begins with "not dry within t_end"],
-    omega1_mean_end [-], residual_end [g/g] and status: a case whose
+    omega1_mean_end [-], residual_end [g/g], peak_blister_margin [-],
+    residual_ppm_exit [ppm], t_max_C (the film's highest [degrees C]),
+    feasible (bool: every given specification met, no blister) and status: a case whose
     parameters are out of their domain or whose run stops has NaN figures and
     the reason, the other cases are computed; a case with "warning: ..."
     keeps its figures. On the local cores Ctrl+C stops the sweep
@@ -150,7 +242,7 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
 
     {keys}
     """
-    path, merged = _source(document_or_params, params)
+    path, merged = _source(document_or_params, params, zones)
     count = math.prod(np.size(grid[key]) for key in grid)
     if count > max_cases:
         raise ValueError(f"the grid has {count:,} cases, more than max_cases={max_cases:,}; "
@@ -184,4 +276,4 @@ def _key_lines():
 for _function in (simulate, sweep):
     _function.__doc__ = _function.__doc__.replace("{keys}", _key_lines())
 
-__all__ = ["Run", "dry_time", "grid_cases", "simulate", "sweep"]
+__all__ = ["LineSpeed", "Run", "dry_time", "fastest_line_speed", "grid_cases", "simulate", "sweep"]

@@ -43,10 +43,16 @@ void CheckReadsBack(const Schema& schema, const Texts& texts, const std::string&
     const auto refuse = [&](const std::string& what) {
         return CalcError(ErrorKind::InputOutput, path + ": The document was not saved: " + what);
     };
-    Texts expected = texts;
-    for (auto& [name, cells] : expected) {
+    Texts expected;
+    for (const auto& [name, given] : texts) {
         const KeySpec* key = FindKey(schema, name);
+        if (key == nullptr) {
+            if (const auto tableKey = FindTableKey(schema, name)) key = tableKey->key;
+        }
         if (key == nullptr) throw refuse("\"" + name + "\" is not a key of a " + std::string(schema.program) + " document.");
+        // Left out and read back as not given, which it is.
+        if (key->format > 1 && key->cells == 0 && (given.empty() || given.front().empty())) continue;
+        std::vector<std::string>& cells = expected[name] = given;
         for (const std::string& text : cells) {
             if (FieldTextLength(text) > kMaxFieldText) {
                 throw refuse("the text of \"" + name + "\" is longer than the 32,767 characters a field can hold.");

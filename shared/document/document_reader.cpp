@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <toml++/toml.h>
 
@@ -55,11 +56,15 @@ public:
     Reader(const Schema& schema, const SourceLines& lines) : schema_(schema), lines_(lines) {}
 
     void ReadTable(const toml::table& table, const std::string& prefix);
+    /// Refuses the root keys that a table array present in `root` replaces.
+    void CheckReplaced(const toml::table& root);
     const Texts& texts() const { return texts_; }
     const std::optional<std::pair<SourcePlace, std::string>>& fault() const { return fault_; }
 
 private:
-    void ReadKey(const KeySpec& key, const toml::node& node);
+    void ReadKey(const KeySpec& key, const std::string& path, const toml::node& node);
+    void ReadTableArray(const TableArraySpec& array, const toml::node& node);
+    const TableArraySpec* FindTableArray(std::string_view name) const;
     std::optional<std::string> TextOf(const toml::node& node, const std::string& subject);
     bool IsTable(std::string_view path) const;
     void Report(const toml::source_region& where, std::string what);
@@ -78,7 +83,9 @@ void Reader::ReadTable(const toml::table& table, const std::string& prefix)
         // A quoted key with a dot is one key of that name, not a key in a table.
         const bool dotted = key.str().find('.') != std::string_view::npos;
         if (const KeySpec* spec = FindKey(schema_, path); spec != nullptr && !dotted) {
-            ReadKey(*spec, node);
+            ReadKey(*spec, path, node);
+        } else if (const TableArraySpec* array = FindTableArray(path); array != nullptr && !dotted) {
+            ReadTableArray(*array, node);
         } else if (IsTable(path) && !dotted) {
             if (const toml::table* inner = node.as_table()) {
                 ReadTable(*inner, path + ".");
@@ -91,19 +98,21 @@ void Reader::ReadTable(const toml::table& table, const std::string& prefix)
     }
 }
 
-void Reader::ReadKey(const KeySpec& key, const toml::node& node)
+void Reader::ReadKey(const KeySpec& key, const std::string& path, const toml::node& node)
 {
-    const std::string name = Quoted(key.path);
+    const std::string name = Quoted(path);
     if (key.boolean) {
         if (const auto* value = node.as_boolean()) {
-            texts_[std::string(key.path)] = {value->get() ? "true" : "false"};
+            texts_[path] = {value->get() ? "true" : "false"};
         } else {
             Report(node.source(), name + " must be true or false, not " + TypeName(node) + ".");
         }
         return;
     }
     if (key.cells == 0) {
-        if (auto text = TextOf(node, name)) texts_[std::string(key.path)] = {std::move(*text)};
+        auto text = TextOf(node, name);
+        // A later format's key left empty is one not given, as its absence is.
+        if (text && !(text->empty() && key.format > 1)) texts_[path] = {std::move(*text)};
         return;
     }
     const toml::array* array = node.as_array();
@@ -123,7 +132,66 @@ void Reader::ReadKey(const KeySpec& key, const toml::node& node)
         texts.push_back(TextOf(cell, "cell " + number + " of " + name).value_or(""));
     }
     texts.resize(static_cast<std::size_t>(key.cells));
-    texts_[std::string(key.path)] = std::move(texts);
+    texts_[path] = std::move(texts);
+}
+
+void Reader::ReadTableArray(const TableArraySpec& array, const toml::node& node)
+{
+    const std::string name = Quoted(array.name);
+    const std::string header = "[[" + std::string(array.name) + "]]";
+    const toml::array* tables = node.as_array();
+    if (tables == nullptr) {
+        Report(node.source(), name + " must be tables under " + header + ", not " + TypeName(node) + ".");
+        return;
+    }
+    std::size_t index = 0;
+    for (const toml::node& element : *tables) {
+        ++index;
+        if (index > array.maxTables) {
+            Report(element.source(), name + " holds at most " + std::to_string(array.maxTables) +
+                                         " tables; this is table " + std::to_string(index) + ".");
+            return;
+        }
+        const toml::table* table = element.as_table();
+        if (table == nullptr) {
+            Report(element.source(), "Each of " + name + " must be a table under " + header + ", not " +
+                                         TypeName(element) + ".");
+            continue;
+        }
+        for (const KeySpec& key : array.keys) texts_[TablePath(array.name, index, key.path)] = {""};
+        for (const auto& [key, value] : *table) {
+            const std::string path = TablePath(array.name, index, key.str());
+            const auto found = std::find_if(array.keys.begin(), array.keys.end(),
+                                            [&](const KeySpec& spec) { return spec.path == key.str(); });
+            if (found != array.keys.end() && found->cells == 0) {
+                ReadKey(*found, path, value);
+            } else {
+                Report(key.source(), Quoted(path) + " is not a key of a " + std::string(schema_.program) + " document.");
+            }
+        }
+    }
+}
+
+const TableArraySpec* Reader::FindTableArray(std::string_view name) const
+{
+    for (const TableArraySpec& array : schema_.tableArrays)
+        if (array.name == name) return &array;
+    return nullptr;
+}
+
+void Reader::CheckReplaced(const toml::table& root)
+{
+    for (const TableArraySpec& array : schema_.tableArrays) {
+        const toml::node* tables = root.get(array.name);
+        if (tables == nullptr || !tables->is_array() || tables->as_array()->empty()) continue;
+        for (const std::string_view replaced : array.replaces) {
+            for (const auto& [key, node] : root) {
+                if (key.str() != replaced) continue;
+                Report(key.source(), Quoted(replaced) + " has no place beside the [[" + std::string(array.name) +
+                                         "]] tables, which replace it.");
+            }
+        }
+    }
 }
 
 std::optional<std::string> Reader::TextOf(const toml::node& node, const std::string& subject)
@@ -161,6 +229,14 @@ void Reader::Report(const toml::source_region& where, std::string what)
     if (!fault_ || before(place, fault_->first)) fault_.emplace(place, std::move(what));
 }
 
+/// "format 1 only", "formats 1 and 2 only": the formats a program reads.
+std::string FormatsRead(int latest)
+{
+    if (latest == 1) return "format 1 only";
+    if (latest == 2) return "formats 1 and 2 only";
+    return "formats 1 to " + std::to_string(latest) + " only";
+}
+
 /// Refuses a document for another program, or of another format.
 void CheckProgramAndFormat(const Schema& schema, const toml::table& root, const SourceLines& lines,
                            const std::string& path)
@@ -183,13 +259,16 @@ void CheckProgramAndFormat(const Schema& schema, const toml::table& root, const 
     const toml::node* format = root.get("format");
     if (format == nullptr) return;
     const SourcePlace formatPlace = PlaceOf(format->source().begin);
+    const int latest = LatestFormat(schema);
     if (!format->is_integer()) {
-        throw DocumentError(Located(path, formatPlace, "\"format\" must be the number 1, not " + std::string(TypeName(*format)) + "."));
+        const std::string expected = latest == 1 ? "the number 1" : "a number from 1 to " + std::to_string(latest);
+        throw DocumentError(Located(path, formatPlace, "\"format\" must be " + expected + ", not " + std::string(TypeName(*format)) + "."));
     }
-    if (format->as_integer()->get() != 1) {
+    const std::int64_t number = format->as_integer()->get();
+    if (number < 1 || number > latest) {
         throw DocumentError(Located(path, formatPlace,
                                     "This document has format " + std::string(NumberText(lines, *format)) + ", but " +
-                                        program + " reads format 1 only."));
+                                        program + " reads " + FormatsRead(latest) + "."));
     }
 }
 
@@ -233,6 +312,7 @@ Texts Parse(const Schema& schema, std::string_view source, const std::string& di
     CheckProgramAndFormat(schema, root, lines, displayPath);
     Reader reader(schema, lines);
     reader.ReadTable(root, "");
+    reader.CheckReplaced(root);
     if (const auto& fault = reader.fault()) throw DocumentError(Located(displayPath, fault->first, fault->second));
     return reader.texts();
 }

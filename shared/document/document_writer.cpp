@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "document.h"
@@ -83,17 +84,70 @@ void AppendArray(std::string& out, std::string_view name, const KeySpec& key, co
     out += "\n]\n";
 }
 
+/// A plain key's line, "name = value", its unit lined up after it.
+void AppendKey(std::string& out, std::string_view name, const KeySpec& key, const std::vector<std::string>& cells)
+{
+    const std::size_t lineStart = out.size();
+    out += name;
+    out += " = ";
+    const std::string_view text = cells.empty() ? std::string_view() : std::string_view(cells.front());
+    if (key.boolean && (text == "true" || text == "false")) {
+        out += text;
+    } else {
+        AppendValue(out, text);
+    }
+    AppendComment(out, lineStart, key.unit);
+    out += '\n';
+}
+
+/// Whether the key's texts are written: a later format's plain key only
+/// when its text is not empty.
+bool Written(const KeySpec& key, const std::vector<std::string>& cells)
+{
+    return key.format == 1 || key.cells > 0 || (!cells.empty() && !cells.front().empty());
+}
+
+/// The format a document of `texts` needs: the newest of its keys and tables.
+int FormatOf(const Schema& schema, const Texts& texts)
+{
+    int format = 1;
+    for (const KeySpec& key : schema.keys) {
+        const auto found = texts.find(key.path);
+        if (found != texts.end() && Written(key, found->second)) format = std::max(format, key.format);
+    }
+    for (const TableArraySpec& array : schema.tableArrays)
+        if (TableCount(array, texts) > 0) format = std::max(format, array.format);
+    return format;
+}
+
+/// Each table of `array`, in order, under its header, with its texts that are not empty.
+void AppendTableArray(std::string& out, const TableArraySpec& array, const Texts& texts)
+{
+    const std::size_t count = TableCount(array, texts);
+    for (std::size_t index = 1; index <= count; ++index) {
+        AppendBlankLine(out);
+        out += "[[";
+        out += array.name;
+        out += "]]\n";
+        for (const KeySpec& key : array.keys) {
+            const auto found = texts.find(TablePath(array.name, index, key.path));
+            if (found == texts.end() || found->second.empty() || found->second.front().empty()) continue;
+            AppendKey(out, key.path, key, found->second);
+        }
+    }
+}
+
 }  // namespace
 
 std::string Emit(const Schema& schema, const Texts& texts)
 {
     std::string out = "# " + std::string(schema.heading) + "\nprogram = ";
     AppendString(out, schema.program);
-    out += "\nformat = 1\n\n";
+    out += "\nformat = " + std::to_string(FormatOf(schema, texts)) + "\n\n";
     std::string_view table;
     for (const KeySpec& key : schema.keys) {
         const auto found = texts.find(key.path);
-        if (found == texts.end()) continue;
+        if (found == texts.end() || !Written(key, found->second)) continue;
         const std::size_t dot = key.path.rfind('.');
         const bool inTable = dot != std::string_view::npos;
         const std::string_view keyTable = inTable ? key.path.substr(0, dot) : std::string_view();
@@ -112,20 +166,10 @@ std::string Emit(const Schema& schema, const Texts& texts)
             AppendArray(out, name, key, found->second);
             out += '\n';
         } else {
-            const std::size_t lineStart = out.size();
-            out += name;
-            out += " = ";
-            const std::string_view text =
-                found->second.empty() ? std::string_view() : std::string_view(found->second.front());
-            if (key.boolean && (text == "true" || text == "false")) {
-                out += text;
-            } else {
-                AppendValue(out, text);
-            }
-            AppendComment(out, lineStart, key.unit);
-            out += '\n';
+            AppendKey(out, name, key, found->second);
         }
     }
+    for (const TableArraySpec& array : schema.tableArrays) AppendTableArray(out, array, texts);
     while (out.ends_with("\n\n")) out.pop_back();
     return out;
 }

@@ -7,9 +7,14 @@ namespace suite::document {
 
 FieldTable::FieldTable(std::string_view program, std::string_view heading, std::span<const FieldSpec> fields,
                        std::span<const KeySpec> unshown)
-    : fields_(fields), keys_(unshown.begin(), unshown.end())
+    : keys_(unshown.begin(), unshown.end())
 {
     for (const FieldSpec& field : fields) {
+        if (field.role == FieldRole::Result) {
+            results_.push_back(field);
+            continue;
+        }
+        inputs_.push_back(field);
         const bool continues = field.cell && keys_.size() > unshown.size() && keys_.back().path == field.key;
         if (continues) {
             ++keys_.back().cells;
@@ -24,14 +29,14 @@ FieldTable::FieldTable(std::string_view program, std::string_view heading, std::
 std::vector<std::string_view> FieldTable::FieldNames(std::string_view key) const
 {
     std::vector<std::string_view> names;
-    for (const FieldSpec& field : fields_)
+    for (const FieldSpec& field : inputs_)
         if (field.key == key) names.push_back(field.field);
     return names;
 }
 
 std::string_view FieldTable::FieldName(std::string_view key) const
 {
-    for (const FieldSpec& field : fields_)
+    for (const FieldSpec& field : inputs_)
         if (field.key == key && !field.cell) return field.field;
     throw std::out_of_range("no field for the key " + std::string(key));
 }

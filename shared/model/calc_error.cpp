@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "number_text.h"
+
 namespace suite {
 
 CalcError::CalcError(ErrorKind kind, ErrorData data)
@@ -22,6 +24,25 @@ void ThrowInputOutput(int err)
 {
     throw CalcError(ErrorKind::InputOutput, ErrorData{.text = {}, .errorNumber = err, .statement = {}});
 }
+
+namespace {
+
+/// The message of a search without an answer or an input outside its model,
+/// from its parts: "No bubble temperature found: the total pressure does not
+/// reach 760 mmHg."; a statement as it is.
+std::string RefusalMessage(const ErrorData& data)
+{
+    if (!data.statement.empty()) return data.statement;
+    std::string why = data.reason;
+    if (data.bound) {
+        const BoundData& b = *data.bound;
+        why = b.quantity + " " + b.relation + " " + ShortestText(b.bound) + (b.unit.empty() ? "" : " " + b.unit);
+    }
+    if (data.sought.empty()) return why;
+    return "No " + data.sought + " found: " + why + ".";
+}
+
+}  // namespace
 
 // Neither switch has a default: -Wswitch names a kind one of them forgets.
 
@@ -45,7 +66,7 @@ std::string WindowMessage(ErrorKind kind, const ErrorData& data)
     }
     case ErrorKind::NoSolution:
     case ErrorKind::OutOfDomain:
-        break;
+        return RefusalMessage(data);
     }
     return data.statement;
 }
@@ -71,7 +92,7 @@ std::string EnglishMessage(const CalcError& error)
         return data.statement;
     case ErrorKind::NoSolution:
     case ErrorKind::OutOfDomain:
-        return data.statement;
+        return RefusalMessage(data);
     }
     return data.statement;
 }

@@ -20,14 +20,29 @@ enum class ErrorKind {
     OutOfDomain,       ///< an input outside the range its model accepts
 };
 
+/// A quantity against the bound it fails, as a message quotes it: "the
+/// total pressure does not reach 760 mmHg".
+struct BoundData {
+    std::string quantity;  ///< as the message names it: "the total pressure"
+    std::string relation;  ///< "does not reach"
+    double bound = 0.0;    ///< in `unit`, quoted as its shortest text
+    std::string unit;      ///< "mmHg"; empty for a bound without a unit
+};
+
 /// What a message quotes besides its kind.
 struct ErrorData {
     std::string text;               ///< the text that is not a number (Conversion, IntegerConversion)
     std::optional<int> errorNumber; ///< the system's error number of an input/output failure (errno)
     /// A message composed where the fault is found, in the one language its
-    /// readers share: the refusals and failed searches of a model, a
-    /// document's save failure, a window's field named in its own words.
+    /// readers share, for a message of no other shape: the refusals of a
+    /// model, a document's save failure, a window's field named in its own
+    /// words. When set, it is the message.
     std::string statement;
+    /// What a search looked for (NoSolution): "bubble temperature". The
+    /// message is then "No <sought> found: <why>.", why the bound or the reason.
+    std::string sought;
+    std::optional<BoundData> bound;  ///< the bound an input or a search fails (OutOfDomain, NoSolution)
+    std::string reason;              ///< why, where no bound says it: "the search did not converge"
 };
 
 /// The one error type of the suite: a kind and its data; each audience
@@ -53,12 +68,14 @@ private:
 };
 
 /// The windows' text: "'abc' は浮動小数点数ではありません", "0 による浮動小数点数除算",
-/// "I/O エラー 28 (No space left on device)"; a statement as it is.
+/// "I/O エラー 28 (No space left on device)"; a statement as it is; a search
+/// or an input that fails its bound as in English, the words of its model.
 std::string WindowMessage(ErrorKind kind, const ErrorData& data);
 
 /// The error in English, for the command line and Python: "'abc' is not a
 /// number", "division by zero", "I/O error: No space left on device"; a
-/// statement as it is.
+/// statement as it is; "No bubble temperature found: the total pressure does
+/// not reach 760 mmHg." from its parts.
 std::string EnglishMessage(const CalcError& error);
 
 /// The three floating-point faults.

@@ -132,6 +132,8 @@ void TestCliParts::settings_data()
     QTest::newRow("cell") << "set2.d[3]=2.54E-9" << "set2.d" << 2 << "2.54E-9";
     QTest::newRow("empty value") << "omega[40]=" << "omega" << 39 << "";
     QTest::newRow("value with =") << "save_file_name=a=b.txt" << "save_file_name" << -1 << "a=b.txt";
+    QTest::newRow("a zone's key") << "zone[2].t_air=90" << "zone[2].t_air" << -1 << "90";
+    QTest::newRow("a zone's number as documents write it") << "zone[012].k_gas=1" << "zone[12].k_gas" << -1 << "1";
 }
 
 void TestCliParts::settings()
@@ -144,7 +146,8 @@ void TestCliParts::settings()
     QCOMPARE(QString::fromStdString(setting.path), path);
     QCOMPARE(setting.cell.value_or(-1), cell);
     QCOMPARE(QString::fromStdString(setting.value), value);
-    for (const char* bad : {"x[0]=1", "x[]=1", "x[a]=1", "=1", "x", "x[1=1"}) {
+    for (const char* bad : {"x[0]=1", "x[]=1", "x[a]=1", "=1", "x", "x[1=1", "zone[0].t_air=1", "zone[1].=1",
+                            "zone[1]t_air=1", "[1].t_air=1", "zone[1].a[2].b=1", "zone[1].t]=1"}) {
         bool refused = false;
         try {
             application::ParseSetting(bad);

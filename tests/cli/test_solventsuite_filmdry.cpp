@@ -75,8 +75,11 @@ void TestSolventsuiteFilmdry::workedExampleOverTime()
     QVERIFY2(std::fabs(dry - 344.9) < 3.449, run.err.constData());
     const QList<QStringList> lines = CsvLines(run.out);
     QCOMPARE(lines.size(), 62);
+    // Today's figures keep their places; the coating line's follow them,
+    // before the status.
     QCOMPARE(lines.front(), (QStringList{"t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C",
-                                         "omega1_surface", "flux_g_cm2_s", "status"}));
+                                         "omega1_surface", "flux_g_cm2_s", "blister_margin", "skin_index",
+                                         "residual_ppm", "residual_mg_m2", "status"}));
     QCOMPARE(lines[1][0], QString("0"));
     QVERIFY(std::fabs(lines[1][1].toDouble() - 0.5) < 1e-15);
     QCOMPARE(lines.back()[0], QString("600"));
@@ -104,7 +107,8 @@ void TestSolventsuiteFilmdry::jsonObject()
     QJsonParseError error{};
     const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(object.keys(), (QStringList{"dry_time_s", "rows"}));
+    QCOMPARE(object.keys(), (QStringList{"blister", "dry_time_s", "rows"}));
+    QVERIFY(object["blister"].isNull());
     const QJsonArray rows = object["rows"].toArray();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[2].toObject()["t_s"].toDouble(), 600.0);
@@ -211,11 +215,12 @@ void TestSolventsuiteFilmdry::sweepInGridOrder()
     QCOMPARE(run.exitCode, 3);  // ω1 = 1 is no film
     const QList<QStringList> lines = CsvLines(run.out);
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], (QStringList{"t_air", "omega1", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
+    QCOMPARE(lines[0], (QStringList{"t_air", "omega1", "dry_time_s", "omega1_mean_end", "residual_end",
+                                    "peak_blister_margin", "residual_ppm_exit", "t_max_C", "feasible", "status"}));
     QCOMPARE(CsvColumn(run.out, 0), (QStringList{"70", "70", "80", "80"}));
     QCOMPARE(CsvColumn(run.out, 1), (QStringList{"0.4", "1", "0.4", "1"}));
     // Warmer air dries faster; neither reaches 0.1 in 60 s, and their status says so.
-    QCOMPARE(CsvColumn(run.out, 5), (QStringList{"not dry within t_end", "omega1 must be less than 1 (it is 1)",
+    QCOMPARE(CsvColumn(run.out, 9), (QStringList{"not dry within t_end", "omega1 must be less than 1 (it is 1)",
                                                  "not dry within t_end", "omega1 must be less than 1 (it is 1)"}));
     QVERIFY(lines[3][3].toDouble() < lines[1][3].toDouble());
     QCOMPARE(CsvColumn(run.out, 2), (QStringList{"", "", "", ""}));
@@ -259,9 +264,9 @@ void TestSolventsuiteFilmdry::warningsKeepTheirFigures()
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const QList<QByteArray> cells = lines[k].split('\t');
         QVERIFY2(!cells[4].isEmpty() && cells[4].toDouble() >= 0.0, lines[k].constData());
-        QVERIFY2(k < 8 ? cells[5].isEmpty()
-                       : cells[5].startsWith("warning: the air (") &&
-                             cells[5].contains("lies outside the range of the Antoine constants"),
+        QVERIFY2(k < 8 ? cells[9].isEmpty()
+                       : cells[9].startsWith("warning: the air (") &&
+                             cells[9].contains("lies outside the range of the Antoine constants"),
                  lines[k].constData());
     }
     // chi above 0.5 runs, past the binodal with a warning.
@@ -450,7 +455,8 @@ void TestSolventsuiteFilmdry::interruptedSweepKeepsItsRowsOnStandardOutput()
     QVERIFY(run.out.endsWith('\n'));
     const QList<QStringList> lines = CsvLines(run.out);
     QCOMPARE(lines.size(), 1 + done);
-    QCOMPARE(lines[0], (QStringList{"t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end", "status"}));
+    QCOMPARE(lines[0], (QStringList{"t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end",
+                                    "peak_blister_margin", "residual_ppm_exit", "t_max_C", "feasible", "status"}));
     for (int k = 0; k < done; ++k) {
         const QStringList& row = lines[k + 1];
         QCOMPARE(row[0].toDouble(), 60 + 0.5 * (k / 91));

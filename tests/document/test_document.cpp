@@ -33,6 +33,30 @@ constexpr Schema kSchema{"sample", "Sample document: a test of the document form
 
 const QByteArray kProgram = "program = \"sample\"\n";
 
+// The sample in a second format: a key and an array of at most 3 [[stage]]
+// tables that replace alpha.
+constexpr KeySpec kLaterKeys[] = {
+    {"alpha", 0, "[-]", false},
+    {"speed", 0, "[m/min]", false, false, 2},
+};
+constexpr KeySpec kStageKeys[] = {
+    {"length", 0, "[m]", false},
+    {"air", 0, "[°C]", false},
+};
+constexpr std::string_view kStageReplaces[] = {"alpha"};
+constexpr suite::document::TableArraySpec kStages[] = {{"stage", 3, kStageKeys, kStageReplaces, 2}};
+constexpr Schema kLaterSchema{"sample", "Sample document: a test of the document format", kLaterKeys, kStages};
+
+QString LaterRefusal(const std::string& source)
+{
+    try {
+        suite::document::Parse(kLaterSchema, source, "doc.sample");
+        return "<accepted>";
+    } catch (const suite::document::DocumentError& error) {
+        return QString::fromStdString(error.what());
+    }
+}
+
 /// What Parse makes of `source`: its texts, or the message it refuses it with.
 QString Refusal(const std::string& source)
 {
@@ -82,6 +106,13 @@ private slots:
     void refusesTextsThatWouldNotReadBack();
     void oneLine_data();
     void oneLine();
+    void readsTableArrays_data();
+    void readsTableArrays();
+    void refusesTableArrays_data();
+    void refusesTableArrays();
+    void writesTheFormatItsKeysNeed();
+    void namesTheKeysOfTables_data();
+    void namesTheKeysOfTables();
 };
 
 void TestDocument::readsTexts_data()
@@ -451,6 +482,138 @@ void TestDocument::oneLine()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, line);
     QCOMPARE(QByteArray::fromStdString(suite::document::OneLine(text.toStdString())), line);
+}
+
+void TestDocument::readsTableArrays_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<Texts>("texts");
+    QTest::newRow("tables in order, each padded")
+        << (kProgram + "format = 2\nspeed = 3\n[[stage]]\nlength = 1\nair = 60\n[[stage]]\nair = \"x\"\n")
+        << Texts{{"speed", {"3"}}, {"stage[1].length", {"1"}}, {"stage[1].air", {"60"}},
+                 {"stage[2].length", {""}}, {"stage[2].air", {"x"}}};
+    QTest::newRow("an empty table") << (kProgram + "[[stage]]\n")
+                                    << Texts{{"stage[1].length", {""}}, {"stage[1].air", {""}}};
+    QTest::newRow("tables inline") << (kProgram + "stage = [{ length = 2 }]\n")
+                                   << Texts{{"stage[1].length", {"2"}}, {"stage[1].air", {""}}};
+    QTest::newRow("no tables: the key they replace stands") << (kProgram + "alpha = 1\nstage = []\n")
+                                                            << Texts{{"alpha", {"1"}}};
+    QTest::newRow("a later key left empty is not given") << (kProgram + "speed = \"\"\n") << Texts{};
+    QTest::newRow("the most tables") << (kProgram + "[[stage]]\n[[stage]]\n[[stage]]\nair = 1\n")
+                                     << Texts{{"stage[1].length", {""}}, {"stage[1].air", {""}},
+                                              {"stage[2].length", {""}}, {"stage[2].air", {""}},
+                                              {"stage[3].length", {""}}, {"stage[3].air", {"1"}}};
+}
+
+void TestDocument::readsTableArrays()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(Texts, texts);
+    const Texts read = suite::document::Parse(kLaterSchema, source.toStdString(), "doc.sample");
+    QCOMPARE(read, texts);
+    QCOMPARE(suite::document::Parse(kLaterSchema, suite::document::Emit(kLaterSchema, read), "doc.sample"), read);
+}
+
+void TestDocument::refusesTableArrays_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("message");
+    const QByteArray& p = kProgram;
+    QTest::newRow("one table too many") << (p + "[[stage]]\n[[stage]]\n[[stage]]\n[[stage]]\nair = 1\n")
+                                        << "doc.sample:5:1: \"stage\" holds at most 3 tables; this is table 4.";
+    QTest::newRow("an unknown key in a table") << (p + "[[stage]]\n[[stage]]\nwidth = 2\n")
+                                               << "doc.sample:4:1: \"stage[2].width\" is not a key of a sample document.";
+    QTest::newRow("a table in a table") << (p + "[[stage]]\n[stage.inner]\nair = 2\n")
+                                        << "doc.sample:3:8: \"stage[1].inner\" is not a key of a sample document.";
+    QTest::newRow("not tables") << (p + "stage = 5\n")
+                                << "doc.sample:2:9: \"stage\" must be tables under [[stage]], not a number.";
+    QTest::newRow("a number among the tables") << (p + "stage = [{ air = 1 }, 5]\n")
+                                               << "doc.sample:2:23: Each of \"stage\" must be a table under "
+                                                  "[[stage]], not a number.";
+    QTest::newRow("a table's value of the wrong type") << (p + "[[stage]]\nair = [1]\n")
+                                                       << "doc.sample:3:7: \"stage[1].air\" must be a text or a "
+                                                          "number, not an array.";
+    QTest::newRow("the key the tables replace") << (p + "alpha = 2\n[[stage]]\nair = 1\n")
+                                                << "doc.sample:2:1: \"alpha\" has no place beside the [[stage]] "
+                                                   "tables, which replace it.";
+    QTest::newRow("a format past the latest") << (p + "format = 3\n")
+                                              << "doc.sample:2:10: This document has format 3, but sample reads "
+                                                 "formats 1 and 2 only.";
+    QTest::newRow("format 0") << (p + "format = 0\n")
+                              << "doc.sample:2:10: This document has format 0, but sample reads formats 1 and 2 only.";
+    QTest::newRow("a format as text") << (p + "format = \"2\"\n")
+                                      << "doc.sample:2:10: \"format\" must be a number from 1 to 2, not a text.";
+}
+
+void TestDocument::refusesTableArrays()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, message);
+    QCOMPARE(LaterRefusal(source.toStdString()), message);
+}
+
+void TestDocument::writesTheFormatItsKeysNeed()
+{
+    // Without the later keys' texts (an empty one is not given) the file is
+    // format 1, as an older program reads it.
+    const std::string older = suite::document::Emit(kLaterSchema, {{"alpha", {"1"}}, {"speed", {""}}});
+    QCOMPARE(older, "# Sample document: a test of the document format\nprogram = \"sample\"\nformat = 1\n\n"
+                    "alpha = 1                   # [-]\n");
+    QCOMPARE(suite::document::Emit(kLaterSchema, {{"speed", {"2"}}}).find("format = 2\n") != std::string::npos, true);
+    // Tables after every key; an empty text in a table is not written.
+    const std::string tables = suite::document::Emit(
+        kLaterSchema, {{"speed", {"2"}}, {"stage[1].length", {"1.5"}}, {"stage[1].air", {"60"}},
+                       {"stage[2].length", {"3"}}, {"stage[2].air", {""}}});
+    QCOMPARE(tables, "# Sample document: a test of the document format\nprogram = \"sample\"\nformat = 2\n\n"
+                     "speed = 2                   # [m/min]\n"
+                     "\n"
+                     "[[stage]]\n"
+                     "length = 1.5                # [m]\n"
+                     "air = 60                    # [°C]\n"
+                     "\n"
+                     "[[stage]]\n"
+                     "length = 3                  # [m]\n");
+    // Saved and loaded: the empty texts come back, as the padding of a table
+    // or as a later key's absence.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("line.sample").toStdString();
+    const Texts texts{{"alpha", {"1"}}, {"speed", {""}}, {"stage[1].length", {"1"}}, {"stage[1].air", {""}}};
+    QVERIFY_THROWS_EXCEPTION(suite::CalcError, suite::document::Save(kLaterSchema, texts, path));  // alpha beside stages
+    Texts line = texts;
+    line.erase("alpha");
+    suite::document::Save(kLaterSchema, line, path);
+    line.erase("speed");
+    QCOMPARE(suite::document::Load(kLaterSchema, path), line);
+}
+
+void TestDocument::namesTheKeysOfTables_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("index");  // 0: not a table's key
+    QTest::addColumn<QString>("key");
+    QTest::newRow("first table") << "stage[1].length" << 1 << "length";
+    QTest::newRow("past the most") << "stage[12].air" << 12 << "air";
+    QTest::newRow("a leading zero") << "stage[02].air" << 0 << "";
+    QTest::newRow("table 0") << "stage[0].air" << 0 << "";
+    QTest::newRow("no number") << "stage[].air" << 0 << "";
+    QTest::newRow("a key no table has") << "stage[1].width" << 0 << "";
+    QTest::newRow("no key") << "stage[1]" << 0 << "";
+    QTest::newRow("another array") << "stages[1].air" << 0 << "";
+    QTest::newRow("a root key") << "speed" << 0 << "";
+}
+
+void TestDocument::namesTheKeysOfTables()
+{
+    QFETCH(QString, path);
+    QFETCH(int, index);
+    QFETCH(QString, key);
+    const auto found = suite::document::FindTableKey(kLaterSchema, path.toStdString());
+    QCOMPARE(found.has_value(), index > 0);
+    if (!found) return;
+    QCOMPARE(int(found->index), index);
+    QCOMPARE(QString::fromUtf8(found->key->path.data(), qsizetype(found->key->path.size())), key);
+    QCOMPARE(suite::document::TablePath("stage", found->index, found->key->path), path.toStdString());
+    QCOMPARE(suite::document::TableCount(kStages[0], {{"speed", {"1"}}, {path.toStdString(), {""}}}), found->index);
 }
 
 QTEST_APPLESS_MAIN(TestDocument)

@@ -29,6 +29,7 @@ class TestFieldTable : public QObject {
 
 private slots:
     void derivesSchemaAndPresets();
+    void resultsStayOutOfTheDocument();
     void programTables_data();
     void programTables();
 };
@@ -61,6 +62,24 @@ void TestFieldTable::derivesSchemaAndPresets()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.FieldName("x"));
     QVERIFY(table.FieldNames("x").empty());
     QVERIFY(table.FieldNames("name").empty());
+}
+
+void TestFieldTable::resultsStayOutOfTheDocument()
+{
+    static constexpr FieldSpec kFields[] = {
+        suite::document::InputField("t", "[°C]", false, "EditT", "50.0"),
+        suite::document::ResultCell("d", "[cm2/s]", "EditD1", "D, Row 1"),
+        suite::document::InputField("m", "[g/mol]", true, "EditM", "92.13"),
+        suite::document::ResultCell("d", "[cm2/s]", "EditD2", "D, Row 2"),
+    };
+    const FieldTable table("demo", "Demo document", kFields);
+    QCOMPARE(table.DocumentSchema().keys.size(), std::size_t{2});
+    QCOMPARE(table.DocumentSchema().keys[1].path, "m");
+    QVERIFY(!table.Presets().contains("d"));
+    QCOMPARE(int(table.Fields().size()), 2);
+    QCOMPARE(int(table.Results().size()), 2);
+    QCOMPARE(table.Results()[1].field, "EditD2");
+    QVERIFY(table.FieldNames("d").empty());  // the names of inputs only
 }
 
 void TestFieldTable::programTables_data()

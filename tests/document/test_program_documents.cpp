@@ -36,6 +36,18 @@ const std::vector<std::string> kOddTexts{
     "tab\tand\nline", ".5",  "7,99",  "+1",                   "0x1F",      "-0.0",       "# [set1]",
 };
 
+/// `texts` as a document gives them back: without the empty texts of the
+/// keys a later format brought (filmdry's coating line), which mean "not
+/// given" and are left out.
+Texts WrittenTexts(const Schema& schema, Texts texts)
+{
+    for (const auto& key : schema.keys) {
+        const auto found = texts.find(key.path);
+        if (key.format > 1 && found != texts.end() && found->second.front().empty()) texts.erase(found);
+    }
+    return texts;
+}
+
 }  // namespace
 
 class TestProgramDocuments : public QObject {
@@ -55,7 +67,9 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("fixed");
-    QTest::addColumn<QStringList>("names");  // the names chosen from the property data: no preset
+    // The keys without a preset: the names chosen from the property data, and
+    // filmdry's coating line, which the worked example leaves out.
+    QTest::addColumn<QStringList>("names");
     QTest::newRow("transfit") << "transfit"
                               << QStringList{"count", "save_file_name", "omega[40]", "set1.dconst", "set1.omega_g",
                                              "set1.d[40]", "set2.dconst", "set2.omega_g", "set2.d[40]"}
@@ -88,8 +102,12 @@ void TestProgramDocuments::keysAsUsersWriteThem_data()
                                     QStringList{"thickness", "omega1",   "cp_film", "substrate_thickness",
                                                 "rho_substrate", "cp_substrate", "t_film", "t_air", "p1_air",
                                                 "h_top", "h_bottom", "k_gas", "isothermal", "d_model",
-                                                "d_constant", "t_end", "target_omega1"}
-                             << filmdrySolvent + filmdryPolymer << QStringList{"solvent_name", "polymer_name"};
+                                                "d_constant", "t_end", "target_omega1", "line_speed",
+                                                "p_ambient", "web_width_m", "spec_ppm", "spec_mg_m2",
+                                                "t_substrate_max"}
+                             << filmdrySolvent + filmdryPolymer
+                             << QStringList{"solvent_name", "polymer_name", "line_speed", "p_ambient", "web_width_m",
+                                            "spec_ppm", "spec_mg_m2", "t_substrate_max"};
 }
 
 void TestProgramDocuments::keysAsUsersWriteThem()
@@ -107,7 +125,7 @@ void TestProgramDocuments::keysAsUsersWriteThem()
         written << (key.cells > 0 ? QString("%1[%2]").arg(path).arg(key.cells) : path);
         if (key.fixed) locked << path;
         QVERIFY2(key.unit.starts_with('[') && key.unit.ends_with(']'), key.path.data());
-        // Every key but the names has its preset: one text, or one a cell.
+        // Every other key has its preset: one text, or one a cell.
         const auto preset = p.presets().find(key.path);
         QCOMPARE(preset == p.presets().end(), names.contains(path));
         if (preset != p.presets().end())
@@ -146,7 +164,7 @@ void TestProgramDocuments::everyFieldChangedComesBack()
     QFETCH(QString, program);
     const Program p = ProgramNamed(program);
     Texts texts = p.presets();
-    for (const auto& key : p.schema().keys) texts.try_emplace(std::string(key.path), 1, "");  // the names
+    for (const auto& key : p.schema().keys) texts.try_emplace(std::string(key.path), 1, "");  // the keys without a preset
     std::size_t next = 0;
     for (auto& [key, cells] : texts) {
         if (suite::document::FindKey(p.schema(), key)->boolean) {
@@ -161,7 +179,7 @@ void TestProgramDocuments::everyFieldChangedComesBack()
     QTemporaryDir dir;
     const std::string path = dir.filePath("system." + program).toStdString();
     suite::document::Save(p.schema(), texts, path);
-    QCOMPARE(suite::document::Load(p.schema(), path), texts);
+    QCOMPARE(suite::document::Load(p.schema(), path), WrittenTexts(p.schema(), texts));
 }
 
 QTEST_APPLESS_MAIN(TestProgramDocuments)

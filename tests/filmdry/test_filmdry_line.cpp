@@ -14,6 +14,8 @@ using filmdry::DryingRow;
 using filmdry::RunDrying;
 using filmdry::Zone;
 
+Q_DECLARE_METATYPE(DryingParams)
+
 namespace {
 
 double RelativeError(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
@@ -37,17 +39,48 @@ DryingParams BlisteringOven()
     return p;
 }
 
-/// A 30 µm film through a hot zone of gentle heat transfer and a warm one:
-/// too slow and the substrate passes 140 °C, too fast and more than
-/// 60,000 ppm are left; in between it meets both.
+/// A 30 µm film through 4 m at 100 °C, 0.5 m at 140 °C and 4 m at
+/// 100 °C: too slow and it passes 120 °C in the hot zone, too fast and more
+/// than 100,000 ppm are left; in between it meets both.
 DryingParams TwoSidedLine()
 {
     DryingParams p;
     p.thickness = 30;
-    p.zones = {{2.0, 160, 10, 10, 1.3}, {10.0, 100, 30, 30, 1.3}};
+    p.zones = {{4.0, 100, 30, 30, 1.3}, {0.5, 140, 30, 30, 1.3}, {4.0, 100, 30, 30, 1.3}};
+    p.line_speed = 10.0;
+    p.t_substrate_max = 120;
+    p.spec_ppm = 100000;
+    return p;
+}
+
+/// The hot oven's film dried first at 100 and 125 °C, a metre each at
+/// 1 m/min, so that it never boils.
+DryingParams StagedOven()
+{
+    DryingParams p = BlisteringOven();
     p.line_speed = 1.0;
-    p.t_substrate_max = 140;
-    p.spec_ppm = 60000;
+    p.zones = {{1.0, 100, 100, 100, 4.0}, {1.0, 125, 100, 100, 4.0}, {1.0, 150, 100, 100, 4.0}};
+    return p;
+}
+
+/// The README's line: 25 µm through 2 m each at 80, 100 and 120 °C.
+DryingParams ReadmeLine()
+{
+    DryingParams p;
+    p.thickness = 25;
+    p.line_speed = 5.0;
+    p.zones = {{2.0, 80, 30, 30, 1.3}, {2.0, 100, 30, 30, 1.3}, {2.0, 120, 30, 30, 1.3}};
+    return p;
+}
+
+/// The worked example's film at 2 m/min through five 2 m zones, the last
+/// cooler than the film that enters it.
+DryingParams FiveZoneOven()
+{
+    DryingParams p;
+    p.line_speed = 2.0;
+    p.zones = {{2.0, 60, 30, 30, 1.3}, {2.0, 80, 30, 30, 1.3}, {2.0, 100, 30, 30, 1.3}, {2.0, 120, 30, 30, 1.3},
+               {2.0, 100, 30, 30, 1.3}};
     return p;
 }
 
@@ -63,6 +96,8 @@ class TestFilmdryLine : public QObject {
     Q_OBJECT
 
 private slots:
+    void zoneCases_data();
+    void zoneCases();
     void oneZoneIsTheOven();
     void splitZone_data();
     void splitZone();
@@ -79,11 +114,68 @@ private slots:
     void specifications();
     void badZones_data();
     void badZones();
+    void searchAgreesWithTheReference_data();
+    void searchAgreesWithTheReference();
     void searchAgreesWithASweep();
     void searchReports_data();
     void searchReports();
     void searchCancels();
 };
+
+void TestFilmdryLine::zoneCases_data()
+{
+    // Ovens of zones against an independent calculation, at the exit unless
+    // a time is given, to its tolerances: 1e-2 relative for ω1, the
+    // residual and the blister margin, 1e-3 for the thickness, 0.05 K.
+    QTest::addColumn<DryingParams>("params");
+    QTest::addColumn<double>("t");  // < 0: the exit
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("expected");
+    const double exit = -1;
+    QTest::newRow("staged: ω1 at the exit") << StagedOven() << exit << "omega1" << 0.02329;
+    QTest::newRow("staged: ppm at the exit") << StagedOven() << exit << "ppm" << 23290.0;
+    QTest::newRow("staged: mg/m² at the exit") << StagedOven() << exit << "mg_m2" << 1095.0;
+    QTest::newRow("staged: thickness at the exit") << StagedOven() << exit << "thickness" << 47.23;
+    QTest::newRow("staged: T at the exit") << StagedOven() << exit << "T" << 149.97;
+    QTest::newRow("staged: B at 60 s") << StagedOven() << 60.0 << "B" << 0.3976;
+    QTest::newRow("staged: B at 120 s") << StagedOven() << 120.0 << "B" << 0.4707;
+    QTest::newRow("staged: T at 60 s") << StagedOven() << 60.0 << "T" << 99.87;
+    QTest::newRow("staged: peak B") << StagedOven() << exit << "peak B" << 0.7973;
+    QTest::newRow("README line: ppm at the exit") << ReadmeLine() << exit << "ppm" << 39910.0;
+    QTest::newRow("README line: T at the exit") << ReadmeLine() << exit << "T" << 119.93;
+    QTest::newRow("README line: thickness") << ReadmeLine() << exit << "thickness" << 12.05;
+    QTest::newRow("five zones: ppm at the exit") << FiveZoneOven() << exit << "ppm" << 45280.0;
+    QTest::newRow("five zones: T at the exit") << FiveZoneOven() << exit << "T" << 100.00;
+    QTest::newRow("five zones: dry time") << FiveZoneOven() << exit << "dry time" << 150.9;
+    QTest::newRow("five zones: peak B") << FiveZoneOven() << exit << "peak B" << 0.4112;
+    QTest::newRow("hot oven: blister time") << BlisteringOven() << exit << "blister" << 2.203;
+}
+
+void TestFilmdryLine::zoneCases()
+{
+    QFETCH(DryingParams, params);
+    QFETCH(double, t);
+    QFETCH(QString, quantity);
+    QFETCH(double, expected);
+    const double at[] = {t < 0 ? filmdry::EndTime(params) : t};
+    const DryingResult r = RunDrying(params, at);
+    QCOMPARE(r.status, filmdry::RunStatus::Completed);
+    const DryingRow& row = r.rows.at(0);
+    double value = 0, tolerance = 1e-2;
+    bool absolute = false;
+    if (quantity == "omega1") value = row.omega1Mean;
+    else if (quantity == "ppm") value = row.residualPpm;
+    else if (quantity == "mg_m2") value = row.residualMgM2;
+    else if (quantity == "thickness") value = row.thickness, tolerance = 1e-3;
+    else if (quantity == "T") value = row.T, tolerance = 0.05, absolute = true;
+    else if (quantity == "B") value = row.blisterMargin;
+    else if (quantity == "peak B") value = r.peakBlisterMargin;
+    else if (quantity == "dry time") value = r.dryTime.value_or(-1);
+    else if (quantity == "blister") value = r.blister ? r.blister->t : -1;
+    const double error = absolute ? std::fabs(value - expected) : RelativeError(value, expected);
+    QVERIFY2(error < tolerance, qPrintable(QString::number(value, 'g', 8)));
+    if (quantity == "peak B" && expected < 1) QVERIFY(!r.blister);
+}
 
 void TestFilmdryLine::oneZoneIsTheOven()
 {
@@ -344,12 +436,40 @@ void TestFilmdryLine::badZones()
     }
 }
 
+void TestFilmdryLine::searchAgreesWithTheReference_data()
+{
+    // Against an independent calculation's search, to 6e-3.
+    QTest::addColumn<DryingParams>("params");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QString>("binding");
+    QTest::newRow("feasible in between") << TwoSidedLine() << 2.0 << 40.0 << 24.23 << "spec_ppm";
+    DryingParams readme = ReadmeLine();
+    readme.spec_ppm = 50000;
+    QTest::newRow("README line, 50,000 ppm") << readme << 1.0 << 200.0 << 7.845 << "spec_ppm";
+}
+
+void TestFilmdryLine::searchAgreesWithTheReference()
+{
+    QFETCH(DryingParams, params);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, expected);
+    QFETCH(QString, binding);
+    const auto found = filmdry::FastestLineSpeed(params, min, max);
+    QVERIFY(found.has_value());
+    QVERIFY2(RelativeError(found->line_speed_m_min, expected) < 6e-3,
+             qPrintable(QString::number(found->line_speed_m_min, 'g', 8)));
+    QCOMPARE(QString::fromStdString(found->binding.value_or("")), binding);
+}
+
 void TestFilmdryLine::searchAgreesWithASweep()
 {
     // Feasibility changes twice over the range; a 200-speed sweep's fastest
     // feasible speed is within one of its steps of the search's answer.
     const DryingParams p = TwoSidedLine();
-    const double min = 1, max = 16;
+    const double min = 2, max = 40;
     const auto found = filmdry::FastestLineSpeed(p, min, max);
     QVERIFY(found.has_value());
     QCOMPARE(found->binding, std::optional<std::string>("spec_ppm"));
@@ -378,9 +498,9 @@ void TestFilmdryLine::searchReports_data()
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<QString>("message");  // empty: found
-    QTest::newRow("the fastest allowed is feasible") << 5.0 << 6.0 << "";
-    QTest::newRow("nothing feasible") << 10.0 << 16.0
-        << "no line speed from 10 to 16 m/min meets every specification without blisters; at best of 16 speeds: a "
+    QTest::newRow("the fastest allowed is feasible") << 14.0 << 20.0 << "";
+    QTest::newRow("nothing feasible") << 26.0 << 40.0
+        << "no line speed from 26 to 40 m/min meets every specification without blisters; at best of 16 speeds: a "
            "peak blister margin of ";
     QTest::newRow("empty range") << 3.0 << 3.0 << "the line speeds must be MIN:MAX with 0 < MIN < MAX (they are 3 and 3)";
     QTest::newRow("zero") << 0.0 << 3.0 << "the line speeds must be MIN:MAX with 0 < MIN < MAX (they are 0 and 3)";
@@ -400,14 +520,16 @@ void TestFilmdryLine::searchReports()
     } catch (const suite::CalcError& e) {
         const QString text = QString::fromStdString(suite::EnglishMessage(e));
         QVERIFY2(!message.isEmpty() && text.startsWith(message), qPrintable(text));
-        if (min == 10.0) QVERIFY2(text.contains("ppm at the exit (spec_ppm 60000)") && text.contains("(t_substrate_max 140)"), qPrintable(text));
+        if (min == 26.0)
+            QVERIFY2(text.contains(" ppm at the exit (spec_ppm 100000)") && text.contains(" (t_substrate_max 120)"),
+                     qPrintable(text));
     }
 }
 
 void TestFilmdryLine::searchCancels()
 {
     int calls = 0;
-    const auto found = filmdry::FastestLineSpeed(TwoSidedLine(), 1, 16, {}, 2, [&](int, int) { return ++calls < 2; });
+    const auto found = filmdry::FastestLineSpeed(TwoSidedLine(), 2, 40, {}, 2, [&](int, int) { return ++calls < 2; });
     QVERIFY(!found.has_value());
 }
 

@@ -405,7 +405,7 @@ void TestFilmdryModel::meshDoubling()
     const DryingParams p;
     const double times[] = {p.t_end};
     DryingNumerics fine;
-    fine.nodes = 2 * DryingNumerics{}.nodes;
+    fine.nodes = 2 * static_cast<int>(p.nodes);
     const double coarse = RunDrying(p, times).rows.back().residual;
     const double doubled = RunDrying(p, times, {}, fine).rows.back().residual;
     QVERIFY2(RelativeError(coarse, doubled) < 1e-3, qPrintable(QString("%1 and %2").arg(coarse).arg(doubled)));

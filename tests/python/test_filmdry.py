@@ -9,7 +9,8 @@ import pytest
 import solventsuite
 from solventsuite import filmdry
 
-ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s"]
+ROW_COLUMNS = ["t_s", "omega1_mean", "residual_g_per_g", "thickness_um", "T_C", "omega1_surface", "flux_g_cm2_s",
+               "blister_margin", "skin_index", "residual_ppm", "residual_mg_m2"]
 
 
 def tool_run(tool, *args):
@@ -88,7 +89,8 @@ def test_documents_defaults_and_dry_time(tool, examples):
 def test_sweep_same_as_the_command_line(tool):
     table = filmdry.sweep({"t_air": [60, 80], "thickness": [25, 50]}, t_end=300)
     expected = tool_run(tool, "--sweep", "t_air=60:80:20", "--sweep", "thickness=25:50:25", "--set", "t_end=300")
-    assert list(table) == ["t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end", "status"]
+    assert list(table) == ["t_air", "thickness", "dry_time_s", "omega1_mean_end", "residual_end",
+                           "peak_blister_margin", "residual_ppm_exit", "t_max_C", "feasible", "status"]
     for name in table:
         ours = table[name].tolist()
         theirs = [row[name] if row[name] is not None else float("nan") for row in expected]

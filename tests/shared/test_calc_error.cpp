@@ -9,6 +9,7 @@ using suite::ErrorData;
 using suite::ErrorKind;
 
 Q_DECLARE_METATYPE(suite::ErrorKind)
+Q_DECLARE_METATYPE(suite::ErrorData)
 
 namespace {
 constexpr int kNoErrorNumber = -1;
@@ -22,6 +23,8 @@ class TestCalcError : public QObject {
 private slots:
     void messages_data();
     void messages();
+    void refusalsFromTheirParts_data();
+    void refusalsFromTheirParts();
 };
 
 void TestCalcError::messages_data()
@@ -79,6 +82,40 @@ void TestCalcError::messages()
     QCOMPARE(QString::fromStdString(error.message()), window);
     QCOMPARE(QString::fromUtf8(error.what()), window);
     QCOMPARE(QString::fromStdString(suite::EnglishMessage(error)), english);
+}
+
+// A failed search or an input outside its model carries what its message is
+// made of; both audiences read the sentence composed from it.
+void TestCalcError::refusalsFromTheirParts_data()
+{
+    QTest::addColumn<ErrorKind>("kind");
+    QTest::addColumn<ErrorData>("data");
+    QTest::addColumn<QString>("message");
+
+    using suite::BoundData;
+    QTest::newRow("search short of its bound")
+        << ErrorKind::NoSolution
+        << ErrorData{.sought = "bubble temperature", .bound = BoundData{"the total pressure", "does not reach", 760.0, "mmHg"}}
+        << "No bubble temperature found: the total pressure does not reach 760 mmHg.";
+    QTest::newRow("search with a plain reason")
+        << ErrorKind::NoSolution << ErrorData{.sought = "bubble temperature", .reason = "the search did not converge"}
+        << "No bubble temperature found: the search did not converge.";
+    QTest::newRow("bound without a unit, at its shortest text")
+        << ErrorKind::OutOfDomain << ErrorData{.bound = BoundData{"omega1", "is above", 0.1, ""}} << "omega1 is above 0.1";
+    QTest::newRow("a statement is the whole message")
+        << ErrorKind::OutOfDomain
+        << ErrorData{.statement = "m1 must be greater than 0 (it is 0)", .bound = BoundData{"m1", "is not above", 0.0, "g/mol"}}
+        << "m1 must be greater than 0 (it is 0)";
+}
+
+void TestCalcError::refusalsFromTheirParts()
+{
+    QFETCH(ErrorKind, kind);
+    QFETCH(ErrorData, data);
+    QFETCH(QString, message);
+    const CalcError error(kind, data);
+    QCOMPARE(QString::fromStdString(error.message()), message);
+    QCOMPARE(QString::fromStdString(suite::EnglishMessage(error)), message);
 }
 
 QTEST_APPLESS_MAIN(TestCalcError)

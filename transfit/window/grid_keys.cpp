@@ -66,13 +66,13 @@ bool TransfitForm::HandleArrowKey(int key)
         // The count field is the stop before the first cell. While it is
         // locked, Up in the first cell stays there.
         if (GridCell(1, 1)->hasFocus()) {
-            if (Field("Edit121")->isEnabled()) Field("Edit121")->setFocus(Qt::BacktabFocusReason);
+            if (QLineEdit* count = fields_->Input("count"); count->isEnabled()) count->setFocus(Qt::BacktabFocusReason);
         } else {
             focusNextPrevChild(false);
         }
         return true;
     case Qt::Key_Down:
-        if (Field("Edit121")->hasFocus())
+        if (fields_->Input("count")->hasFocus())
             GridCell(1, 1)->setFocus(Qt::TabFocusReason);
         else
             focusNextPrevChild(true);

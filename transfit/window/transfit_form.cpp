@@ -17,12 +17,14 @@
 #include "file_system_wait.h"
 #include "fit_text.h"
 #include "folder_chain.h"
+#include "form_document.h"
 #include "formula_picture.h"
 #include "handler_guard.h"
 #include "transfit_form_controls.h"
 #include "message_boxes.h"
 #include "results_file.h"
 #include "suite_fonts.h"
+#include "transfit_document.h"
 
 namespace transfit {
 
@@ -46,11 +48,13 @@ TransfitForm::TransfitForm(QWidget* parent)
     content_->setFixedSize(controls::ContentWidth(), controls::ContentHeight());
 
     controls::AddControls(controls_);
+    suite::ShowPresets(content_, Fields());
+    fields_.emplace(controls_, Fields());
     auto* image = controls_.Find<QLabel>("Image1");
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // cut on the right and at the bottom, not scaled
     image->setPixmap(DrawRegressionFormula());
     auto* countLabel = controls_.Find<QLabel>("Label5");
-    suite::FitLabelWidth(countLabel, Field("Edit121")->x() - countLabel->x() - 1);
+    suite::FitLabelWidth(countLabel, fields_->Input("count")->x() - countLabel->x() - 1);
     folderChain_ = new FolderChain(content_);
     controls::NameForScreenReaders(content_);
     scrollArea_->setWidget(content_);
@@ -110,28 +114,25 @@ QWidget* TransfitForm::Control(const QString& name) const
     return content_->findChild<QWidget*>(name);  // the folder chain's lists
 }
 
-QLineEdit* TransfitForm::Field(const QString& name) const
-{
-    return controls_.Find<QLineEdit>(name);
-}
-
 QLineEdit* TransfitForm::GridCell(int row, int column) const
 {
-    return Field(controls::GridCellName(row, column));
+    return controls_.Find<QLineEdit>(controls::GridCellName(row, column));
 }
 
 EvaluationTexts TransfitForm::ReadTexts(int setNumber) const
 {
-    const int dColumn = setNumber + 1;
+    const std::string set = setNumber == 1 ? "set1." : "set2.";
     EvaluationTexts texts;
-    texts.count = Field("Edit121")->text().toStdString();
-    for (int row = 1; row <= kGridRows; ++row) {
-        texts.omega[row - 1] = GridCell(row, 1)->text().toStdString();
-        texts.dValue[row - 1] = GridCell(row, dColumn)->text().toStdString();
+    texts.count = fields_->Text("count");
+    const QList<QLineEdit*> omega = fields_->Inputs("omega");
+    const QList<QLineEdit*> d = fields_->Inputs(set + "d");
+    for (int row = 0; row < kGridRows; ++row) {
+        texts.omega[row] = omega[row]->text().toStdString();
+        texts.dValue[row] = d[row]->text().toStdString();
     }
-    texts.dConst = Field(setNumber == 1 ? "Edit123" : "Edit125")->text().toStdString();
-    texts.omegaG = Field(setNumber == 1 ? "Edit124" : "Edit126")->text().toStdString();
-    texts.fileName = Field("Edit122")->text().toStdString();
+    texts.dConst = fields_->Text(set + "dconst");
+    texts.omegaG = fields_->Text(set + "omega_g");
+    texts.fileName = fields_->Text("save_file_name");
     return texts;
 }
 
@@ -191,9 +192,7 @@ void TransfitForm::WriteReport(const Evaluated& evaluated)
 // The grid, the count, Dconst and ωg of both sets; the file name stays.
 void TransfitForm::EmptyInputFields()
 {
-    for (int number = 1; number <= 126; ++number) {
-        if (number != 122) Field(QString("Edit%1").arg(number))->clear();
-    }
+    fields_->EmptyInputs({"save_file_name"});
 }
 
 }  // namespace transfit

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "evaluation.h"
+#include "form_binding.h"
 #include "window_builder.h"
 
 class QLineEdit;
@@ -49,7 +50,6 @@ private slots:
 
 private:
     QWidget* Control(const QString& name) const;
-    QLineEdit* Field(const QString& name) const;
     QLineEdit* GridCell(int row, int column) const;
     EvaluationTexts ReadTexts(int setNumber) const;
     void EvaluateSet(int setNumber);
@@ -75,6 +75,7 @@ private:
     QScrollArea* scrollArea_;
     QWidget* content_;
     suite::WindowBuilder controls_;
+    std::optional<suite::FormBinding> fields_;  ///< bound once the controls are built
     FolderChain* folderChain_;
     std::unique_ptr<ClearDataDialog> form2_;
     std::unique_ptr<FinishedDialog> form3_;

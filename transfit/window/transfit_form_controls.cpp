@@ -2,12 +2,11 @@
 
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <array>
 #include <utility>
 
 #include "evaluation.h"
-#include "worked_example.h"
+#include "transfit_document.h"
 #include "window_builder.h"
 
 namespace transfit::controls {
@@ -21,13 +20,9 @@ namespace colour = suite::colour;
 constexpr int kFieldFont = 12;
 constexpr int kCaptionFont = 15;
 
-// Column 1 holds ω, column 2 the D of set 1, column 3 the D of set 2.
-constexpr const char* kColumnHeadings[kGridColumns] = {"Weight Frac (shifted)", "Diffusion Coeff (1)",
-                                                       "Diffusion Coeff (2)"};
-
 // Dconst, ωg and the count of rows are fixed for the whole run: their fields
-// are disabled, but the evaluation reads them like any other. The fields
-// left without text here are preset with the worked example of data set 1.
+// are disabled, but the evaluation reads them like any other. The input
+// fields' texts are their presets, from the field table.
 const ControlSpec kFixedControls[] = {
     {"Panel1", ControlKind::Panel, nullptr, 30, 2, 583, 27, nullptr, 0},
     {"Label48", ControlKind::Label, "Panel1", 9, 6, 0, 0, "Regression Function : ", 16, colour::kMaroon},
@@ -43,9 +38,9 @@ const ControlSpec kFixedControls[] = {
     {"Edit124", ControlKind::Edit, nullptr, 216, 83, 70, 20, nullptr, kFieldFont, colour::kBlack, false, false},
     {"Edit125", ControlKind::Edit, nullptr, 364, 66, 70, 20, "", kFieldFont, colour::kBlack, false, false},
     {"Edit126", ControlKind::Edit, nullptr, 365, 86, 70, 20, "", kFieldFont, colour::kBlack, false, false},
-    {"Label45", ControlKind::Label, nullptr, 33, 108, 0, 0, kColumnHeadings[0], kFieldFont, colour::kBlack, true},
-    {"Label46", ControlKind::Label, nullptr, 195, 108, 0, 0, kColumnHeadings[1], kFieldFont, colour::kBlack, true},
-    {"Label47", ControlKind::Label, nullptr, 343, 107, 0, 0, kColumnHeadings[2], kFieldFont, colour::kBlack, true},
+    {"Label45", ControlKind::Label, nullptr, 33, 108, 0, 0, kGridHeadings[0], kFieldFont, colour::kBlack, true},
+    {"Label46", ControlKind::Label, nullptr, 195, 108, 0, 0, kGridHeadings[1], kFieldFont, colour::kBlack, true},
+    {"Label47", ControlKind::Label, nullptr, 343, 107, 0, 0, kGridHeadings[2], kFieldFont, colour::kBlack, true},
     {"Label44", ControlKind::Label, nullptr, 486, 65, 0, 0, "Folder for Saving", kCaptionFont, colour::kBlue},
     {"GroupBox1", ControlKind::GroupBox, nullptr, 471, 364, 154, 49, "Save File Name", kFieldFont, colour::kBlue},
     {"Edit122", ControlKind::Edit, "GroupBox1", 12, 17, 120, 20, nullptr, kFieldFont},
@@ -53,21 +48,15 @@ const ControlSpec kFixedControls[] = {
     {"BitBtn2", ControlKind::CloseButton, nullptr, 493, 467, 110, 39, "Close(&C)", kFieldFont},
 };
 
-// What a screen reader calls the controls outside the grid: the labels a
-// sighted user reads beside them. Dconst and ωg of set 1 stand under "OK 1",
-// those of set 2 under "OK 2".
+// What a screen reader calls the picture, the lists and the buttons: the
+// labels a sighted user reads beside them. The fields are named in the
+// field table.
 const std::pair<const char*, const char*> kAccessibleNames[] = {
     {"Image1", "Regression Function: D = exp{ ln(Dconst) + Σ Fi (ω − ωg)^(i − 3) } [ i = 5 - 11 ]"},
-    {"Edit121", "Number of Data Set"},
     {"BitBtn1", "OK 1"},
     {"BitBtn4", "OK 2"},
-    {"Edit123", "Dconst (1)"},
-    {"Edit124", "ωg (1)"},
-    {"Edit125", "Dconst (2)"},
-    {"Edit126", "ωg (2)"},
     {"DirectoryListBox1", "Folder for Saving"},
     {"FileListBox1", "Files, Folder for Saving"},
-    {"Edit122", "Save File Name"},
     {"BitBtn3", "Clear Data"},
     {"BitBtn2", "Close"},
 };
@@ -79,16 +68,13 @@ constexpr int kRowLabelFont = 13;
 
 int RowTop(int row) { return kGridTop + kRowPitch * (row - 1); }
 
-void AddGrid(suite::WindowBuilder& builder, const EvaluationTexts& preset)
+void AddGrid(suite::WindowBuilder& builder)
 {
     for (int column = 1; column <= kGridColumns; ++column) {
         for (int row = 1; row <= kGridRows; ++row) {
             const QByteArray name = GridCellName(row, column).toUtf8();
-            const char* text = column == 1   ? preset.omega[row - 1].c_str()
-                               : column == 2 ? preset.dValue[row - 1].c_str()
-                                             : "";
             builder.Add({name.constData(), ControlKind::Edit, nullptr, kColumnLeft[column - 1], RowTop(row),
-                         kCellWidth, kCellHeight, text, kFieldFont});
+                         kCellWidth, kCellHeight, "", kFieldFont});
         }
     }
 }
@@ -115,17 +101,12 @@ int ContentHeight() { return RowTop(kGridRows) + kCellHeight + 4; }
 
 int ContentWidth() { return kFileListPlace.right() + 8; }
 
-QString GridCellName(int row, int column) { return QString("Edit%1").arg(kGridRows * (column - 1) + row); }
+QString GridCellName(int row, int column) { return QString::fromStdString(transfit::GridCellName(row, column)); }
 
 void AddControls(suite::WindowBuilder& builder)
 {
-    const EvaluationTexts preset = WorkedExample();
     builder.AddAll(kFixedControls);
-    builder.Find<QLineEdit>("Edit121")->setText(QString::fromStdString(preset.count));
-    builder.Find<QLineEdit>("Edit123")->setText(QString::fromStdString(preset.dConst));
-    builder.Find<QLineEdit>("Edit124")->setText(QString::fromStdString(preset.omegaG));
-    builder.Find<QLineEdit>("Edit122")->setText(QString::fromStdString(preset.fileName));
-    AddGrid(builder, preset);
+    AddGrid(builder);
     AddRowLabels(builder);
 }
 
@@ -133,11 +114,6 @@ void NameForScreenReaders(QWidget* content)
 {
     QHash<QString, QString> names;
     for (const auto& [control, name] : kAccessibleNames) names.insert(control, QString::fromUtf8(name));
-    for (int column = 1; column <= kGridColumns; ++column) {
-        for (int row = 1; row <= kGridRows; ++row) {
-            names.insert(GridCellName(row, column), QString("Row %1, %2").arg(row).arg(kColumnHeadings[column - 1]));
-        }
-    }
     for (QWidget* control : content->findChildren<QWidget*>()) {
         if (const auto name = names.constFind(control->objectName()); name != names.cend()) {
             control->setAccessibleName(*name);

@@ -26,11 +26,12 @@ int ContentHeight();
 /// Width of everything that scrolls: the rightmost control and a small margin.
 int ContentWidth();
 
-/// The name of the grid cell at `row` 1-40 and `column` 1-3: "Edit" and
-/// 40·(column − 1) + row ("Edit41" is row 1 of column 2).
+/// The name of the grid cell at `row` 1-40 and `column` 1-3, by the field
+/// table's rule (transfit::GridCellName).
 QString GridCellName(int row, int column);
 
-/// Adds every control but the picture's content and the folder chain.
+/// Adds every control but the picture's content and the folder chain; the
+/// input fields start empty.
 void AddControls(suite::WindowBuilder& builder);
 
 /// Places of the chained drive box, folder list and file list.
@@ -38,10 +39,10 @@ constexpr QRect kDriveBoxPlace{471, 86, 153, 18};
 constexpr QRect kFolderListPlace{470, 113, 153, 97};
 constexpr QRect kFileListPlace{472, 221, 153, 132};
 
-/// Gives every field, list, button and the formula picture inside `content`
-/// the name a screen reader says for it, made from the labels beside it
-/// ("Row 12, Diffusion Coeff (1)" for a grid cell), and the drive box its
-/// label "Folder for Saving".
+/// Gives every list, button and the formula picture inside `content` the
+/// name a screen reader says for it, made from the labels beside it, and the
+/// drive box its label "Folder for Saving"; the fields are named by their
+/// labels in the field table.
 void NameForScreenReaders(QWidget* content);
 
 /// The window's Tab order, disabled fields included (they are passed over).
