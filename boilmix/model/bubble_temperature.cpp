@@ -14,13 +14,22 @@ const char* const kSearchDidNotConverge = "No bubble temperature found: the sear
 
 NoBubbleTemperature NoBubbleTemperature::PressureNeverReached()
 {
-    return NoBubbleTemperature({.sought = "bubble temperature",
-                                .bound = suite::BoundData{"the total pressure", "does not reach", kTargetPressure, "mmHg"}});
+    return NoBubbleTemperature({.text = {},
+                                .errorNumber = {},
+                                .statement = {},
+                                .sought = "bubble temperature",
+                                .bound = suite::BoundData{"the total pressure", "does not reach", kTargetPressure, "mmHg"},
+                                .reason = {}});
 }
 
 NoBubbleTemperature NoBubbleTemperature::SearchDidNotConverge()
 {
-    return NoBubbleTemperature({.sought = "bubble temperature", .reason = "the search did not converge"});
+    return NoBubbleTemperature({.text = {},
+                                .errorNumber = {},
+                                .statement = {},
+                                .sought = "bubble temperature",
+                                .bound = {},
+                                .reason = "the search did not converge"});
 }
 
 namespace {

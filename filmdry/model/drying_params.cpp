@@ -180,6 +180,28 @@ void CheckSecondSolvent(const DryingParams& p)
                suite::ShortestText(p.solvent2_omega) + ")");
 }
 
+/// A transfit fit's keys: every one given, dconst above 0, its data's range
+/// within 0 to 1; and an isothermal run, since the fit knows no temperature.
+void CheckTransfitFit(const DryingParams& p)
+{
+    const std::pair<const char*, double> keys[] = {{"dconst", p.dconst}, {"omega_g", p.omega_g}, {"f5", p.f5},
+                                                   {"f6", p.f6},         {"f7", p.f7},           {"f8", p.f8},
+                                                   {"f9", p.f9},         {"f10", p.f10},         {"f11", p.f11},
+                                                   {"omega_min", p.omega_min}, {"omega_max", p.omega_max}};
+    for (const auto& [key, value] : keys) {
+        if (std::isnan(value)) Refuse(std::string(key) + " must be given with d_model = \"transfit\"");
+        if (!std::isfinite(value)) Refuse(std::string(key) + " must be a finite number");
+    }
+    Above("dconst", p.dconst, 0);
+    Above("omega_min", p.omega_min, 0, true);
+    Below("omega_max", p.omega_max, 1, true);
+    if (!(p.omega_min < p.omega_max))
+        Refuse("omega_min must be less than omega_max (they are " + suite::ShortestText(p.omega_min) + " and " +
+               suite::ShortestText(p.omega_max) + ")");
+    if (!p.isothermal)
+        Refuse("isothermal must be true with d_model = \"transfit\": the fit's D knows no temperature");
+}
+
 }  // namespace
 
 std::vector<Stage> Stages(const DryingParams& p)
@@ -213,7 +235,8 @@ DiffusionModel ParseDiffusionModel(std::string_view text)
 {
     if (text == "free-volume") return DiffusionModel::FreeVolume;
     if (text == "constant") return DiffusionModel::Constant;
-    Refuse("d_model must be \"free-volume\" or \"constant\" (it is \"" + std::string(text) + "\")");
+    if (text == "transfit") return DiffusionModel::Transfit;
+    Refuse("d_model must be \"free-volume\", \"constant\" or \"transfit\" (it is \"" + std::string(text) + "\")");
 }
 
 bool ParseBoolean(std::string_view key, std::string_view text)
@@ -261,6 +284,7 @@ void Validate(const DryingParams& p)
     Above("h_bottom", p.h_bottom, 0, true);
     Above("k_gas", p.k_gas, 0, true);
     if (p.d_model == DiffusionModel::Constant) Above("d_constant", p.d_constant, 0);
+    if (p.d_model == DiffusionModel::Transfit) CheckTransfitFit(p);
     Above("t_end", p.t_end, 0);
     Above("target_omega1", p.target_omega1, 0, true);
     Below("target_omega1", p.target_omega1, 1);

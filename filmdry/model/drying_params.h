@@ -12,7 +12,9 @@
 
 namespace filmdry {
 
-enum class DiffusionModel { FreeVolume, Constant };
+/// Where D comes from: freevol's free volume, a constant, or a transfit fit
+/// of measured D against ω (which knows no temperature).
+enum class DiffusionModel { FreeVolume, Constant, Transfit };
 
 /// An optional value that is not given.
 inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -87,6 +89,14 @@ struct DryingParams {
     // Diffusion
     DiffusionModel d_model = DiffusionModel::FreeVolume;
     double d_constant = 1e-7;  ///< D when d_model is constant [cm²/s]
+    // A transfit fit, when d_model is transfit: ln D = ln dconst +
+    // Σ f_i·(ω1 − omega_g)^(i−3), i = 5 … 11, from data over omega_min to
+    // omega_max; NaN where not given.
+    double dconst = kNone;   ///< [cm²/s]
+    double omega_g = kNone;  ///< [-]
+    double f5 = kNone, f6 = kNone, f7 = kNone, f8 = kNone, f9 = kNone, f10 = kNone, f11 = kNone;  ///< [-]
+    double omega_min = kNone;  ///< the fit's data from this ω1 [-]
+    double omega_max = kNone;  ///< to this ω1 [-]
     // Run
     double t_end = 600.0;        ///< [s]
     double target_omega1 = 0.1;  ///< the mean ω1 that counts as dry [-]
@@ -154,7 +164,7 @@ std::span<const NumberKey> NumberKeys();
 /// The member of a numeric key, or nullptr.
 double DryingParams::*FindNumberKey(std::string_view key);
 
-/// `d_model` from its text: "free-volume" or "constant". Throws
+/// `d_model` from its text: "free-volume", "constant" or "transfit". Throws
 /// suite::CalcError (OutOfDomain) naming the key for any other text.
 DiffusionModel ParseDiffusionModel(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "drying_run.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "calc_error.h"
 #include "blend_watch.h"
@@ -166,7 +167,9 @@ DryingResult Run(const DryingParams& params, std::span<const double> rowTimes, s
                  const DryingNumerics& numerics, const Progress& progress)
 {
     const std::vector<Stage> stages = Stages(params);
-    System system(params, numerics.nodes > 0 ? numerics.nodes : static_cast<int>(params.nodes), numerics.grading);
+    constexpr double ownGrading = std::is_same_v<System, BlendSystem> ? kBlendGrading : kGrading;
+    System system(params, numerics.nodes > 0 ? numerics.nodes : static_cast<int>(params.nodes),
+                  numerics.grading > 0 ? numerics.grading : ownGrading);
     const int size = system.Size();
     const std::vector<double> start = system.InitialState();
     Callbacks<System> callbacks{system, numerics, system.SolventMass(start), {}, {}, {}, {}};

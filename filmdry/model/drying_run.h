@@ -14,12 +14,22 @@
 
 namespace filmdry {
 
+/// One solvent's mesh grading: see DryingNumerics.
+inline constexpr double kGrading = 300.0;
+/// Two solvents' mesh grading. A fast solvent leaves through the slow one's
+/// skin, whose profile 300 resolves so coarsely that it keeps 46 % too much
+/// of the fast solvent at 80 nodes (chloroform beside toluene at 10 s);
+/// graded 1e9 it is within 1 % on 80 nodes.
+inline constexpr double kBlendGrading = 1e9;
+
 /// The mesh and the integrator's tolerances. A stretched mesh costs accuracy
 /// as (ln grading / nodes)²: 80 nodes graded 300 keep Crank's sheets within
 /// 3e-4 while the surface's spacing, 2e-4 of the film, resolves the skin.
 struct DryingNumerics {
     int nodes = 0;                       ///< nodes across the film, both faces included; 0: the parameters' `nodes`
-    double grading = 300.0;              ///< widest over narrowest node spacing, narrow at the surface
+    /// Widest over narrowest node spacing, narrow at the surface; 0: the
+    /// system's own (kGrading of one solvent, kBlendGrading of two).
+    double grading = 0.0;
     double relativeTolerance = 1e-6;     ///< CVODE's rtol
     double absoluteTolerance = 1e-8;     ///< CVODE's atol on u, of the node's u or the film's mean, the larger
     double temperatureTolerance = 1e-6;  ///< CVODE's atol on θ = T − t_air [K]

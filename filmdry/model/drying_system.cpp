@@ -6,6 +6,7 @@
 
 #include "calc_error.h"
 #include "checked_math.h"
+#include "regression.h"
 
 namespace filmdry {
 
@@ -76,6 +77,7 @@ DryingSystem::DryingSystem(const DryingParams& params, int nodes, double grading
 
     fixedHeat_ =
         p.rho_p * p.cp_film * xiL_ + p.rho_substrate * p.cp_substrate * p.substrate_thickness * kCmPerMicrometre;
+    fit_ = {p.f5, p.f6, p.f7, p.f8, p.f9, p.f10, p.f11};
     SetAir(Stages(p).front().air);
 }
 
@@ -124,6 +126,18 @@ double DryingSystem::SaturationPressure(double T) const
     return std::pow(10.0, params_.antoine_a - params_.antoine_b / (params_.antoine_c + T));
 }
 
+double DryingSystem::FitSlope(double omega) const
+{
+    // d(ln D)/dω of Σ f_i·x^(i−3), x = ω − ωg: Σ (i − 3)·f_i·x^(i−4).
+    const double x = omega - params_.omega_g;
+    double slope = 0.0, power = x;  // x^(i−4), from x^1 at i = 5
+    for (std::size_t k = 0; k < fit_.size(); ++k) {
+        slope += static_cast<double>(k + 2) * fit_[k] * power;
+        power *= x;
+    }
+    return suite::Checked(slope);
+}
+
 freevol::FreeVolumeParams DryingSystem::AtTemperature(double T) const
 {
     freevol::FreeVolumeParams atT = freeVolume_;
@@ -137,7 +151,10 @@ DryingSystem::Coefficient DryingSystem::NodeCoefficient(const freevol::FreeVolum
     const double uc = std::max(u, 0.0);
     const double omega = Omega1(uc);
     double D = params_.d_constant, dDdOmega = 0.0, dDdT = 0.0;
-    if (params_.d_model == DiffusionModel::FreeVolume) {
+    if (params_.d_model == DiffusionModel::Transfit) {
+        D = suite::CheckedExp(transfit::FittedLnD(omega, params_.dconst, params_.omega_g, fit_));
+        if (slopes) dDdOmega = D * FitSlope(omega);
+    } else if (params_.d_model == DiffusionModel::FreeVolume) {
         // Where no free volume is left the model's limit F → 0+ is D = 0.
         if (freevol::AvailableFreeVolume(atT, omega) <= 0.0) {
             D = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -109,6 +110,8 @@ private:
     /// K at one node, with its slopes if asked (∂K/∂u is 0 where u < 0 is read as 0).
     Coefficient NodeCoefficient(const freevol::FreeVolumeParams& atT, double u, bool slopes) const;
     freevol::FreeVolumeParams AtTemperature(double T) const;
+    /// d(ln D)/dω1 of the transfit fit at ω1.
+    double FitSlope(double omega) const;
 
     struct Evaporation {
         double n1, dn1du, dn1dT;
@@ -123,6 +126,7 @@ private:
     double hSum_ = 0;       ///< the air's h_top + h_bottom [W/(cm²·K)]
     double fixedHeat_ = 0;  ///< ρp·cp·ξL + ρsub·cp_sub·Lsub [J/(cm²·K)]
     double gasFactor_ = 0;  ///< the air's k_gas·M1/(R·T_air,K) [g/(cm²·s·mmHg)]
+    std::array<double, 7> fit_{};  ///< the transfit fit's f5 … f11
 };
 
 }  // namespace filmdry

@@ -14,7 +14,8 @@ enum Kind {
     kFilmOutsideChiT,
     kFilmOutsideChiPhi2,
     kNoFreeVolume,
-    kSupersaturated
+    kSupersaturated,
+    kOutsideFitData
 };
 
 constexpr double kMicrometrePerCm = 1e4;
@@ -92,6 +93,18 @@ std::optional<std::string> StepWatch::Look(double t, std::span<const double> y)
              "phi2 left the range chi was measured over (" + FigureText(p.chi_phi2_min) + " to " +
                  FigureText(p.chi_phi2_max) + "): " + Figure(phi2) + " " + at(k));
         break;
+    }
+
+    // A polynomial of degree 8 extrapolates wildly past its data.
+    if (p.d_model == DiffusionModel::Transfit) {
+        for (std::size_t k = n; k-- > 0;) {
+            const double omega = system_.Omega1(y[k]);
+            if (!Outside(omega, p.omega_min, p.omega_max)) continue;
+            Warn(kOutsideFitData, t,
+                 "omega1 left the range of the transfit fit's data (" + FigureText(p.omega_min) + " to " +
+                     FigureText(p.omega_max) + "), where its D is extrapolated: " + Figure(omega) + " " + at(k));
+            break;
+        }
     }
 
     // The surface dries first: look from there down.

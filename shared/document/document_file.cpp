@@ -129,7 +129,10 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
                                   .errorNumber = errno,
                                   .statement = path + ": The document cannot be saved here: check that the folder "
                                                       "exists, that no folder has this name and that you may write "
-                                                      "there."});
+                                                      "there.",
+                                  .sought = {},
+                                  .bound = {},
+                                  .reason = {}});
     }
     try {
         std::string_view rest = source;
@@ -144,7 +147,10 @@ void Save(const Schema& schema, const Texts& texts, const std::string& path)
                         ErrorData{.text = {},
                                   .errorNumber = error.data().errorNumber,
                                   .statement = path + ": The document was not saved, and an earlier file of this "
-                                                      "name is unchanged: " + error.message()});
+                                                      "name is unchanged: " + error.message(),
+                                  .sought = {},
+                                  .bound = {},
+                                  .reason = {}});
     }
 }
 

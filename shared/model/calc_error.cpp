@@ -22,7 +22,7 @@ void ThrowInvalidOperation() { throw CalcError(ErrorKind::InvalidOperation, Erro
 
 void ThrowInputOutput(int err)
 {
-    throw CalcError(ErrorKind::InputOutput, ErrorData{.text = {}, .errorNumber = err, .statement = {}});
+    throw CalcError(ErrorKind::InputOutput, ErrorData{.text = {}, .errorNumber = err, .statement = {}, .sought = {}, .bound = {}, .reason = {}});
 }
 
 namespace {

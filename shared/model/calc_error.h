@@ -53,7 +53,7 @@ public:
 
     /// A fault with a message composed where it is found.
     CalcError(ErrorKind kind, std::string statement)
-        : CalcError(kind, ErrorData{.text = {}, .errorNumber = {}, .statement = std::move(statement)}) {}
+        : CalcError(kind, ErrorData{.text = {}, .errorNumber = {}, .statement = std::move(statement), .sought = {}, .bound = {}, .reason = {}}) {}
 
     ErrorKind kind() const { return kind_; }
     const ErrorData& data() const { return data_; }

@@ -15,13 +15,13 @@ namespace {
 [[noreturn]] void ThrowNotAFloat(std::string_view text)
 {
     throw CalcError(ErrorKind::Conversion,
-                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}});
+                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}, .sought = {}, .bound = {}, .reason = {}});
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
 {
     throw CalcError(ErrorKind::IntegerConversion,
-                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}});
+                    ErrorData{.text = std::string(text), .errorNumber = {}, .statement = {}, .sought = {}, .bound = {}, .reason = {}});
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <map>
 
 #include "blend_system.h"
 #include "calc_error.h"
@@ -15,6 +16,15 @@ Q_DECLARE_METATYPE(DryingParams)
 namespace {
 
 double RelativeError(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+/// The mesh of one solvent, for a blend held against it on the same mesh.
+filmdry::DryingNumerics OneSolventMesh(double rtol = filmdry::DryingNumerics{}.relativeTolerance)
+{
+    filmdry::DryingNumerics numerics;
+    numerics.grading = filmdry::kGrading;
+    numerics.relativeTolerance = rtol;
+    return numerics;
+}
 
 /// The worked example's toluene given again as solvent 2, with no
 /// interaction between the two: the film is the worked example's.
@@ -63,12 +73,74 @@ DryingParams UnlikeSolvents()
     return p;
 }
 
+/// Toluene (1) and chloroform (2) in polystyrene: chloroform's free-volume
+/// constants from Zielinski & Duda, AIChE J. 38 (1992) 405, its χ with
+/// polystyrene from Orwoll & Arnold (Physical Properties of Polymers
+/// Handbook, 2007, Table 14.1), its density (CRC Handbook), Antoine
+/// constants (Poling, Prausnitz & O'Connell 2001) and heat of vaporisation
+/// (CRC Handbook) as the shipped property data hold them; E = 0 as the
+/// predictive method takes it. χ12 is a test value.
+DryingParams TolueneAndChloroform(double omega1, double omega2, double chi12)
+{
+    DryingParams p = TolueneTwice(omega1, omega2);
+    p.solvent2_m = 119.39;
+    p.solvent2_rho = 1.4788;
+    p.solvent2_antoine_a = 6.83798;
+    p.solvent2_antoine_b = 1106.904;
+    p.solvent2_antoine_c = 218.552;
+    p.solvent2_latent_heat = 245;
+    p.solvent2_v_star = 0.510;
+    p.solvent2_k_gamma = 6.52e-4;
+    p.solvent2_k_minus_tg = -37.9;
+    p.solvent2_d0 = 5.49e-4;
+    p.solvent2_e = 0;
+    p.solvent2_m2j = 163.6;
+    p.solvent2_chi = 0.13;
+    p.chi_solvents = chi12;
+    return p;
+}
+
+/// 60 °C held, 30 µm wet.
+DryingParams IsothermalBlend()
+{
+    DryingParams p = TolueneAndChloroform(0.25, 0.25, -0.3);
+    p.thickness = 30;
+    p.isothermal = true;
+    p.t_air = p.t_film = 60;
+    return p;
+}
+
+/// Three zones at 2 m/min: 30 s at 50 °C with chloroform in the air, 60 s
+/// at 110 °C with h 60 + 60, 30 s at 90 °C; 40 µm wet.
+DryingParams LineBlend()
+{
+    DryingParams p = TolueneAndChloroform(0.2, 0.3, 0.2);
+    p.thickness = 40;
+    p.line_speed = 2.0;
+    p.zones = {{1.0, 50, 30, 30, 1.3, 0.0, filmdry::kNone, 5.0, 1.0},
+               {2.0, 110, 60, 60, 1.3},
+               {1.0, 90, 30, 30, 1.3}};
+    return p;
+}
+
+/// 15 s at 50 °C, then 150 °C with h 100 + 100 and kG 4: 100 µm wet boils.
+DryingParams BlisteringBlend()
+{
+    DryingParams p = TolueneAndChloroform(0.3, 0.3, 0.2);
+    p.thickness = 100;
+    p.line_speed = 2.0;
+    p.zones = {{0.5, 50, 30, 30, 1.3, 0.0, filmdry::kNone, 5.0}, {2.0, 150, 100, 100, 4.0}};
+    return p;
+}
+
 }  // namespace
 
 class TestFilmdryBlend : public QObject {
     Q_OBJECT
 
 private slots:
+    void referenceCases_data();
+    void referenceCases();
     void identicalSolventsAreOne_data();
     void identicalSolventsAreOne();
     void sharesStayEqual();
@@ -81,6 +153,79 @@ private slots:
     void badSecondSolvent_data();
     void badSecondSolvent();
 };
+
+void TestFilmdryBlend::referenceCases_data()
+{
+    // Against an independent calculation, on the shipped mesh, to filmdry's
+    // tolerances: 1e-2 relative for ω, flux, blister margin, skin index and
+    // times, 0.05 K.
+    QTest::addColumn<DryingParams>("params");
+    QTest::addColumn<double>("t");  // < 0: the run's end
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("expected");
+    const DryingParams oven = TolueneAndChloroform(0.3, 0.2, -0.3);
+    const struct {
+        const char* name;
+        DryingParams params;
+        double t;
+        const char* quantity;
+        double expected;
+    } cases[] = {
+        {"oven: ω1 at 1 s", oven, 1, "omega1", 0.3053},
+        {"oven: ω2 at 1 s", oven, 1, "omega2", 0.1614},
+        {"oven: surface ω2 at 1 s", oven, 1, "omega2 surface", 0.05844},
+        {"oven: n1 at 1 s", oven, 1, "flux1", 4.376e-05},
+        {"oven: n2 at 1 s", oven, 1, "flux2", 0.0002183},
+        {"oven: ω2 at 5 s", oven, 5, "omega2", 0.03941},
+        {"oven: n2 at 5 s", oven, 5, "flux2", 7.895e-05},
+        {"oven: T at 5 s", oven, 5, "T", 58.08},
+        {"oven: S at 5 s", oven, 5, "S", 0.8355},
+        {"oven: ω1 at 10 s", oven, 10, "omega1", 0.2895},
+        {"oven: ω2 at 10 s", oven, 10, "omega2", 0.002273},
+        {"oven: n2 at 10 s", oven, 10, "flux2", 5.181e-06},
+        {"oven: B at 10 s", oven, 10, "B", 0.2269},
+        {"oven: ω1 at 600 s", oven, 600, "omega1", 0.09376},
+        {"oven: dry time", oven, -1, "dry time", 412.6},
+        {"oven: peak B", oven, -1, "peak B", 0.2473},
+        {"isothermal: ω2 at 1 s", IsothermalBlend(), 1, "omega2", 0.09542},
+        {"isothermal: ω1 surface at 2 s", IsothermalBlend(), 2, "omega1 surface", 0.01017},
+        {"isothermal: n1 at 60 s", IsothermalBlend(), 60, "flux1", 1.012e-06},
+        {"isothermal: ω1 at 600 s", IsothermalBlend(), 600, "omega1", 0.1242},
+        {"line: ω2 at 15 s", LineBlend(), 15, "omega2", 0.01436},
+        {"line: n2 at 15 s", LineBlend(), 15, "flux2", 6.713e-06},
+        {"line: T at 15 s", LineBlend(), 15, "T", 48.17},
+        {"line: ω1 at 60 s", LineBlend(), 60, "omega1", 0.0855},
+        {"line: T at 60 s", LineBlend(), 60, "T", 109.9},
+        {"line: ω1 at the exit", LineBlend(), -1, "omega1", 0.06642},
+        {"line: dry time", LineBlend(), -1, "dry time", 49.72},
+        {"line: peak B", LineBlend(), -1, "peak B", 0.5221},
+        {"blistering: ω1 at 15 s", BlisteringBlend(), 15, "omega1", 0.3646},
+        {"blistering: B at 30 s", BlisteringBlend(), 30, "B", 1.132},
+        {"blistering: first blister", BlisteringBlend(), -1, "blister", 16.51},
+    };
+    for (const auto& c : cases) QTest::newRow(c.name) << c.params << c.t << c.quantity << c.expected;
+}
+
+void TestFilmdryBlend::referenceCases()
+{
+    QFETCH(DryingParams, params);
+    QFETCH(double, t);
+    QFETCH(QString, quantity);
+    QFETCH(double, expected);
+    const double at[] = {t < 0 ? filmdry::EndTime(params) : t};
+    const DryingResult r = RunDrying(params, at);
+    QCOMPARE(r.status, filmdry::RunStatus::Completed);
+    const DryingRow& row = r.rows.at(0);
+    const std::map<QString, double> values = {
+        {"omega1", row.omega1Mean},         {"omega2", row.omega2Mean},     {"omega1 surface", row.omega1Surface},
+        {"omega2 surface", row.omega2Surface}, {"flux1", row.flux},         {"flux2", row.flux2},
+        {"T", row.T},                       {"S", row.skinIndex},           {"B", row.blisterMargin},
+        {"dry time", r.dryTime.value_or(-1)}, {"peak B", r.peakBlisterMargin},
+        {"blister", r.blister ? r.blister->t : -1}};
+    const double value = values.at(quantity);
+    const double error = quantity == "T" ? std::fabs(value - expected) : RelativeError(value, expected);
+    QVERIFY2(error < (quantity == "T" ? 0.05 : 1e-2), qPrintable(QString::number(value, 'g', 8)));
+}
 
 void TestFilmdryBlend::identicalSolventsAreOne_data()
 {
@@ -95,12 +240,13 @@ void TestFilmdryBlend::identicalSolventsAreOne_data()
 
 void TestFilmdryBlend::identicalSolventsAreOne()
 {
-    // Toluene split in two halves is the worked example's one solvent.
+    // Toluene split in two halves is the worked example's one solvent, on
+    // the same mesh.
     QFETCH(double, t);
     QFETCH(QString, quantity);
     const double times[] = {t};
     const DryingResult one = RunDrying(DryingParams{}, times);
-    const DryingResult two = RunDrying(TolueneTwice(0.25, 0.25), times);
+    const DryingResult two = RunDrying(TolueneTwice(0.25, 0.25), times, {}, OneSolventMesh());
     QCOMPARE(two.status, filmdry::RunStatus::Completed);
     const DryingRow &a = one.rows.at(0), &b = two.rows.at(0);
     double value = 0, expected = 0;
@@ -125,10 +271,9 @@ void TestFilmdryBlend::sharesStayEqual()
 
 void TestFilmdryBlend::vanishingSolvent()
 {
-    // Both at tolerances tight enough that the integrators' own errors,
-    // which differ with their unknowns, stay below the limit's.
-    filmdry::DryingNumerics tight;
-    tight.relativeTolerance = 1e-9;
+    // Both on one mesh, at tolerances tight enough that the integrators'
+    // own errors, which differ with their unknowns, stay below the limit's.
+    const filmdry::DryingNumerics tight = OneSolventMesh(1e-9);
     const std::vector<double> times = {10.0, 60.0, 600.0};
     const DryingResult one = RunDrying(DryingParams{}, times, {}, tight);
     DryingParams trace = UnlikeSolvents();

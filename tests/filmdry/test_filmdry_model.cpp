@@ -648,7 +648,7 @@ void TestFilmdryModel::badTexts_data()
                                     << "isothermal must be true or false (it is \"yes\")";
     QTest::newRow("d_model Fickian") << "d_model"
                                      << "Fickian"
-                                     << "d_model must be \"free-volume\" or \"constant\" (it is \"Fickian\")";
+                                     << "d_model must be \"free-volume\", \"constant\" or \"transfit\" (it is \"Fickian\")";
 }
 
 void TestFilmdryModel::badTexts()

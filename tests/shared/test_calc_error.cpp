@@ -75,7 +75,7 @@ void TestCalcError::messages()
     QFETCH(QString, window);
     QFETCH(QString, english);
 
-    ErrorData data{.text = text.toStdString(), .errorNumber = {}, .statement = statement.toStdString()};
+    ErrorData data{.text = text.toStdString(), .errorNumber = {}, .statement = statement.toStdString(), .sought = {}, .bound = {}, .reason = {}};
     if (errorNumber != kNoErrorNumber) data.errorNumber = errorNumber;
     const CalcError error(kind, data);
     QCOMPARE(error.kind(), kind);
@@ -95,16 +95,16 @@ void TestCalcError::refusalsFromTheirParts_data()
     using suite::BoundData;
     QTest::newRow("search short of its bound")
         << ErrorKind::NoSolution
-        << ErrorData{.sought = "bubble temperature", .bound = BoundData{"the total pressure", "does not reach", 760.0, "mmHg"}}
+        << ErrorData{.text = {}, .errorNumber = {}, .statement = {}, .sought = "bubble temperature", .bound = BoundData{"the total pressure", "does not reach", 760.0, "mmHg"}, .reason = {}}
         << "No bubble temperature found: the total pressure does not reach 760 mmHg.";
     QTest::newRow("search with a plain reason")
-        << ErrorKind::NoSolution << ErrorData{.sought = "bubble temperature", .reason = "the search did not converge"}
+        << ErrorKind::NoSolution << ErrorData{.text = {}, .errorNumber = {}, .statement = {}, .sought = "bubble temperature", .bound = {}, .reason = "the search did not converge"}
         << "No bubble temperature found: the search did not converge.";
     QTest::newRow("bound without a unit, at its shortest text")
-        << ErrorKind::OutOfDomain << ErrorData{.bound = BoundData{"omega1", "is above", 0.1, ""}} << "omega1 is above 0.1";
+        << ErrorKind::OutOfDomain << ErrorData{.text = {}, .errorNumber = {}, .statement = {}, .sought = {}, .bound = BoundData{"omega1", "is above", 0.1, ""}, .reason = {}} << "omega1 is above 0.1";
     QTest::newRow("a statement is the whole message")
         << ErrorKind::OutOfDomain
-        << ErrorData{.statement = "m1 must be greater than 0 (it is 0)", .bound = BoundData{"m1", "is not above", 0.0, "g/mol"}}
+        << ErrorData{.text = {}, .errorNumber = {}, .statement = "m1 must be greater than 0 (it is 0)", .sought = {}, .bound = BoundData{"m1", "is not above", 0.0, "g/mol"}, .reason = {}}
         << "m1 must be greater than 0 (it is 0)";
 }
 
