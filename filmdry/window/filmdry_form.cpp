@@ -100,9 +100,7 @@ void FilmdryForm::Restart()
     marks_->Clear();
     ShowMaterialNames();
     for (ChoiceField* choice : choices_) choice->ShowText();
-    // Without a line speed the run is the Oven's: its one zone shows the Oven's air.
-    if (Field("line_speed")->text().trimmed().isEmpty()) zones_->Show({OvenRow()});
-    ShowWhatIsRead();
+    ShowZonesOfDocument();
     AbandonRun();
     ClearResults();
     emit Cleared();

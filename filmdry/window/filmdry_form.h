@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "drying_run.h"
+#include "form_document.h"
 #include "line_speed_search.h"
 #include "property_data.h"
 #include "window_builder.h"
@@ -26,6 +27,7 @@ class ChoiceField;
 class DryingRunner;
 class FieldMarks;
 class LineSpeedRunner;
+class ZoneFields;
 class ZoneTable;
 class MaterialBox;
 struct FieldRow;
@@ -70,6 +72,9 @@ public:
     void OnFastestLineSpeed();
 
     ZoneTable& Zones() const { return *zones_; }
+    /// The hidden fields of the zones' keys ("zone[2].t_air"), for the documents.
+    std::vector<suite::KeyFields> ZoneKeys() const;
+    std::vector<std::string> ZonePaths() const;
 
     /// Adds `sentence` to the run's status.
     void AddToStatus(const QString& sentence);
@@ -115,8 +120,13 @@ private:
     QStringList OvenRow() const;
     /// With no line speed the one zone shown follows the Oven's fields.
     void FollowOven(const char* key);
-    /// A line speed typed: the Oven's air and t_end give way to the zones.
+    /// Whether a line speed is given: the zones are the oven.
+    bool Zoned() const;
+    /// A line speed typed or taken away: the Oven's air and t_end give way
+    /// to the zones, or come back from the first.
     void OnLineSpeedEdited();
+    /// A document shown: its zones in the table, or the Oven's air as the one zone.
+    void ShowZonesOfDocument();
     /// Enables the Oven's air fields and t_end when no line speed is given.
     void ShowWhatIsRead();
     void ShowSearchProgress();
@@ -151,6 +161,10 @@ private:
     QLabel* warnings_ = nullptr;
     QLabel* checks_ = nullptr;
     ZoneTable* zones_ = nullptr;
+    ZoneFields* zoneFields_ = nullptr;
+    bool wasZoned_ = false;  ///< whether the zones were the oven when the line speed last changed
+    QStringList ovenTexts_;  ///< the Oven's keys the zones replace, as they were before
+
     QPushButton* fastest_ = nullptr;
     LineSpeedRunner* search_;
     QString searchRange_;       ///< the last range asked for, "MIN:MAX"

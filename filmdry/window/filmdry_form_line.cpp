@@ -3,8 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "calc_error.h"
 #include "drying_plot.h"
@@ -13,11 +14,18 @@
 #include "form_layout.h"
 #include "number_text.h"
 #include "suite_fonts.h"
+#include "zone_fields.h"
 #include "zone_table.h"
 
-// The coating line's side of the drying window: the oven's zones, the line
-// speed and the specifications, read into the parameters, and the words
-// that say how a run met them.
+// The coating line's side of the drying window: the oven's zones and the
+// line's fields, read into the parameters; the Oven's fields and the zones
+// as the line speed is given or taken away; and the words that say how a
+// run met the specifications.
+//
+// Without a line speed the run is the Oven's, for t_end, and the table's
+// first zone shows the Oven's air. With one the zones are the oven: the
+// Oven's air and t_end are emptied (a document with zones holds none of
+// them) and kept, for when the line speed is taken away again.
 
 namespace filmdry {
 
@@ -28,27 +36,31 @@ namespace {
 using suite::ControlKind;
 namespace colour = suite::colour;
 
-/// The Oven's fields a zone has, with the zone's member each fills.
-struct OvenKey {
-    const char* key;
-    double Zone::*member;
-};
-constexpr OvenKey kOvenKeys[] = {
-    {"t_air", &Zone::t_air}, {"h_top", &Zone::h_top},   {"h_bottom", &Zone::h_bottom},
-    {"k_gas", &Zone::k_gas}, {"p1_air", &Zone::p1_air},
-};
+/// The Oven's keys a zone has.
+constexpr const char* kOvenKeys[] = {"t_air", "h_top", "h_bottom", "k_gas", "p1_air"};
 
-/// A field's text as a number (NaN for an empty text when `optional`); the error names the field.
-double NumberIn(const QLineEdit* field, bool optional)
+/// The top-level keys the zones replace: the Oven's air and t_end.
+std::span<const std::string_view> ZoneReplacedKeys() { return DocumentSchema().tableArrays.front().replaces; }
+
+/// A field's text as a number; the error names the field.
+double NumberIn(const QLineEdit* field)
 {
-    const QString text = field->text().trimmed();
-    if (optional && text.isEmpty()) return std::nan("");
     try {
         return suite::TextToFloat(field->text().toStdString());
     } catch (const suite::CalcError&) {
         throw suite::CalcError(
             suite::ErrorKind::Conversion,
             QString("%1: “%2” is not a number").arg(field->accessibleName(), field->text()).toStdString());
+    }
+}
+
+/// A number's text, or none for a text that is not one.
+std::optional<double> MaybeNumber(const QString& text)
+{
+    try {
+        return suite::TextToFloat(text.toStdString());
+    } catch (const suite::CalcError&) {
+        return std::nullopt;
     }
 }
 
@@ -61,9 +73,13 @@ void FilmdryForm::BuildZones(int top)
     auto* group = builder_.Find<QWidget>("zonesGroup");
     group->setAccessibleName("Zones");
     zones_ = new ZoneTable(group, kLabelLeft, kFirstRowTop, kGroupWidth - 2 * kLabelLeft, kZoneButtonsTop, kFont);
+    zoneFields_ = new ZoneFields(this);
     connect(zones_, &ZoneTable::AddRequested, this, [this] { zones_->AddRow(OvenRow()); });
-    for (const OvenKey& oven : kOvenKeys)
-        connect(Field(oven.key), &QLineEdit::textChanged, this, [this, key = oven.key] { FollowOven(key); });
+    connect(zones_, &ZoneTable::Changed, this, [this] {
+        if (Zoned()) zoneFields_->Put(zones_->Texts());
+    });
+    for (const char* key : kOvenKeys)
+        connect(Field(key), &QLineEdit::textChanged, this, [this, key] { FollowOven(key); });
 }
 
 void FilmdryForm::BuildLineGroup()
@@ -73,8 +89,9 @@ void FilmdryForm::BuildLineGroup()
                   "Coating line", kFont, colour::kBlack});
     builder_.Find<QWidget>("lineGroup")->setAccessibleName("Coating line");
     int i = 0;
-    for (const FieldRow& row : kLineFields)
-        AddNumberRow("lineGroup", row, RowTop(i++), QString::fromUtf8(row.preset.data(), qsizetype(row.preset.size())));
+    for (const FieldRow& row : kFields)
+        if (row.group == Group::Line)
+            AddNumberRow("lineGroup", row, RowTop(i++), QString::fromUtf8(row.preset.data(), qsizetype(row.preset.size())));
     fastest_ = new QPushButton("Fastest &line speed…", builder_.Find<QWidget>("lineGroup"));
     fastest_->setObjectName("fastestLineSpeed");
     fastest_->setAccessibleName("Fastest line speed");
@@ -83,58 +100,93 @@ void FilmdryForm::BuildLineGroup()
     fastest_->setFocusPolicy(Qt::ClickFocus);
     connect(fastest_, &QPushButton::clicked, this, &FilmdryForm::OnFastestLineSpeed);
     connect(Field("line_speed"), &QLineEdit::textEdited, this, &FilmdryForm::OnLineSpeedEdited);
-    connect(Field("line_speed"), &QLineEdit::textChanged, this, &FilmdryForm::ShowWhatIsRead);
 }
+
+std::vector<suite::KeyFields> FilmdryForm::ZoneKeys() const { return zoneFields_->Keys(); }
+
+std::vector<std::string> FilmdryForm::ZonePaths() const { return zoneFields_->Paths(); }
+
+bool FilmdryForm::Zoned() const { return !Field("line_speed")->text().trimmed().isEmpty(); }
 
 DryingParams FilmdryForm::ReadFields() const
 {
-    const auto fieldOf = [&](std::string_view key) { return Field(std::string(key).c_str()); };
-    DryingParams params = ReadParams([&](std::string_view key) { return NumberIn(fieldOf(key), false); },
-                                     [&](std::string_view key) { return fieldOf(key)->text().toStdString(); });
-    params.line_speed = NumberIn(Field("line_speed"), true);
-    params.p_ambient = NumberIn(Field("p_ambient"), false);
-    params.web_width_m = NumberIn(Field("web_width_m"), true);
-    params.spec_ppm = NumberIn(Field("spec_ppm"), true);
-    params.spec_mg_m2 = NumberIn(Field("spec_mg_m2"), true);
-    params.t_substrate_max = NumberIn(Field("t_substrate_max"), true);
-    // No line speed: no zones, the Oven's air for t_end as ever.
-    if (!std::isnan(params.line_speed)) params.zones = zones_->Read();
+    const std::size_t zones = Zoned() ? zoneFields_->Rows().size() : 0;
+    if (Zoned() && zones == 0)
+        throw suite::CalcError(suite::ErrorKind::OutOfDomain, "line_speed needs zones: add at least one zone");
+    const auto number = [&](std::string_view key) { return NumberIn(Field(std::string(key).c_str())); };
+    const auto text = [&](std::string_view key) { return Field(std::string(key).c_str())->text().toStdString(); };
+    DryingParams params = ReadParams(number, text, zones);
+    ReadLine(params, number, text, zones);
     return params;
 }
 
 QStringList FilmdryForm::OvenRow() const
 {
     QStringList row;
-    for (int c = 0; c < 6; ++c) row << QString();
-    for (const OvenKey& oven : kOvenKeys) row[ZoneTable::ColumnOf(oven.member)] = Field(oven.key)->text();
+    for (const FieldRow& key : kZoneFields) {
+        const bool oven = std::find(std::begin(kOvenKeys), std::end(kOvenKeys), key.key) != std::end(kOvenKeys);
+        row << (oven ? Field(std::string(key.key).c_str())->text() : QString());
+    }
     return row;
 }
 
 void FilmdryForm::FollowOven(const char* key)
 {
-    if (!Field("line_speed")->text().trimmed().isEmpty() || zones_->Count() != 1) return;
-    for (const OvenKey& oven : kOvenKeys)
-        if (std::string_view(oven.key) == key) zones_->SetCell(0, oven.member, Field(key)->text());
+    if (!Zoned() && zones_->Count() == 1) zones_->SetCell(0, key, Field(key)->text());
 }
 
 void FilmdryForm::OnLineSpeedEdited()
 {
-    // The one zone the Oven's fields gave, of the length that keeps today's
-    // run: line_speed·t_end/60.
-    if (zones_->Count() != 1 || !zones_->Cell(0, &Zone::length).isEmpty()) return;
-    try {
-        const double speed = suite::TextToFloat(Field("line_speed")->text().toStdString());
-        const double tEnd = suite::TextToFloat(Field("t_end")->text().toStdString());
-        if (speed > 0 && tEnd > 0) zones_->SetCell(0, &Zone::length, QString::fromStdString(FigureText(speed * tEnd / 60)));
-    } catch (const suite::CalcError&) {
-        // Not a number yet: the length waits for one.
+    const bool zoned = Zoned();
+    if (zoned && !wasZoned_) {
+        // The one zone the Oven's fields gave, of the length that keeps
+        // today's run: line_speed·t_end/60.
+        const auto speed = MaybeNumber(Field("line_speed")->text());
+        const auto tEnd = MaybeNumber(Field("t_end")->text());
+        if (zones_->Count() == 1 && zones_->Cell(0, "length").isEmpty() && speed && tEnd && *speed > 0)
+            zones_->SetCell(0, "length", QString::fromStdString(FigureText(*speed * *tEnd / 60)));
+        ovenTexts_.clear();
+        for (const std::string_view key : ZoneReplacedKeys()) {
+            QLineEdit* field = Field(std::string(key).c_str());
+            ovenTexts_ << field->text();
+            field->clear();
+        }
+        zoneFields_->Put(zones_->Texts());
+    } else if (!zoned && wasZoned_) {
+        zoneFields_->Put({});
+        int k = 0;
+        for (const std::string_view key : ZoneReplacedKeys()) {
+            // The first zone's air, and the t_end the Oven had.
+            const QString zone = zones_->Cell(0, key);
+            Field(std::string(key).c_str())->setText(zones_->Count() > 0 && key != "t_end" ? zone : ovenTexts_.value(k));
+            ++k;
+        }
     }
+    wasZoned_ = zoned;
+    ShowWhatIsRead();
+}
+
+void FilmdryForm::ShowZonesOfDocument()
+{
+    wasZoned_ = Zoned();
+    ovenTexts_.clear();
+    if (wasZoned_) {
+        // The document's zones replace the Oven's keys, which it lacks: the
+        // presets New would show are not its.
+        zones_->Show(zoneFields_->Rows());
+        for (const std::string_view key : ZoneReplacedKeys()) {
+            ovenTexts_ << Field(std::string(key).c_str())->text();
+            Field(std::string(key).c_str())->clear();
+        }
+    } else {
+        zones_->Show({OvenRow()});
+    }
+    ShowWhatIsRead();
 }
 
 void FilmdryForm::ShowWhatIsRead()
 {
-    const bool zoned = !Field("line_speed")->text().trimmed().isEmpty();
-    for (const char* key : kZonedKeys) Field(key)->setEnabled(!zoned);
+    for (const std::string_view key : ZoneReplacedKeys()) Field(std::string(key).c_str())->setEnabled(!Zoned());
 }
 
 void FilmdryForm::ShowChecks(const DryingParams& params, const DryingResult& result)

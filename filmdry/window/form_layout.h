@@ -57,24 +57,6 @@ inline constexpr FieldGroup kGroups[] = {
 inline constexpr const char* kModelItems[] = {"Free volume", "Constant"};
 inline constexpr const char* kModelTexts[] = {"free-volume", "constant"};
 
-/// The coating line's keys, with the units the field table has not.
-inline constexpr Unit kMetrePerMinute{"m/min", "m/min"};
-inline constexpr Unit kMetre{"m", "m"};
-inline constexpr Unit kPpm{"ppm", "ppm"};
-inline constexpr Unit kMgPerM2{"mg/m2", "mg/m²"};
-/// The Coating line group's fields, below the Run group: the line speed (empty:
-/// no zones, the Oven's air for t_end) and what the run is held against.
-inline constexpr FieldRow kLineFields[] = {
-    {"line_speed", "Line speed", kMetrePerMinute, "", Group::Oven, Role::Number, false, ""},
-    {"p_ambient", "Pressure in the oven", unit::kMmHg, "", Group::Oven, Role::Number, false, "760"},
-    {"web_width_m", "Web width", kMetre, "", Group::Oven, Role::Number, false, ""},
-    {"spec_ppm", "Residual at most", kPpm, "", Group::Run, Role::Number, false, ""},
-    {"spec_mg_m2", "Residual at most", kMgPerM2, "", Group::Run, Role::Number, false, ""},
-    {"t_substrate_max", "Substrate at most", unit::kCelsius, "", Group::Run, Role::Number, false, ""},
-};
-/// The Oven's keys a zone has, which the zones replace, and t_end, which their lengths set.
-inline constexpr const char* kZonedKeys[] = {"t_air", "p1_air", "h_top", "h_bottom", "k_gas", "t_end"};
-
 /// The result displays: name, label, unit and the figure each shows.
 struct ResultRow {
     const char* name;
@@ -96,9 +78,9 @@ inline constexpr ResultRow kResults[] = {
      [](const DryingSummary& s, const DryingResult&) { return s.residual; }},
     {"thicknessEnd", "Thickness at t_end", unit::kMicrometre,
      [](const DryingSummary& s, const DryingResult&) { return s.thickness; }},
-    {"residualPpmEnd", "Residual at t_end", kPpm,
+    {"residualPpmEnd", "Residual at t_end", unit::kPpm,
      [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residualPpm); }},
-    {"residualMgM2End", "Residual at t_end", kMgPerM2,
+    {"residualMgM2End", "Residual at t_end", unit::kMgPerM2,
      [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residualMgM2); }},
     {"skinIndexEnd", "Skin index at t_end", unit::kDimensionless,
      [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::skinIndex); }},
@@ -113,9 +95,10 @@ constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 inline constexpr int kZonesHeight = 196;
 inline constexpr int kZoneButtonsTop = kZonesHeight - kGroupPadding - 22;
 
-// The Coating line group under the Run group: its fields, then the search's button.
+// The Coating line group under the Run group: its fields (an empty line
+// speed: no zones, the Oven's air for t_end), then the search's button.
 inline constexpr int kLineTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
-inline constexpr int kLineHeight = GroupHeight(std::size(kLineFields) + 1);
+inline constexpr int kLineHeight = GroupHeight(RowsIn(Group::Line) + 1);
 // The results' group, progress bar, the run's texts and buttons in the third column.
 inline constexpr int kResultsTop = kLineTop + kLineHeight + kGap;
 inline constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;

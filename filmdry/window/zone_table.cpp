@@ -4,30 +4,27 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "calc_error.h"
-#include "number_text.h"
+#include "filmdry_fields.h"
+#include "form_layout.h"
 #include "suite_fonts.h"
 
 namespace filmdry {
 
 namespace {
 
-/// A column: its header (two short lines), its full name with the unit, the
-/// zone's member it holds and its width, the last taking what is left.
+/// The columns, in kZoneFields' order: each header in two short lines, the
+/// name and the unit, to fit six in a group's width, and its width (0: what
+/// is left). The exhaust air is kept but not shown: the window has no use for it.
 struct ZoneColumn {
     const char* header;
-    const char* name;
-    double Zone::*member;
     int width;
 };
 constexpr ZoneColumn kColumns[] = {
-    {"length\nm", "Length [m]", &Zone::length, 44},
-    {"air\n°C", "Air temperature [°C]", &Zone::t_air, 34},
-    {"h above\nW/m²K", "h above the film [W/(m²·K)]", &Zone::h_top, 50},
-    {"h below\nW/m²K", "h below the substrate [W/(m²·K)]", &Zone::h_bottom, 50},
-    {"kG\ncm/s", "Mass transfer kG [cm/s]", &Zone::k_gas, 34},
-    {"p1 air\nmmHg", "Solvent p1 in the air [mmHg]", &Zone::p1_air, 0},
+    {"length\nm", 44}, {"air\n°C", 34}, {"h above\nW/m²K", 50}, {"h below\nW/m²K", 50},
+    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0},
 };
+static_assert(std::size(kColumns) == std::size(kZoneFields));
+constexpr std::string_view kHiddenKey = "exhaust_m3_h";
 constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kButtonWidth = 100, kButtonHeight = 22, kHeaderWidth = 20;
 
@@ -51,11 +48,12 @@ ZoneTable::ZoneTable(QWidget* group, int left, int top, int width, int buttonsTo
     table_->verticalHeader()->setFixedWidth(kHeaderWidth);
     table_->horizontalHeader()->setMinimumSectionSize(20);
     table_->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < kColumnCount; ++c) table_->setColumnWidth(c, kColumns[c].width);
     for (int c = 0; c < kColumnCount; ++c) {
+        table_->setColumnWidth(c, kColumns[c].width);
         auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].header));
-        header->setToolTip(QString::fromUtf8(kColumns[c].name));
+        header->setToolTip(form_layout::LabelText(kZoneFields[c]));
         table_->setHorizontalHeaderItem(c, header);
+        table_->setColumnHidden(c, kZoneFields[c].key == kHiddenKey);
     }
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Typing into a cell replaces its text, as in a field.
@@ -83,10 +81,10 @@ ZoneTable::ZoneTable(QWidget* group, int left, int top, int width, int buttonsTo
 
 int ZoneTable::Count() const { return table_->rowCount(); }
 
-int ZoneTable::ColumnOf(double Zone::*member)
+int ZoneTable::ColumnOf(std::string_view key)
 {
     for (int c = 0; c < kColumnCount; ++c)
-        if (kColumns[c].member == member) return c;
+        if (kZoneFields[c].key == key) return c;
     return -1;
 }
 
@@ -115,38 +113,16 @@ void ZoneTable::Show(const std::vector<QStringList>& rows)
     emit Changed();
 }
 
-void ZoneTable::SetCell(int row, double Zone::*member, const QString& text)
+void ZoneTable::SetCell(int row, std::string_view key, const QString& text)
 {
     if (row >= Count()) return;
-    table_->item(row, ColumnOf(member))->setText(text);
+    table_->item(row, ColumnOf(key))->setText(text);
 }
 
-QString ZoneTable::Cell(int row, double Zone::*member) const
+QString ZoneTable::Cell(int row, std::string_view key) const
 {
-    const QTableWidgetItem* item = row < Count() ? table_->item(row, ColumnOf(member)) : nullptr;
+    const QTableWidgetItem* item = row < Count() ? table_->item(row, ColumnOf(key)) : nullptr;
     return item ? item->text() : QString();
-}
-
-std::vector<Zone> ZoneTable::Read() const
-{
-    std::vector<Zone> zones;
-    const std::vector<QStringList> rows = Texts();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        Zone zone;
-        for (int c = 0; c < kColumnCount; ++c) {
-            try {
-                zone.*kColumns[c].member = suite::TextToFloat(rows[r][c].toStdString());
-            } catch (const suite::CalcError&) {
-                throw suite::CalcError(suite::ErrorKind::Conversion,
-                                       QString("Zone %1, %2: “%3” is not a number")
-                                           .arg(r + 1)
-                                           .arg(QString::fromUtf8(kColumns[c].name), rows[r][c])
-                                           .toStdString());
-            }
-        }
-        zones.push_back(zone);
-    }
-    return zones;
 }
 
 void ZoneTable::AddRow(const QStringList& first)

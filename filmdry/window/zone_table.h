@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <string_view>
 #include <vector>
 
 #include "drying_params.h"
@@ -13,9 +14,10 @@ class QWidget;
 namespace filmdry {
 
 /// The oven's zones as a table, one row a zone in the order the web meets
-/// them (length, air temperature, h above, h below, kG, p1 in the air), with
+/// them, its columns the zone's keys (length, air temperature, h above, h
+/// below, kG, p1 in the air shown; the exhaust air kept unseen), with
 /// buttons that add a zone (a copy of the last) and remove the current one;
-/// at most kMaxZones rows. Every cell is text, read as a number on Compute.
+/// at most kMaxZones rows. Every cell is text, as the document holds it.
 class ZoneTable : public QObject {
     Q_OBJECT
 
@@ -27,26 +29,21 @@ public:
     QTableWidget* Table() const { return table_; }
     int Count() const;
 
-    /// Every row's texts, in the columns' order.
+    /// Every row's texts, in kZoneFields' order.
     std::vector<QStringList> Texts() const;
-    /// Shows `rows`, each in the columns' order, and nothing else.
+    /// Shows `rows`, each in kZoneFields' order (missing texts empty), and nothing else.
     void Show(const std::vector<QStringList>& rows);
-    /// Sets one cell's text, the column by the zone's member.
-    void SetCell(int row, double Zone::*member, const QString& text);
-    QString Cell(int row, double Zone::*member) const;
-
-    /// The zones, with no exhaust given. Throws suite::CalcError naming the
-    /// zone and the column of the first cell that is not a number:
-    /// "Zone 2, Air temperature [°C]: “x” is not a number".
-    std::vector<Zone> Read() const;
+    /// Sets one cell's text, its column by the zone's key ("t_air").
+    void SetCell(int row, std::string_view key, const QString& text);
+    QString Cell(int row, std::string_view key) const;
 
     /// Appends a copy of the last row (of `first`'s texts when there is none).
     void AddRow(const QStringList& first);
     /// Removes the row with the current cell, or the last.
     void RemoveRow();
 
-    /// The column of a zone's member, -1 for none.
-    static int ColumnOf(double Zone::*member);
+    /// The column of a zone's key, -1 for none.
+    static int ColumnOf(std::string_view key);
 
 signals:
     /// The rows or a cell's text changed, by the user or by the window.

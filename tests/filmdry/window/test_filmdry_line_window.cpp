@@ -26,6 +26,7 @@
 #include "main_window_steps.h"
 #include "plot_checks.h"
 #include "window_fixture.h"
+#include "filmdry_document.h"
 #include "zone_table.h"
 
 using namespace suite::testing;
@@ -93,6 +94,7 @@ private slots:
     void lineSpeedMakesTheOvenOneZoneOfTodaysRun();
     void zonesAreAddedAndRemovedByKeys();
     void zoneCellsAreTypedIn();
+    void zonesGoIntoTheDocument();
     void badZonesGiveOneBoxNamingThem_data();
     void badZonesGiveOneBoxNamingThem();
     void zonedRunShowsItsResultsAndBlistersInWords_data();
@@ -211,12 +213,12 @@ void TestFilmdryLineWindow::firstZoneHoldsTheOvenWithoutZones()
         QVERIFY(OpenByKeys(window_.get(), copy.fileName()).isEmpty());
     }
     const QString air = Field("t_air")->text();
-    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", air, "30", "30", "1.3", "0"}}));
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", air, "30", "30", "1.3", "0", ""}}));
     QVERIFY(Field("line_speed")->text().isEmpty());
     // Without a line speed the Oven's fields are read, and the zone follows them.
     QVERIFY(Field("t_air")->isEnabled() && Field("t_end")->isEnabled());
     PutText(Field("h_top"), "45");
-    QCOMPARE(Zones().Cell(0, &filmdry::Zone::h_top), "45");
+    QCOMPARE(Zones().Cell(0, "h_top"), "45");
 }
 
 // One zone of length line_speed·t_end/60 with the Oven's air is today's run;
@@ -225,7 +227,7 @@ void TestFilmdryLineWindow::firstZoneHoldsTheOvenWithoutZones()
 void TestFilmdryLineWindow::lineSpeedMakesTheOvenOneZoneOfTodaysRun()
 {
     PutText(Field("line_speed"), "6");
-    QCOMPARE(Zones().Cell(0, &filmdry::Zone::length), "60");
+    QCOMPARE(Zones().Cell(0, "length"), "60");
     for (const char* key : {"t_air", "h_top", "h_bottom", "k_gas", "p1_air", "t_end"})
         QVERIFY2(!Field(key)->isEnabled(), key);
     QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
@@ -251,16 +253,16 @@ void TestFilmdryLineWindow::zonesAreAddedAndRemovedByKeys()
     auto* remove = window_->findChild<QPushButton*>("removeZone");
     const ZoneTexts oven = Zones().Texts().front();
     // A new zone starts as a copy of the last.
-    Zones().SetCell(0, &filmdry::Zone::t_air, "120");
+    Zones().SetCell(0, "t_air", "120");
     QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(Zones().Count(), 2);
     QCOMPARE(Zones().Texts()[1], Zones().Texts()[0]);
-    Zones().SetCell(1, &filmdry::Zone::t_air, "60");
+    Zones().SetCell(1, "t_air", "60");
     // Remove takes the current zone, the first here, not the last.
     Zones().Table()->setCurrentCell(0, 0);
     QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(Zones().Count(), 1);
-    QCOMPARE(Zones().Cell(0, &filmdry::Zone::t_air), "60");
+    QCOMPARE(Zones().Cell(0, "t_air"), "60");
     QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(Zones().Count(), 0);
     QVERIFY(!remove->isEnabled());
@@ -283,14 +285,46 @@ void TestFilmdryLineWindow::zonesAreAddedAndRemovedByKeys()
 void TestFilmdryLineWindow::zoneCellsAreTypedIn()
 {
     TypeZones({{"12.5", "95", "40", "35", "2", "0.5"}, {"7", "110", "50", "50", "1.5", "0"}});
-    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"12.5", "95", "40", "35", "2", "0.5"},
-                                                      {"7", "110", "50", "50", "1.5", "0"}}));
-    const std::vector<filmdry::Zone> zones = Zones().Read();
-    QCOMPARE(zones.size(), std::size_t{2});
-    QCOMPARE(zones[0].length, 12.5);
-    QCOMPARE(zones[0].h_bottom, 35.0);
-    QCOMPARE(zones[0].p1_air, 0.5);
-    QCOMPARE(zones[1].t_air, 110.0);
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"12.5", "95", "40", "35", "2", "0.5", ""},
+                                                      {"7", "110", "50", "50", "1.5", "0", ""}}));
+    // The document's keys hold them once a line speed makes them the oven.
+    QVERIFY(Field("zone[1].length")->text().isEmpty());
+    PutText(Field("line_speed"), "5");
+    QCOMPARE(Field("zone[1].length")->text(), "12.5");
+    QCOMPARE(Field("zone[1].p1_air")->text(), "0.5");
+    QCOMPARE(Field("zone[2].t_air")->text(), "110");
+    QVERIFY(Field("zone[3].length")->text().isEmpty());
+}
+
+// A document with zones holds them and the line speed, and none of the keys
+// they replace; it opens as it was saved, unchanged.
+void TestFilmdryLineWindow::zonesGoIntoTheDocument()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("line.filmdry");
+    PutText(Field("line_speed"), "5");
+    Zones().Show(kGentleLine);
+    QVERIFY(Field("t_air")->text().isEmpty() && Field("t_end")->text().isEmpty());
+    QCOMPARE(SaveAsByKeys(window_.get(), path).size(), 0);
+    const suite::document::Texts saved = suite::document::Load(filmdry::DocumentSchema(), path.toStdString());
+    QCOMPARE(filmdry::ZoneCount(saved), std::size_t{3});
+    QCOMPARE(saved.at("zone[3].t_air").front(), "110");
+    QCOMPARE(saved.at("line_speed").front(), "5");
+    QVERIFY(!saved.contains("t_air") && !saved.contains("t_end"));
+
+    WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", "80", "30", "30", "1.3", "0", ""}}));
+    QVERIFY(Field("line_speed")->text().isEmpty() && Field("t_air")->isEnabled());
+
+    QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
+    QCOMPARE(Zones().Count(), 3);
+    QCOMPARE(Zones().Cell(1, "t_air"), "90");
+    QCOMPARE(Field("line_speed")->text(), "5");
+    QVERIFY(Field("t_air")->text().isEmpty() && !Field("t_air")->isEnabled());
+    QCOMPARE(window_->windowTitle(), "line.filmdry — Filmdry");
+    // A zone changed is a change to the document.
+    Zones().SetCell(2, "t_air", "105");
+    QCOMPARE(window_->windowTitle(), "line.filmdry* — Filmdry");
 }
 
 void TestFilmdryLineWindow::badZonesGiveOneBoxNamingThem_data()
@@ -302,9 +336,9 @@ void TestFilmdryLineWindow::badZonesGiveOneBoxNamingThem_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("a cell not a number") << "5" << 3 << 1 << "abc"
                                          << "Zone 2, Air temperature [°C]: “abc” is not a number.";
-    QTest::newRow("an empty cell") << "5" << 3 << 2 << "" << "Zone 3, Air temperature [°C]: “” is not a number.";
+    QTest::newRow("an empty cell") << "5" << 3 << 2 << "" << "zone[3].t_air must be given.";
     QTest::newRow("a line speed and no zones") << "5" << 0 << -1 << ""
-                                               << "line_speed needs zones: give at least one [[zone]].";
+                                               << "line_speed needs zones: add at least one zone.";
     QTest::newRow("a line speed not a number") << "fast" << 3 << -1 << ""
                                                << "Line speed [m/min]: “fast” is not a number.";
 }
@@ -317,7 +351,7 @@ void TestFilmdryLineWindow::badZonesGiveOneBoxNamingThem()
     QFETCH(QString, cell);
     QFETCH(QString, message);
     Zones().Show({kGentleLine.begin(), kGentleLine.begin() + zones});
-    if (row >= 0) Zones().SetCell(row, &filmdry::Zone::t_air, cell);
+    if (row >= 0) Zones().SetCell(row, "t_air", cell);
     PutText(Field("line_speed"), speed);
     QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
     const QList<ModalSeen> boxes = Boxes(ComputeFrom(Field("line_speed")));

@@ -25,6 +25,7 @@
 #include "field_input.h"
 #include "field_marks.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
 #include "filmdry_form.h"
 #include "filmdry_main_window.h"
 #include "main_window_steps.h"
@@ -43,12 +44,17 @@ namespace {
 const QString kExample = SUITE_EXAMPLES_DIR "/worked-example.filmdry";
 const QStringList kResults = {"dryTime", "omega1End", "residualEnd", "thicknessEnd"};
 
-/// Every key's text as New leaves it: the worked example's, and no names.
+/// Every key's text as New leaves it: the worked example's, and no names,
+/// no coating line and no zones.
 suite::document::Texts WindowPresets()
 {
     suite::document::Texts presets = filmdry::PresetTexts();
     presets["solvent_name"] = {""};
     presets["polymer_name"] = {""};
+    for (const suite::document::KeySpec& key : filmdry::DocumentSchema().keys)
+        if (key.format > 1) presets[std::string(key.path)] = {""};
+    for (std::size_t zone = 1; zone <= filmdry::kMaxZones; ++zone)
+        for (const filmdry::FieldRow& key : filmdry::kZoneFields) presets[filmdry::ZonePath(zone, key.key)] = {""};
     return presets;
 }
 
