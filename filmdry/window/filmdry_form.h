@@ -124,7 +124,7 @@ private:
     bool Zoned() const;
     /// A line speed typed or taken away: the Oven's air and t_end give way
     /// to the zones, or come back from the first.
-    void OnLineSpeedEdited();
+    void OnLineSpeedChanged();
     /// A document shown: its zones in the table, or the Oven's air as the one zone.
     void ShowZonesOfDocument();
     /// Enables the Oven's air fields and t_end when no line speed is given.

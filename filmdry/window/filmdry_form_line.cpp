@@ -99,7 +99,11 @@ void FilmdryForm::BuildLineGroup()
     fastest_->setFont(suite::GothicFont(kFont));
     fastest_->setFocusPolicy(Qt::ClickFocus);
     connect(fastest_, &QPushButton::clicked, this, &FilmdryForm::OnFastestLineSpeed);
-    connect(Field("line_speed"), &QLineEdit::textEdited, this, &FilmdryForm::OnLineSpeedEdited);
+    // Empty, the oven is at the normal pressure.
+    Field("p_ambient")->setPlaceholderText(QString::fromStdString(FigureText(DryingParams{}.p_ambient)));
+    // Typed, filled by the search or by a program: a document's texts come
+    // without it, and ShowZonesOfDocument follows them.
+    connect(Field("line_speed"), &QLineEdit::textChanged, this, &FilmdryForm::OnLineSpeedChanged);
 }
 
 std::vector<suite::KeyFields> FilmdryForm::ZoneKeys() const { return zoneFields_->Keys(); }
@@ -135,7 +139,7 @@ void FilmdryForm::FollowOven(const char* key)
     if (!Zoned() && zones_->Count() == 1) zones_->SetCell(0, key, Field(key)->text());
 }
 
-void FilmdryForm::OnLineSpeedEdited()
+void FilmdryForm::OnLineSpeedChanged()
 {
     const bool zoned = Zoned();
     if (zoned && !wasZoned_) {

@@ -116,7 +116,6 @@ void FilmdryForm::OnSearchFinished(const DryingParams& params, const std::option
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() != QMessageBox::Yes) return;
     Field("line_speed")->setText(speed);
-    OnLineSpeedEdited();
 }
 
 }  // namespace filmdry
