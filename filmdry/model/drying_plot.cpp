@@ -13,7 +13,7 @@ namespace {
 /// The web's distance into the oven at time t [m].
 double Distance(const DryingParams& params, double t) { return params.line_speed * t / 60.0; }
 
-/// "at 2.21 s in zone 1", the zone only for a run with zones.
+/// "at 2.2 s in zone 1", the zone only for a run with zones.
 std::string When(const DryingParams& params, const RunEvent& event)
 {
     return "at " + FigureText(event.t, 3) + " s" + (params.zones.empty() ? "" : " in zone " + std::to_string(event.zone));

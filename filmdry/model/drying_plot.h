@@ -68,7 +68,7 @@ struct DryingPlot {
 DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result, PlotAxis axis = PlotAxis::Time);
 
 /// What the engineer holds a finished run against, a sentence each:
-/// blisters ("Blisters at 2.21 s in zone 1", or the margin's peak when
+/// blisters ("Blisters at 2.2 s in zone 1", or the margin's peak when
 /// none), then each given specification, met or not.
 std::vector<std::string> CheckSentences(const DryingParams& params, const DryingResult& result);
 
