@@ -36,9 +36,11 @@ void ApplyTableSetting(const suite::document::TableKey& key, const Setting& sett
     const std::string name(key.array->name);
     if (setting.cell) throw UsageError("'" + setting.path + "' holds one value, not cells");
     const std::size_t tables = suite::document::TableCount(*key.array, texts);
-    if (key.index > tables)
-        throw UsageError("'" + setting.path + "': there " + (tables == 1 ? "is 1 " : "are " + std::to_string(tables) + " ") +
-                         name + (tables == 1 ? "" : "s") + ", so no " + name + "[" + std::to_string(key.index) + "]");
+    if (key.index > tables) {
+        const std::string there = tables == 1 ? "is 1 " + name : "are " + std::to_string(tables) + " " + name + "s";
+        throw UsageError("'" + setting.path + "': there " + there + ", so no " + name + "[" +
+                         std::to_string(key.index) + "]");
+    }
     texts[setting.path].assign(1, setting.value);
 }
 

@@ -92,15 +92,24 @@ RunSubcommand AddBoilmix(CLI::App& app)
                              " and chi12, which the data do not give, are given (--set, --document)")
             ->type_name("NAME");
     }
+    auto activity = std::make_shared<std::string>("boilmix");
+    command
+        ->add_option("--activity", *activity,
+                     "How solvent 2's activity takes chi12: boilmix (the window's form, chi12 for both) or "
+                     "consistent (chi21 = chi12*V2/V1, so that both activities come from one free energy)")
+        ->check(CLI::IsMember({"boilmix", "consistent"}))
+        ->type_name("FORM")
+        ->capture_default_str();
     AddPlotOptions(*command, *plot,
                    "the charts of the document's own case: the bubble temperature against phi1/(phi1+phi2) and "
                    "against phi3");
-    return [command, options, plot, solvents]() {
+    return [command, options, plot, solvents, activity]() {
         const application::ProgramDocument document = application::BoilmixDocument();
         const std::map<std::string, std::string> names = {{"solvent1", (*solvents)[0]}, {"solvent2", (*solvents)[1]}};
         const application::Parameters parameters = ReadNamedParameters("boilmix", document, options->common, names);
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
-        const boilmix::BubbleState state = application::BoilmixParameters(parameters);
+        boilmix::BubbleState state = application::BoilmixParameters(parameters);
+        state.activity = boilmix::ParseActivityForm(*activity);
         if (!plot->path.empty()) {
             boilmix::BubbleState own = state;
             const auto number = [&](std::string_view key) { return parameters.Number(key); };

@@ -57,7 +57,8 @@ std::string TableKeyNames(const suite::document::Schema& schema, std::string_vie
     std::string names;
     for (const suite::document::TableArraySpec& spec : schema.tableArrays) {
         if (spec.name != array) continue;
-        for (const suite::document::KeySpec& key : spec.keys) names += (names.empty() ? "" : ", ") + std::string(key.path);
+        for (const suite::document::KeySpec& key : spec.keys)
+            names += (names.empty() ? "" : ", ") + std::string(key.path);
     }
     return names;
 }

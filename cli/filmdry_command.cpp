@@ -98,8 +98,9 @@ RunSubcommand AddFilmdry(CLI::App& app)
     auto* sweep = command
                       ->add_option("--sweep", options->sweeps,
                                    "Runs a grid of cases on every core, one row each: KEY=START:STOP:STEP, "
-                                   "KEY=V1,V2,... or KEY=VALUE, repeatable with each key once, the last varying "
-                                   "fastest, at most 100,000 cases; a case not dry within t_end says so in its status")
+                                   "KEY=V1,V2,... or KEY=VALUE (any numeric key, line_speed or a zone's, "
+                                   "zone[N].KEY), repeatable with each key once, the last varying fastest, at most "
+                                   "100,000 cases; a case not dry within t_end says so in its status")
                       ->type_name("KEY=VALUES")
                       ->allow_extra_args(false);
     sweep->excludes(times);

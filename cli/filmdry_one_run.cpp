@@ -67,10 +67,9 @@ RowTimes TimesOfRows(const std::vector<double>& asked, bool fromRange, const fil
 {
     RowTimes rows;
     std::vector<double> exits;
-    for (const filmdry::Stage& stage : filmdry::Stages(params))
-        if (!params.zones.empty()) exits.push_back(stage.end);
     // Times out of order are the run's to refuse, as they are given.
-    if (!std::is_sorted(asked.begin(), asked.end())) exits.clear();
+    if (!params.zones.empty() && std::is_sorted(asked.begin(), asked.end()))
+        for (const filmdry::Stage& stage : filmdry::Stages(params)) exits.push_back(stage.end);
     std::size_t e = 0;
     for (std::uint64_t k = 0; k < asked.size(); ++k) {
         for (; e < exits.size() && exits[e] < asked[k]; ++e) {

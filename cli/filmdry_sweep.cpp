@@ -66,7 +66,8 @@ std::vector<SweepAxis> ParseSweeps(const std::vector<std::string>& texts)
                              suite::DidYouMean(suite::NearestNames(NumericKeys(), key), '\''));
         // Each case's row shows one value of each key.
         const auto same = [&](const SweepAxis& axis) {
-            return axis.set.member == set->member && axis.set.zone == set->zone && axis.set.zoneMember == set->zoneMember;
+            return axis.set.member == set->member && axis.set.zone == set->zone &&
+                   axis.set.zoneMember == set->zoneMember;
         };
         if (std::any_of(axes.begin(), axes.end(), same))
             throw application::UsageError("--sweep: '" + key + "' is swept twice: give each key one --sweep");

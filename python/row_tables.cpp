@@ -84,7 +84,16 @@ constexpr const char* kBoilmixResults[] = {"phi3", "T_C", "p1_mmHg", "p2_mmHg"};
 
 py::tuple Boilmix(const py::object& phi1, const py::object& phi2, const py::dict& params)
 {
-    boilmix::RowParameters parameters{application::BoilmixParameters(ReadArguments(application::BoilmixDocument(), params)), {}};
+    // activity= is the form of the model, not a key of the document.
+    py::dict keys = params.attr("copy")();
+    std::string activity = "boilmix";
+    if (keys.contains("activity")) activity = py::str(keys.attr("pop")("activity"));
+    boilmix::RowParameters parameters{application::BoilmixParameters(ReadArguments(application::BoilmixDocument(), keys)), {}};
+    try {
+        parameters.constants.activity = boilmix::ParseActivityForm(activity);
+    } catch (const suite::CalcError& e) {
+        throw py::value_error(suite::EnglishMessage(e));
+    }
     // Rows outside the Antoine range of a solvent the data know get a warning.
     if (const suite::data::PropertyData* data = ModuleDataIfAny())
         parameters.solvents = boilmix::FindKnownSolvents(*data, parameters.constants);

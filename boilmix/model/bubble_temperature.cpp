@@ -82,6 +82,14 @@ std::string FractionsOutsideDomain(double phi1, double phi2)
     return {};
 }
 
+ActivityForm ParseActivityForm(std::string_view text)
+{
+    if (text == "boilmix") return ActivityForm::Boilmix;
+    if (text == "consistent") return ActivityForm::Consistent;
+    throw suite::CalcError(suite::ErrorKind::OutOfDomain,
+                           "activity must be \"boilmix\" or \"consistent\" (it is \"" + std::string(text) + "\")");
+}
+
 double FloryHugginsTerm(double phiS, double phiO, double phiP, double chiSP, double chiOP, double chiSO,
                         double Vs, double Vo)
 {
@@ -105,7 +113,8 @@ void SolveBubbleTemperature(BubbleState& s, std::vector<SearchPoint>* trace)
     s.V1 = CheckedDivide(s.M1, s.rho1);
     s.V2 = CheckedDivide(s.M2, s.rho2);
     s.R1 = FloryHugginsTerm(s.phi1, s.phi2, s.phi3, s.chi13, s.chi23, s.chi12, s.V1, s.V2);
-    s.R2 = FloryHugginsTerm(s.phi2, s.phi1, s.phi3, s.chi23, s.chi13, s.chi12, s.V2, s.V1);
+    const double chi21 = s.activity == ActivityForm::Consistent ? CheckedDivide(Checked(s.chi12 * s.V2), s.V1) : s.chi12;
+    s.R2 = FloryHugginsTerm(s.phi2, s.phi1, s.phi3, s.chi23, s.chi13, chi21, s.V2, s.V1);
 
     // Walk the grid until the direction turns: down while P > 760, up while
     // P <= 760. 80 °C at 954 mmHg goes down, 70 °C at 697 mmHg turns back up,

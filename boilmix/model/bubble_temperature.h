@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,16 @@
 // equations of the solvents.
 
 namespace boilmix {
+
+/// How solvent 2's activity term takes χ12: with χ12 itself as solvent 1's
+/// does (the window's form), or with χ21 = χ12·V2/V1, Tompa's
+/// thermodynamically consistent form, whose two activities come from one
+/// free energy.
+enum class ActivityForm { Boilmix, Consistent };
+
+/// `activity`'s text: "boilmix" or "consistent". Throws suite::CalcError
+/// (OutOfDomain) naming the key for any other.
+ActivityForm ParseActivityForm(std::string_view text);
 
 /// The working values of one calculation, inputs and results together.
 struct BubbleState {
@@ -39,6 +50,7 @@ struct BubbleState {
     double P2sat = 0;  ///< vapour pressure of pure solvent 2 at T [mmHg]
     double p1 = 0;     ///< partial pressure of solvent 1 at T [mmHg]
     double p2 = 0;     ///< partial pressure of solvent 2 at T [mmHg]
+    ActivityForm activity = ActivityForm::Boilmix;
 };
 
 /// The pressure the search aims at [mmHg].

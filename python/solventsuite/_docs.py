@@ -92,6 +92,11 @@ ValueError: rho1: 'nan' is not a number
             "solvent2": "solvent 2 likewise. A named solvent's chi13 or chi23, and chi12, which the data do not "
                         "give, must then be given as keywords: ValueError lists those missing",
         },
+        "options": {
+            "activity": ("boilmix", "how solvent 2's activity takes chi12: 'boilmix' (the window's form, chi12 for "
+                                    "both solvents) or 'consistent' (chi21 = chi12 V2/V1, so that both activities "
+                                    "come from one free energy: Tompa's form)"),
+        },
         "keys": {
             "phi1": "volume fraction of solvent 1, array-like",
             "phi2": "volume fraction of solvent 2, array-like",
@@ -119,7 +124,8 @@ chain length, with molar volumes Vi = Mi/rhoi and phi3 = 1 - (phi1 + phi2):
     ln(a1/phi1) = 1 - phi1 - (V1/V2) phi2 + (chi12 phi2 + chi13 phi3)(phi2 + phi3)
                   - (V1/V2) chi23 phi2 phi3
 
-and likewise for solvent 2; the vapour pressures follow Antoine,
+and likewise for solvent 2 (with chi12 as it is, or chi12 V2/V1 with
+activity='consistent'); the vapour pressures follow Antoine,
 log10 P = A - B/(C + T) [mmHg, degrees C], and pi = ai Pi,sat. The search
 steps from 80 degrees C by 10 degrees until p1 + p2 crosses 760 mmHg, then
 closes in by false position to within 0.01 %. The same model as the boilmix

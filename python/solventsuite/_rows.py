@@ -28,12 +28,16 @@ def _row_function(program, compute):
     function.__name__ = function.__qualname__ = program
     function.__module__ = "solventsuite"
     names = doc.get("names", {})
+    options = doc.get("options", {})
     function.__signature__ = signature(
         [(key, presets[key]) for key in (first, second)],
-        [(key, None) for key in names] + [(key, presets[key]) for key, *_ in keys if key not in (first, second)],
+        [(key, None) for key in names]
+        + [(key, default) for key, (default, _text) in options.items()]
+        + [(key, presets[key]) for key, *_ in keys if key not in (first, second)],
     )
     name_lines = "".join(f"\n{key} : default None\n    {text}" for key, text in names.items())
-    function.__doc__ = doc["text"].replace("{parameters}", parameter_lines(keys, doc["keys"]) + name_lines)
+    option_lines = "".join(f"\n{key} : default {default!r}\n    {text}" for key, (default, text) in options.items())
+    function.__doc__ = doc["text"].replace("{parameters}", parameter_lines(keys, doc["keys"]) + name_lines + option_lines)
     return function
 
 

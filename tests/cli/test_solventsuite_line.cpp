@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 
 #include "file_bytes.h"
 #include "tool_run.h"
@@ -48,6 +49,7 @@ private slots:
     void blistersAreWarnedOfOnEachRow();
     void fastestLineSpeed();
     void noFeasibleSpeedExitsWithThree();
+    void interruptedSearchWritesNothing();
     void sweepOfAZoneKeyAndTheLineSpeed();
     void documentOfZones();
     void refusals_data();
@@ -204,6 +206,23 @@ void TestSolventsuiteLine::noFeasibleSpeedExitsWithThree()
                                 "blisters; at best of 16 speeds: "),
              run.err.constData());
     QVERIFY2(run.err.endsWith(" ppm at the exit (spec_ppm 1000)\n"), run.err.constData());
+}
+
+void TestSolventsuiteLine::interruptedSearchWritesNothing()
+{
+    // A search of a second or more: 50 zones, a thick film of a fast D, a
+    // spec of 1 ppm that only slow speeds meet, and its bisection after.
+    QStringList arguments{"filmdry", "--set", "thickness=20000", "--set", "d_model=constant", "--set",
+                          "d_constant=1e-4", "--set", "spec_ppm=1", "--fastest-line-speed", "0.001:10"};
+    for (int k = 1; k <= 50; ++k)
+        arguments << "--zone" << QString("length=1,t_air=%1,h_top=30,h_bottom=30,k_gas=1.3").arg(60 + k);
+    ToolStart start;
+    start.signal = SIGINT;
+    start.signalDelay = 100;
+    const ToolRun run = RunTool(arguments, {}, start);
+    QCOMPARE(run.exitCode, 130);
+    QCOMPARE(run.err, QByteArray("solventsuite: interrupted by SIGINT before the fastest line speed was found\n"));
+    QCOMPARE(run.out, QByteArray());
 }
 
 void TestSolventsuiteLine::sweepOfAZoneKeyAndTheLineSpeed()

@@ -57,6 +57,19 @@ def test_same_as_the_command_line(tool, program, rows, params):
     assert_same_table(table, tool.table(program, *settings(params), rows=rows))
 
 
+@pytest.mark.parametrize("activity, bubble", [("boilmix", 72.6854), ("consistent", 74.147)])
+def test_boilmix_activity_forms(tool, activity, bubble):
+    # Only solvent 2's term differs; the search stops within 0.01 % of 760 mmHg.
+    table = solventsuite.boilmix(activity=activity)
+    assert abs(table["T_C"] - bubble) < 5e-3
+    assert_same_table(table, tool.table("boilmix", "--activity", activity))
+
+
+def test_boilmix_activity_refused():
+    with pytest.raises(ValueError, match='activity must be "boilmix" or "consistent" \\(it is "tompa"\\)'):
+        solventsuite.boilmix(activity="tompa")
+
+
 @pytest.mark.parametrize("program", PROGRAMS)
 def test_defaults_are_the_worked_example(tool, program):
     # With no rows the tool computes the parameters' own case, as the window does.

@@ -59,6 +59,8 @@ private slots:
     void antoinePressure_data();
     void antoinePressure();
     void workedExample();
+    void activityForms_data();
+    void activityForms();
     void searchPath_data();
     void searchPath();
     void faults_data();
@@ -157,6 +159,29 @@ void BubbleTemperatureTest::antoinePressure()
     QFETCH(double, relative);
     const double actual = boilmix::AntoinePressure(A, B, C, T);
     QVERIFY2(std::fabs(actual - pressure) <= relative * pressure, qPrintable(QString::number(actual, 'g', 17)));
+}
+
+void BubbleTemperatureTest::activityForms_data()
+{
+    // The worked example in both forms, against an independent calculation
+    // (Brent's root of a1·p1,sat + a2·p2,sat = 760 mmHg to 1e-12 K): only
+    // solvent 2's term differs. The search stops within 0.01 % of 760 mmHg,
+    // about 0.003 K.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<double>("T");
+    QTest::newRow("boilmix's") << "boilmix" << 72.6854;
+    QTest::newRow("consistent") << "consistent" << 74.147;
+}
+
+void BubbleTemperatureTest::activityForms()
+{
+    QFETCH(QString, form);
+    QFETCH(double, T);
+    BubbleState s = WorkedExample();
+    s.activity = boilmix::ParseActivityForm(form.toStdString());
+    boilmix::SolveBubbleTemperature(s);
+    QVERIFY2(std::fabs(s.T - T) < 5e-3, qPrintable(QString::number(s.T, 'g', 8)));
+    QVERIFY(Close(s.R1, 0.39427381819070395));
 }
 
 void BubbleTemperatureTest::workedExample()
