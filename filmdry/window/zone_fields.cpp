@@ -23,14 +23,6 @@ ZoneFields::ZoneFields(QWidget* form) : QObject(form)
     }
 }
 
-QLineEdit* ZoneFields::Field(const std::string& path) const
-{
-    for (const auto& row : fields_)
-        for (QLineEdit* field : row)
-            if (field->objectName().toStdString() == path) return field;
-    return nullptr;
-}
-
 std::vector<suite::KeyFields> ZoneFields::Keys() const
 {
     std::vector<suite::KeyFields> keys;

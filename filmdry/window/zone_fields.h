@@ -14,16 +14,15 @@ namespace filmdry {
 
 /// The document's zones as hidden fields, one a key of each of the
 /// kMaxZones tables ("zone[2].t_air"), so that the documents read and write
-/// them as any other key. They hold the zone table's rows while a line speed
-/// is given, and nothing otherwise: a document without zones stays one.
+/// them as any other key; the form finds each by its key as its object name.
+/// They hold the zone table's rows while a line speed is given, and nothing
+/// otherwise: a document without zones stays one.
 class ZoneFields : public QObject {
     Q_OBJECT
 
 public:
     explicit ZoneFields(QWidget* form);
 
-    /// The field of a zone's key (`zone` from 1), or nullptr.
-    QLineEdit* Field(const std::string& path) const;
     /// Every field by key, for the documents.
     std::vector<suite::KeyFields> Keys() const;
     /// Every key, empty, as New shows them; and the keys a document holds only with a text.

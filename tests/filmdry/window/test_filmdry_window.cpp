@@ -186,6 +186,9 @@ QList<ModalSeen> TestFilmdryWindow::ComputeAnswering(QLineEdit* field, bool anyw
         },
         0,
         [anyway](QWidget* box) {
+            // A mnemonic acts only in the active window: on a busy machine the
+            // box may be shown a moment before it is.
+            if (!QTest::qWaitForWindowActive(box)) qWarning("the question is not active");
             if (anyway)
                 QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
             else
