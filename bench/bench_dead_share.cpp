@@ -113,7 +113,10 @@ void BM_TransfitOnDyingShare(benchmark::State& state)
         waitingForBox = false;
         typist.join();
         qApp->removeEventFilter(&watcher);
-        QTest::qWaitFor([&] { return !keyPending; }, kCeilingMs);
+        if (!QTest::qWaitFor([&] { return !keyPending; }, kCeilingMs)) {
+            state.SkipWithError("the box's key was not typed");
+            return;
+        }
         QObject::disconnect(shown);
         if (watcher.shownAt == Clock::time_point{}) {
             state.SkipWithError("no box");
@@ -122,10 +125,16 @@ void BM_TransfitOnDyingShare(benchmark::State& state)
         boxTotal += std::chrono::duration<double>(watcher.shownAt - clicked).count();
 
         form->activateWindow();
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }, kCeilingMs);
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }, kCeilingMs)) {
+            state.SkipWithError("the window was not activated");
+            return;
+        }
         const Clock::time_point quit = Clock::now();
         QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
-        QTest::qWaitFor([&] { return !form->isVisible(); }, kCeilingMs);
+        if (!QTest::qWaitFor([&] { return !form->isVisible(); }, kCeilingMs)) {
+            state.SkipWithError("the window did not close");
+            return;
+        }
         closeTotal += Since(quit);
         form.reset();
     }

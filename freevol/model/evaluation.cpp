@@ -52,7 +52,7 @@ FreeVolumeParams ReadParameters(const suite::document::Texts& texts)
 double RowResult(const FreeVolumeParams& params, std::string_view omega1Text)
 {
     if (omega1Text.empty()) return 0.0;
-    const RowOutcome row = EvaluateRow(RowSet{params}, {params.T, suite::TextToFloat(omega1Text)});
+    const RowOutcome row = EvaluateRow(RowSet{params, std::nullopt, nullptr}, {params.T, suite::TextToFloat(omega1Text)});
     if (row.coefficientsFault) throw *row.coefficientsFault;
     return row.coefficients ? row.coefficients->D : 0.0;
 }

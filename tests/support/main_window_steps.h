@@ -108,6 +108,24 @@ struct Answers {
     }
 };
 
+/// Answers that press `button` in a message box.
+inline Answers Pressing(QMessageBox::StandardButton button)
+{
+    return {.button = button, .savePath = {}, .openPath = {}};
+}
+
+/// Answers that save as `path`, pressing `button` in a message box.
+inline Answers SavingTo(const QString& path, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    return {.button = button, .savePath = path, .openPath = {}};
+}
+
+/// Answers that open `path`, pressing `button` in a message box.
+inline Answers Opening(const QString& path, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    return {.button = button, .savePath = {}, .openPath = path};
+}
+
 /// Runs `action`, answers what it opens with `answers` and activates `window` again.
 inline QList<ModalSeen> WithAnswers(QWidget* window, const Answers& answers, const std::function<void()>& action)
 {
@@ -143,11 +161,11 @@ inline void DropFile(QWidget* target, const QString& path)
 inline QList<ModalSeen> SaveAsByKeys(QWidget* window, const QString& path)
 {
     const QList<ModalSeen> boxes = Boxes(WithAnswers(
-        window, {.savePath = path}, [&] { PressKey(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
+        window, SavingTo(path), [&] { PressKey(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
     // The file is written beside the window's thread: on a busy machine the
     // title names it a moment after the dialog closed.
-    if (boxes.isEmpty())
-        QTest::qWaitFor([&] { return window->windowTitle().startsWith(QFileInfo(path).baseName()); });
+    if (boxes.isEmpty() && !QTest::qWaitFor([&] { return window->windowTitle().startsWith(QFileInfo(path).baseName()); }))
+        qWarning("Save As: the title does not name %s", qPrintable(path));
     return boxes;
 }
 
@@ -155,7 +173,7 @@ inline QList<ModalSeen> SaveAsByKeys(QWidget* window, const QString& path)
 inline QList<ModalSeen> OpenByKeys(QWidget* window, const QString& path,
                                    QMessageBox::StandardButton button = QMessageBox::Ok)
 {
-    return Boxes(WithAnswers(window, {.button = button, .openPath = path},
+    return Boxes(WithAnswers(window, Opening(path, button),
                              [&] { PressKey(window, Qt::Key_O, Qt::ControlModifier); }));
 }
 

@@ -174,7 +174,7 @@ void TransfitForm::WriteReport(const Evaluated& evaluated)
         suite::ShowMessage(this, kCannotWriteReport);
         return;
     }
-    const ReportOutcome report{static_cast<ReportOutcome::Kind>(reply.bytes[0]), reply.bytes.substr(1)};
+    const ReportOutcome report{static_cast<ReportOutcome::Kind>(reply.bytes[0]), reply.bytes.substr(1), {}};
     switch (report.kind) {
     case ReportOutcome::Kind::Written:
         form3_->exec();

@@ -32,7 +32,7 @@ private slots:
     void init() { OpenFreshMainWindow(window_, boilmix::MakeMainWindow); }
     void cleanup()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
     }
 

@@ -40,7 +40,7 @@ private slots:
     }
     void cleanup()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
     }
 
@@ -54,7 +54,7 @@ private slots:
         const QStringList named = Displays();
         QVERIFY(!named[1].isEmpty());
 
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard),
                     [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
         ToggleUnlock(window_.get());
         for (qsizetype i = 0; i < kFilled.size(); ++i) PutText(Field(kFilled[i]), kAcetoneMethanol[i]);
@@ -95,7 +95,7 @@ private slots:
 
     void badUserFileIsShownOnceAndLeftOut()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath("solvent-polymer-calculators"));

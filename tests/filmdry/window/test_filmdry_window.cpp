@@ -111,7 +111,7 @@ private slots:
     void init() { OpenFreshMainWindow(window_, filmdry::MakeMainWindow); }
     void cleanup()
     {
-        if (window_) WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        if (window_) WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
     }
 
@@ -289,7 +289,7 @@ void TestFilmdryWindow::closingDuringARunStopsIt()
     PutText(Field("t_end"), "1e6");
     QTest::keyClick(Field("t_end"), Qt::Key_Return);
     QVERIFY(Form()->IsRunning());
-    QCOMPARE(Boxes(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); })).size(), 1);
+    QCOMPARE(Boxes(WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); })).size(), 1);
     QVERIFY(!window_->isVisible());
     QVERIFY(!Form()->IsRunning());  // stopped at its next step, its thread joined
 }
@@ -322,7 +322,7 @@ void TestFilmdryWindow::closingAfterTheRunsEndBeforeItIsCollectedEndsTheProgram(
     // Waited for without the event loop: its end is queued, not collected.
     Form()->findChild<QThread*>()->wait();
 
-    const QList<ModalSeen> seen = Boxes(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] {
+    const QList<ModalSeen> seen = Boxes(WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] {
         PressKey(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QCoreApplication::processEvents();  // the queued end, and whatever it would show
     }));
@@ -435,7 +435,7 @@ void TestFilmdryWindow::newDuringARunForgetsIt()
     QSignalSpy computed(Form(), &filmdry::FilmdryForm::Computed);
     QTest::keyClick(Field("t_end"), Qt::Key_Return);
     QVERIFY(Form()->IsRunning());
-    WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+    WithAnswers(window_.get(), Pressing(QMessageBox::Discard),
                 [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
     QCOMPARE(ShownTexts(*window_), WindowPresets());
     QVERIFY(QTest::qWaitFor([&] { return !Form()->IsRunning(); }, kHangCeilingMs));
@@ -583,7 +583,7 @@ void TestFilmdryWindow::questionsBeforeLosingWork()
     QCOMPARE(window_->windowTitle(), "oven.filmdry* — Filmdry");
 
     const QList<ModalSeen> seen = Boxes(WithAnswers(
-        window_.get(), {.button = QMessageBox::StandardButton(answer)}, [&] { window_->close(); }));
+        window_.get(), Pressing(QMessageBox::StandardButton(answer)), [&] { window_->close(); }));
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, "Save the changes to “oven.filmdry”?");
     QCOMPARE(window_->isVisible(), !closes);
@@ -598,7 +598,7 @@ void TestFilmdryWindow::typedFieldsWithoutADocumentAreAskedFor()
     // there is a document to save it in.
     PutText(Field("thickness"), "80");
     const QList<ModalSeen> seen = Boxes(
-        WithAnswers(window_.get(), {.button = QMessageBox::Cancel}, [&] { window_->close(); }));
+        WithAnswers(window_.get(), Pressing(QMessageBox::Cancel), [&] { window_->close(); }));
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, "Save the changes to “Untitled”?");
     QVERIFY(window_->isVisible());
@@ -860,7 +860,7 @@ void TestFilmdryWindow::chosenNamesMarkWhatTheDataLeave()
     QCOMPARE(shown->text(), note);
     QVERIFY(shown->isVisible());
     // New and Open start with nothing marked.
-    WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+    WithAnswers(window_.get(), Pressing(QMessageBox::Discard),
                 [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
     QVERIFY(MarkedKeys().isEmpty());
     QVERIFY(!shown->isVisible());

@@ -44,7 +44,7 @@ private slots:
     void init() { OpenFreshMainWindow(window_, freevol::MakeMainWindow); }
     void cleanup()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
     }
 
@@ -99,7 +99,7 @@ private slots:
         const QStringList named = FieldTexts(window_.get(), kResults);
         QVERIFY(!named.first().isEmpty());
 
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard),
                     [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
         ToggleUnlock(window_.get());
         for (qsizetype i = 0; i < kFilledByPair.size(); ++i) PutText(window_->findChild<QLineEdit*>(kFilledByPair[i]), kTolueneInPvac[i]);

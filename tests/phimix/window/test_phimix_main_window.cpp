@@ -110,7 +110,7 @@ void TestPhimixMainWindow::init()
 void TestPhimixMainWindow::cleanup()
 {
     // Closing may ask; nothing of the test's work is kept.
-    if (window_) WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+    if (window_) WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
     CloseChecked(window_);
 }
 
@@ -375,7 +375,7 @@ void TestPhimixMainWindow::saveAsAddsTheExtension()
     }
 
     const QList<ModalSeen> seen = Boxes(WithAnswers(
-        window_.get(), {.button = QMessageBox::StandardButton(answer), .savePath = folder_->filePath(typed)},
+        window_.get(), SavingTo(folder_->filePath(typed), QMessageBox::StandardButton(answer)),
         [&] { PressKey(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }));
     QCOMPARE(seen.size(), existed ? 1 : 0);
     if (existed) QCOMPARE(seen[0].text, "“" + written + "” already exists. Replace it?");
@@ -674,7 +674,7 @@ void TestPhimixMainWindow::droppedFileOpensAndFieldKeepsItsText()
 
     // Anywhere else on the window too.
     PutText(Field("Edit5"), "0.9");
-    QVERIFY(WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { DropFile(window_->Form(), path); })
+    QVERIFY(WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { DropFile(window_->Form(), path); })
                 .size() == 1);
     QCOMPARE(Field("Edit5")->text(), QString("0.88"));
 
@@ -692,7 +692,7 @@ void TestPhimixMainWindow::newBringsBackPresets()
     ToggleUnlock(window_.get());
     PutText(Field("Edit2"), "0.1");
     QVERIFY(PressEnterIn(Field("Edit4"), window_.get()).isEmpty());
-    const QList<ModalSeen> seen = WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] {
+    const QList<ModalSeen> seen = WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] {
         ChooseFromMenu(window_.get(), Qt::Key_F, Qt::Key_N);
     });
     QCOMPARE(seen.size(), 1);

@@ -45,7 +45,7 @@ private slots:
     }
     void cleanup()
     {
-        WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
         QDir::setCurrent(previous_);
     }
