@@ -85,7 +85,7 @@ private slots:
     void init() { OpenFreshMainWindow(window_, filmdry::MakeMainWindow); }
     void cleanup()
     {
-        if (window_) WithAnswers(window_.get(), {.button = QMessageBox::Discard}, [&] { window_->close(); });
+        if (window_) WithAnswers(window_.get(), Pressing(QMessageBox::Discard), [&] { window_->close(); });
         CloseChecked(window_);
     }
 
@@ -420,7 +420,7 @@ void TestFilmdryLineWindow::zonedRunShowsItsResultsAndBlistersInWords()
     QVERIFY2(lines[1].startsWith("Residual at the exit: ") && lines[1].contains(spec), qPrintable(lines[1]));
 
     // New empties them with the figures.
-    WithAnswers(window_.get(), {.button = QMessageBox::Discard},
+    WithAnswers(window_.get(), Pressing(QMessageBox::Discard),
                 [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
     QVERIFY(Checks().isEmpty());
     QVERIFY(Field("residualPpmEnd")->text().isEmpty());
