@@ -186,13 +186,18 @@ QList<ModalSeen> TestFilmdryWindow::ComputeAnswering(QLineEdit* field, bool anyw
         },
         0,
         [anyway](QWidget* box) {
-            // A mnemonic acts only in the active window: on a busy machine the
-            // box may be shown a moment before it is.
-            if (!QTest::qWaitForWindowActive(box)) qWarning("the question is not active");
-            if (anyway)
-                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
-            else
+            if (!anyway) {
                 QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            // A mnemonic acts only once the box has the keyboard: on a busy
+            // machine a press can come before and be lost, so it is pressed
+            // again until the box closes.
+            for (int press = 0; press < 5 && box->isVisible(); ++press) {
+                if (!QTest::qWaitForWindowActive(box)) qWarning("the question is not active");
+                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+                if (QTest::qWaitFor([box] { return !box->isVisible(); }, 2000)) break;
+            }
         });
     if (!Reactivate(window_.get())) qWarning("window not active again");
     return seen;
