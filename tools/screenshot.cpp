@@ -4,12 +4,14 @@
 // once as they open and once after OK, with the worked example's results in
 // place; the plot windows of transfit, boilmix and freevol after OK; filmdry
 // as it opens, after its worked example's run, and its plot, and the screen
-// with both windows where they were placed. QT_QPA_PLATFORM, when set, picks
+// with both windows where they were placed, then on a coating line of three
+// zones with its plot against time and distance. QT_QPA_PLATFORM, when set, picks
 // the platform and its screen (offscreen:configfile=... for another size).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
@@ -22,6 +24,7 @@
 #include "boilmix/window/boilmix_main_window.h"
 #include "filmdry/window/filmdry_form.h"
 #include "filmdry/window/filmdry_main_window.h"
+#include "filmdry/window/zone_table.h"
 #include "freevol/window/freevol_main_window.h"
 #include "phimix/window/phimix_main_window.h"
 #include "suite_fonts.h"
@@ -111,8 +114,38 @@ bool SaveFilmdry(const QString& folder)
         return false;
     }
     ok &= SaveScreen({window.get(), plot}, folder + "/filmdry-screen.png");
-    plot->resize(900, 960);  // its own size, which the offscreen screen clamps
+    plot->resize(900, 1000);  // its own size, which the offscreen screen clamps
     return ok && Save(*plot, folder + "/filmdry-plot.png");
+}
+
+/// filmdry on a coating line: three zones at a line speed with a
+/// specification, computed, with its plot against time and against distance.
+bool SaveFilmdryLine(const QString& folder)
+{
+    const auto window = filmdry::MakeMainWindow();
+    auto* form = window->findChild<filmdry::FilmdryForm*>();
+    form->Field("line_speed")->setText("5");
+    form->Field("spec_ppm")->setText("100000");
+    form->Field("t_substrate_max")->setText("100");
+    form->Zones().Show({{"10", "60", "30", "30", "1.3", "0"},
+                        {"20", "90", "40", "40", "1.3", "0"},
+                        {"20", "110", "40", "40", "1.3", "0"}});
+    window->findChild<QAbstractButton*>("compute")->click();
+    if (!QTest::qWaitFor([&] { return !form->IsRunning(); }, 120000)) return false;
+    bool ok = Save(*window, folder + "/filmdry-line.png");
+    for (QAction* action : window->actions())
+        if (action->text() == "&Plot" && !action->isChecked()) action->trigger();
+    QWidget* plot = ShownPlot(*window);
+    if (!plot) {
+        std::printf("filmdry's plot did not open\n");
+        return false;
+    }
+    ok &= SaveScreen({window.get(), plot}, folder + "/filmdry-line-screen.png");
+    plot->resize(900, 1000);
+    ok &= Save(*plot, folder + "/filmdry-line-plot.png");
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "Against &distance") action->trigger();
+    return ok && Save(*plot, folder + "/filmdry-line-plot-distance.png");
 }
 
 /// Waits, as a user would, until transfit's folder has answered and its
@@ -175,6 +208,6 @@ int main(int argc, char* argv[])
         ok &= SavePlot(*window, folder + "/" + name + "-plot.png");
     }
     if (wanted("phimix")) ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
-    if (wanted("filmdry")) ok &= SaveFilmdry(folder);
+    if (wanted("filmdry")) ok &= SaveFilmdry(folder) && SaveFilmdryLine(folder);
     return ok ? 0 : 1;
 }

@@ -8,8 +8,10 @@
 #include "plot_series.h"
 
 // What filmdry's plot shows of one run: the mean ω1 and the film
-// temperature against time, the thickness against time, and ω1 across the
-// film at a few times, so that a skin at the surface shows.
+// temperature, the blister margin and the skin index, and the thickness,
+// each against time or the distance into the oven with the zones'
+// boundaries marked, and ω1 across the film at a few times, so that a skin
+// at the surface shows.
 
 namespace filmdry {
 
@@ -25,27 +27,49 @@ struct PlotTimes {
 
 PlotTimes MakePlotTimes(double tEnd);
 
+/// The times for the run of `params`: MakePlotTimes of its end time, and
+/// with zones each boundary among the rows, so that the curves turn there.
+PlotTimes MakePlotTimes(const DryingParams& params);
+
 /// ω1 across the film at one time.
 struct ProfileCurve {
     double t;            ///< [s]
     suite::Curve omega1; ///< (height above the substrate [µm], ω1 [-])
 };
 
+/// What the time charts' x axis shows.
+enum class PlotAxis { Time, Distance };
+
 struct DryingPlot {
-    suite::Curve omega1Mean;  ///< (t [s], mass-weighted mean ω1 [-])
-    suite::Curve T;           ///< (t [s], film temperature [°C])
-    suite::Curve thickness;   ///< (t [s], thickness [µm])
+    PlotAxis axis = PlotAxis::Time;  ///< Distance only for a run with zones
+    std::string xTitle;              ///< "t [s]" or "x [m]"
+    double xEnd = 0;                 ///< the x axis's end: t_end [s] or the oven's length [m]
+    suite::Curve omega1Mean;  ///< (x, mass-weighted mean ω1 [-])
+    suite::Curve T;           ///< (x, film temperature [°C])
+    suite::Curve thickness;   ///< (x, thickness [µm])
+    suite::Curve blisterMargin;          ///< (x, B [-]): B ≥ 1 boils
+    std::vector<suite::Curve> skinIndex;  ///< runs of (x, S [-]), broken where S has no value
+    std::vector<double> zoneBoundaries;   ///< on x, between one zone and the next
     std::vector<ProfileCurve> profiles;
     std::optional<double> dryTime;  ///< [s]
+    std::optional<double> dryX;     ///< the dry time on x
+    std::optional<double> blisterX; ///< where the blister margin first reached 1, on x
     double target = 0;              ///< the mean ω1 that counts as dry [-]
     double tEnd = 0;                ///< [s]
     double omega1Max = 0;           ///< the ω1 axes' top: the largest ω1 of the run [-]
     double TMin = 0, TMax = 0;      ///< the temperature axis, at least 1 K wide [°C]
+    double blisterMax = 0;          ///< the blister margin's axis top, above 1 [-]
     std::string heading;            ///< the oven and the dry time
     std::string figures;            ///< the summary's figures, one a line
 };
 
-/// The series of `result`, a run of `params` at MakePlotTimes(t_end).
-DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result);
+/// The series of `result`, a run of `params` at MakePlotTimes(params), on
+/// `axis` (time without zones, whatever is asked).
+DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result, PlotAxis axis = PlotAxis::Time);
+
+/// What the engineer holds a finished run against, a sentence each:
+/// blisters ("Blisters at 2.2 s in zone 1", or the margin's peak when
+/// none), then each given specification, met or not.
+std::vector<std::string> CheckSentences(const DryingParams& params, const DryingResult& result);
 
 }  // namespace filmdry

@@ -1,8 +1,11 @@
-// filmdry's plot library: the mean ω1 and the film temperature against
-// time on two y axes, the thickness against time, and ω1 across the film at
-// six times.
+// filmdry's plot library: the mean ω1 and the film temperature on two y
+// axes, the blister margin and the skin index on two more, and the
+// thickness, each against time or distance with the zones' boundaries, and
+// ω1 across the film at six times.
 
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPointer>
 #include <QValueAxis>
@@ -23,7 +26,11 @@ const QColor kTemperatureColour(214, 39, 40);
 const QColor kMarkColour(44, 160, 44);
 const QColor kDryTimeColour(64, 64, 64);
 const QColor kThicknessColour(148, 103, 189);
-const QSize kWindowSize(900, 960);
+const QColor kBlisterColour(214, 97, 26);
+const QColor kSkinColour(23, 190, 207);
+const QColor kBoundaryColour(150, 150, 150);
+const QSize kWindowSize(900, 1000);
+constexpr int kLeastChartHeight = 110;
 /// The profiles, from t = 0 (pale) to t_end (dark).
 const QColor kProfileColours[] = {QColor(158, 202, 225), QColor(107, 174, 214), QColor(66, 146, 198),
                                   QColor(33, 113, 181), QColor(8, 81, 156), QColor(8, 48, 107)};
@@ -43,33 +50,76 @@ QLineSeries* AddLine(QChart* chart, const suite::Curve& points, const QString& n
     return series;
 }
 
+/// The x axis of a chart against time or distance.
+QValueAxis* AddXAxis(QChart* chart, const DryingPlot& plot)
+{
+    QValueAxis* x = suite::AddValueAxis(chart, QString::fromStdString(plot.xTitle), Qt::AlignBottom);
+    suite::SetRange(x, 0.0, plot.xEnd);
+    return x;
+}
+
+/// The zones' boundaries as thin vertical lines over [low, high] of `y`, one legend entry.
+void AddZoneBoundaries(QChart* chart, const DryingPlot& plot, QAbstractAxis* x, QAbstractAxis* y, double low,
+                       double high)
+{
+    for (std::size_t k = 0; k < plot.zoneBoundaries.size(); ++k) {
+        const double at = plot.zoneBoundaries[k];
+        QLineSeries* line = AddLine(chart, {{at, low}, {at, high}}, "zone boundary", kBoundaryColour, x, y);
+        line->setPen(QPen(kBoundaryColour, 1.0));
+        if (k > 0) chart->legend()->markers(line).front()->setVisible(false);
+    }
+}
+
 QChart* DryingChart(const DryingPlot& plot)
 {
     QChart* chart = suite::NewChart("Mean ω1 and film temperature");
-    QValueAxis* time = suite::AddValueAxis(chart, "t [s]", Qt::AlignBottom);
-    suite::SetRange(time, 0.0, plot.tEnd);
+    QValueAxis* time = AddXAxis(chart, plot);
     QValueAxis* omega = suite::AddValueAxis(chart, "mean ω1 [-]", Qt::AlignLeft);
     suite::SetRange(omega, 0.0, plot.omega1Max);
     QValueAxis* temperature = suite::AddValueAxis(chart, "T [°C]", Qt::AlignRight);
     suite::SetRange(temperature, plot.TMin, plot.TMax);
     AddLine(chart, plot.omega1Mean, "mean ω1", kOmegaColour, time, omega);
     AddLine(chart, plot.T, "film temperature", kTemperatureColour, time, temperature);
-    AddLine(chart, {{0.0, plot.target}, {plot.tEnd, plot.target}}, "target ω1", kMarkColour, time, omega,
+    AddLine(chart, {{0.0, plot.target}, {plot.xEnd, plot.target}}, "target ω1", kMarkColour, time, omega,
             Qt::DashLine);
-    if (plot.dryTime)
-        AddLine(chart, {{*plot.dryTime, 0.0}, {*plot.dryTime, plot.omega1Max}}, "dry time", kDryTimeColour, time, omega,
+    if (plot.dryX)
+        AddLine(chart, {{*plot.dryX, 0.0}, {*plot.dryX, plot.omega1Max}}, "dry time", kDryTimeColour, time, omega,
                 Qt::DotLine);
+    AddZoneBoundaries(chart, plot, time, omega, 0.0, plot.omega1Max);
+    return chart;
+}
+
+QChart* BlisterChart(const DryingPlot& plot)
+{
+    QChart* chart = suite::NewChart("Blister margin B (boils at 1) and skin index S");
+    QValueAxis* x = AddXAxis(chart, plot);
+    QValueAxis* margin = suite::AddValueAxis(chart, "B [-]", Qt::AlignLeft);
+    suite::SetRange(margin, 0.0, plot.blisterMax);
+    QValueAxis* skin = suite::AddValueAxis(chart, "S [-]", Qt::AlignRight);
+    suite::SetRange(skin, 0.0, 1.0);
+    AddLine(chart, plot.blisterMargin, "blister margin", kBlisterColour, x, margin);
+    AddLine(chart, {{0.0, 1.0}, {plot.xEnd, 1.0}}, "boils at 1", kBlisterColour, x, margin, Qt::DashLine);
+    for (std::size_t k = 0; k < plot.skinIndex.size(); ++k) {
+        QLineSeries* run = AddLine(chart, plot.skinIndex[k], "skin index", kSkinColour, x, skin);
+        if (k > 0) chart->legend()->markers(run).front()->setVisible(false);
+    }
+    if (plot.blisterX)
+        AddLine(chart, {{*plot.blisterX, 0.0}, {*plot.blisterX, plot.blisterMax}}, "first blister", kBlisterColour, x,
+                margin, Qt::DotLine);
+    AddZoneBoundaries(chart, plot, x, margin, 0.0, plot.blisterMax);
     return chart;
 }
 
 QChart* ThicknessChart(const DryingPlot& plot)
 {
     QChart* chart = suite::NewChart("Thickness");
-    suite::SetRange(suite::AddValueAxis(chart, "t [s]", Qt::AlignBottom), 0.0, plot.tEnd);
+    QValueAxis* x = AddXAxis(chart, plot);
     double low = 0, high = 0;
     suite::YRange({plot.thickness}, {}, low, high);
-    suite::SetRange(suite::AddValueAxis(chart, "thickness [µm]", Qt::AlignLeft), 0.0, high);
-    suite::AddCurve(chart, {plot.thickness}, "thickness", kThicknessColour);
+    QValueAxis* thickness = suite::AddValueAxis(chart, "L [µm]", Qt::AlignLeft);
+    suite::SetRange(thickness, 0.0, high);
+    AddLine(chart, plot.thickness, "thickness", kThicknessColour, x, thickness);
+    AddZoneBoundaries(chart, plot, x, thickness, 0.0, high);
     return chart;
 }
 
@@ -91,7 +141,15 @@ QChart* ProfileChart(const DryingPlot& plot)
 
 void ShowDryingIn(suite::PlotWindow& window, const DryingPlot& plot)
 {
-    window.ShowCharts(QString::fromStdString(plot.heading), {DryingChart(plot), ThicknessChart(plot), ProfileChart(plot)},
+    const std::vector<QChart*> charts = {DryingChart(plot), BlisterChart(plot), ThicknessChart(plot), ProfileChart(plot)};
+    // Four charts one above the other: their legends beside them leave the
+    // curves the height, and squeezed below a main window on a screen 1300
+    // high each may be shorter than its axes and legend would ask.
+    for (QChart* chart : charts) {
+        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->setMinimumHeight(kLeastChartHeight);
+    }
+    window.ShowCharts(QString::fromStdString(plot.heading), charts,
                       QString::fromStdString(plot.figures));
 }
 
@@ -99,7 +157,7 @@ class DryingPlotWindow final : public DryingPlotView {
 public:
     explicit DryingPlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Filmdry"))
     {
-        // Three charts one above the other need more height than one.
+        // Four charts one above the other need more height than one.
         window_->resize(kWindowSize);
     }
     ~DryingPlotWindow() override { delete window_.data(); }

@@ -1,5 +1,7 @@
 #include "drying_plot_link.h"
 
+#include <QAction>
+
 #include "drying_plot_view.h"
 #include "filmdry_form.h"
 #include "plot_host.h"
@@ -10,8 +12,15 @@ DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
     : QObject(mainWindow),
       form_(form),
       host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
-                                [this](suite::PlotView& view) { ShowLatest(view); }))
+                                [this](suite::PlotView& view) { ShowLatest(view); })),
+      distance_(new QAction("Against &distance", mainWindow))
 {
+    distance_->setCheckable(true);
+    distance_->setEnabled(false);
+    connect(distance_, &QAction::toggled, this, [this] {
+        MakeLatest();
+        host_->ResultChanged();
+    });
     host_->SetMayMoveMainWindow(true);
     connect(&form, &FilmdryForm::Computed, this, &DryingPlotLink::Follow);
     connect(&form, &FilmdryForm::Failed, this, &DryingPlotLink::FollowFailure);
@@ -20,7 +29,9 @@ DryingPlotLink::DryingPlotLink(QWidget* mainWindow, FilmdryForm& form)
 
 void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& result)
 {
-    latest_ = MakeDryingPlot(params, result);
+    run_.emplace(params, result);
+    MakeLatest();
+    distance_->setEnabled(!params.zones.empty());
     failure_.clear();
     host_->ResultChanged();
     // A drying is seen best as curves: the first run opens the plot, but
@@ -36,13 +47,22 @@ void DryingPlotLink::Follow(const DryingParams& params, const DryingResult& resu
 // that the run before does not pass for this one.
 void DryingPlotLink::FollowFailure(const QString& message)
 {
+    run_.reset();
     latest_.reset();
     failure_ = message;
     host_->ResultChanged();
 }
 
+void DryingPlotLink::MakeLatest()
+{
+    if (run_)
+        latest_ = MakeDryingPlot(run_->first, run_->second,
+                                 distance_->isChecked() ? PlotAxis::Distance : PlotAxis::Time);
+}
+
 void DryingPlotLink::Forget()
 {
+    run_.reset();
     latest_.reset();
     failure_.clear();
     host_->ResultChanged();

@@ -6,6 +6,7 @@
 
 #include "drying_plot.h"
 
+class QAction;
 class QWidget;
 
 namespace suite {
@@ -20,7 +21,8 @@ class FilmdryForm;
 /// filmdry's plot: "Plot" (F9) on `mainWindow` opens it, the first run that
 /// reaches t_end opens it too where the screen has room for it clear of the
 /// main window (moving the main window to make room), and it shows the last
-/// such run, or why the last run stopped before t_end.
+/// such run, or why the last run stopped before t_end, against time or, for
+/// an oven of zones, distance.
 class DryingPlotLink : public QObject {
     Q_OBJECT
 
@@ -28,17 +30,24 @@ public:
     DryingPlotLink(QWidget* mainWindow, FilmdryForm& form);
 
     suite::PlotHost& Host() const { return *host_; }
+    /// "Against distance": the time charts' x axis shows the distance into
+    /// the oven rather than the time; enabled for a run with zones.
+    QAction* DistanceAction() const { return distance_; }
 
 private:
     void Follow(const DryingParams& params, const DryingResult& result);
     void FollowFailure(const QString& message);
     void Forget();
     void ShowLatest(suite::PlotView& view) const;
+    void MakeLatest();
 
+    /// The last run that reached its end, whose plot is remade on the axis chosen.
+    std::optional<std::pair<DryingParams, DryingResult>> run_;
     std::optional<DryingPlot> latest_;
     QString failure_;  ///< the last run's, when it stopped before t_end
     FilmdryForm& form_;
     suite::PlotHost* host_;
+    QAction* distance_;
     bool shownOnce_ = false;
 };
 

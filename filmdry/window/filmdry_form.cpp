@@ -20,9 +20,10 @@
 #include "filmdry_fields.h"
 #include "form_layout.h"
 #include "handler_guard.h"
+#include "line_speed_runner.h"
 #include "message_boxes.h"
 #include "named_materials.h"
-#include "number_text.h"
+#include "zone_table.h"
 
 namespace filmdry {
 
@@ -40,17 +41,6 @@ std::vector<std::string> MaterialKeysInOrder()
     return keys;
 }
 
-/// A field's text as a number; the error names the field.
-double FieldNumber(const QLineEdit* field, const QString& name)
-{
-    try {
-        return suite::TextToFloat(field->text().toStdString());
-    } catch (const suite::CalcError&) {
-        throw suite::CalcError(suite::ErrorKind::Conversion,
-                               QString("%1: “%2” is not a number").arg(name, field->text()).toStdString());
-    }
-}
-
 }  // namespace
 
 FilmdryForm::FilmdryForm(QWidget* parent)
@@ -58,7 +48,8 @@ FilmdryForm::FilmdryForm(QWidget* parent)
       builder_(this),
       marks_(new FieldMarks(this, MaterialKeysInOrder())),
       runner_(new DryingRunner(this)),
-      progressTimer_(new QTimer(this))
+      progressTimer_(new QTimer(this)),
+      search_(new LineSpeedRunner(this))
 {
     setObjectName("FilmdryForm");
     // The outer size: the client area and the frame SetUpMainWindow takes off.
@@ -71,6 +62,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     progressTimer_->setInterval(kProgressIntervalMs);
     connect(progressTimer_, &QTimer::timeout, this, &FilmdryForm::ShowProgress);
     connect(runner_, &DryingRunner::Finished, this, &FilmdryForm::OnFinished);
+    connect(search_, &LineSpeedRunner::Finished, this, &FilmdryForm::OnSearchFinished);
     // A constant typed by hand is the user's own; the boxes' first items follow the texts.
     for (const auto& keys : {SolventKeys(), PolymerKeys(), PairKeys()}) {
         for (const std::string& key : keys) {
@@ -87,6 +79,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
         marksNote_->setText(marks_->Summary());
         marksNote_->setVisible(marks_->Any());
     });
+    zones_->Show({OvenRow()});
     Field("m1")->setFocus();  // the first of the solvent's
 }
 
@@ -97,7 +90,7 @@ QLineEdit* FilmdryForm::Field(const char* name) const
     return findChild<QLineEdit*>(QString::fromUtf8(name));
 }
 
-bool FilmdryForm::IsRunning() const { return runner_->IsRunning(); }
+bool FilmdryForm::IsRunning() const { return runner_->IsRunning() || search_->IsRunning(); }
 
 void FilmdryForm::Restart()
 {
@@ -107,6 +100,7 @@ void FilmdryForm::Restart()
     marks_->Clear();
     ShowMaterialNames();
     for (ChoiceField* choice : choices_) choice->ShowText();
+    ShowZonesOfDocument();
     AbandonRun();
     ClearResults();
     emit Cleared();
@@ -118,24 +112,19 @@ void FilmdryForm::Restart()
 void FilmdryForm::AbandonRun()
 {
     runner_->Abandon();
+    search_->Abandon();
     SetRunning(false);
 }
 
 void FilmdryForm::OnCompute()
 {
     suite::RunGuarded(this, [&] {
-        if (runner_->IsRunning()) return;
-        const auto fieldOf = [&](std::string_view key) { return Field(std::string(key).c_str()); };
-        const DryingParams params = ReadParams(
-            [&](std::string_view key) {
-                QLineEdit* field = fieldOf(key);
-                return FieldNumber(field, field->accessibleName());
-            },
-            [&](std::string_view key) { return fieldOf(key)->text().toStdString(); });
+        if (IsRunning()) return;
+        const DryingParams params = ReadFields();
         Validate(params);
         if (!MayComputeWithMarks()) return;
-        tEnd_ = params.t_end;
-        runner_->Start(params, MakePlotTimes(params.t_end));
+        tEnd_ = EndTime(params);
+        runner_->Start(params, MakePlotTimes(params));
         SetRunning(true);
         status_->setText("Running…");
         ShowProgress();
@@ -160,6 +149,7 @@ bool FilmdryForm::MayComputeWithMarks()
 void FilmdryForm::OnCancel()
 {
     if (runner_->IsRunning()) runner_->Cancel();
+    if (search_->IsRunning()) search_->Cancel();
 }
 
 void FilmdryForm::AddToStatus(const QString& sentence) { status_->setText(status_->text() + ' ' + sentence); }
@@ -167,6 +157,7 @@ void FilmdryForm::AddToStatus(const QString& sentence) { status_->setText(status
 void FilmdryForm::SetRunning(bool running)
 {
     compute_->setEnabled(!running);
+    fastest_->setEnabled(!running);
     cancel_->setEnabled(running);
     if (running)
         progressTimer_->start();
@@ -176,6 +167,7 @@ void FilmdryForm::SetRunning(bool running)
 
 void FilmdryForm::ShowProgress()
 {
+    if (search_->IsRunning()) return ShowSearchProgress();
     const double reached = runner_->Reached();
     progress_->setValue(int(kProgressSteps * std::min(1.0, reached / tEnd_)));
     progress_->setFormat(QString::fromStdString(FigureText(reached) + " s of " + FigureText(tEnd_) + " s"));
@@ -189,8 +181,10 @@ void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& res
     switch (result.status) {
     case RunStatus::Completed:
         ShowResults(result);
+        ShowChecks(params, result);
         ShowWarnings(result);
-        status_->setText(QString("Computed to t_end = %1 s.").arg(QString::fromStdString(FigureText(params.t_end))));
+        status_->setText(QString(params.zones.empty() ? "Computed to t_end = %1 s." : "Computed to the oven's exit, %1 s.")
+                             .arg(QString::fromStdString(FigureText(tEnd_))));
         emit Computed(params, result);
         break;
     case RunStatus::Cancelled:
@@ -215,7 +209,7 @@ void FilmdryForm::ShowResults(const DryingResult& result)
 {
     const DryingSummary summary = Summarize(result);
     for (const ResultRow& row : kResults) {
-        Field(row.name)->setText(QString::fromStdString(summary.*row.figure));
+        Field(row.name)->setText(QString::fromStdString(row.figure(summary, result)));
         Field(row.name)->home(false);
     }
 }
@@ -223,6 +217,7 @@ void FilmdryForm::ShowResults(const DryingResult& result)
 void FilmdryForm::ClearResults()
 {
     for (const ResultRow& row : kResults) Field(row.name)->clear();
+    checks_->clear();
     warnings_->clear();
 }
 

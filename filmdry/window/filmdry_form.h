@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "drying_run.h"
+#include "form_document.h"
+#include "line_speed_search.h"
 #include "property_data.h"
 #include "window_builder.h"
 
@@ -22,13 +26,18 @@ namespace filmdry {
 class ChoiceField;
 class DryingRunner;
 class FieldMarks;
+class LineSpeedRunner;
+class ZoneFields;
+class ZoneTable;
 class MaterialBox;
 struct FieldRow;
 
 /// The drying window: the document's keys in six groups, each field with its
-/// unit; Compute (Enter) runs the drying off the window's thread with a
-/// progress bar and Cancel (Escape); the dry time and the film at t_end.
-/// Every field is named after its document key.
+/// unit, the oven's zones and the coating line's fields; Compute (Enter) runs
+/// the drying off the window's thread with a progress bar and Cancel
+/// (Escape); the dry time, the film at t_end, blisters and the
+/// specifications met. Fastest line speed searches off the window's thread
+/// too. Every field is named after its document key.
 class FilmdryForm : public QWidget {
     Q_OBJECT
 
@@ -55,8 +64,17 @@ public:
 
     /// Compute: reads every key, checks the parameters and starts the run.
     void OnCompute();
-    /// Cancel: stops the run at its next step; the results shown stay.
+    /// Cancel: stops the run at its next step, or the search after its
+    /// runs going; the results shown stay.
     void OnCancel();
+    /// Fastest line speed: asks for the range, checks the parameters and
+    /// starts the search.
+    void OnFastestLineSpeed();
+
+    ZoneTable& Zones() const { return *zones_; }
+    /// The hidden fields of the zones' keys ("zone[2].t_air"), for the documents.
+    std::vector<suite::KeyFields> ZoneKeys() const;
+    std::vector<std::string> ZonePaths() const;
 
     /// Adds `sentence` to the run's status.
     void AddToStatus(const QString& sentence);
@@ -92,6 +110,30 @@ private:
     /// Asks before computing while marked fields hold another system's values; true to go on.
     bool MayComputeWithMarks();
     void BuildResults();
+    /// The Zones group at `top` of the middle column, under the Oven group.
+    void BuildZones(int top);
+    /// The Coating line group: its fields and the search's button.
+    void BuildLineGroup();
+    /// Every field and the zones read into the parameters, unchecked.
+    DryingParams ReadFields() const;
+    /// The Oven's fields as a zone's texts, the length empty.
+    QStringList OvenRow() const;
+    /// With no line speed the one zone shown follows the Oven's fields.
+    void FollowOven(const char* key);
+    /// Whether a line speed is given: the zones are the oven.
+    bool Zoned() const;
+    /// A line speed typed or taken away: the Oven's air and t_end give way
+    /// to the zones, or come back from the first.
+    void OnLineSpeedChanged();
+    /// A document shown: its zones in the table, or the Oven's air as the one zone.
+    void ShowZonesOfDocument();
+    /// Enables the Oven's air fields and t_end when no line speed is given.
+    void ShowWhatIsRead();
+    void ShowSearchProgress();
+    void OnSearchFinished(const DryingParams& params, const std::optional<LineSpeedSearch>& found,
+                          const QString& error);
+    /// Blisters and each specification, in words, beside the results.
+    void ShowChecks(const DryingParams& params, const DryingResult& result);
     void ShowProgress();
     void OnFinished(const DryingParams& params, const DryingResult& result);
     void SetRunning(bool running);
@@ -117,6 +159,15 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* warnings_ = nullptr;
+    QLabel* checks_ = nullptr;
+    ZoneTable* zones_ = nullptr;
+    ZoneFields* zoneFields_ = nullptr;
+    bool wasZoned_ = false;  ///< whether the zones were the oven when the line speed last changed
+    QStringList ovenTexts_;  ///< the Oven's keys the zones replace, as they were before
+
+    QPushButton* fastest_ = nullptr;
+    LineSpeedRunner* search_;
+    QString searchRange_;       ///< the last range asked for, "MIN:MAX"
     double tEnd_ = 0;           ///< of the run going [s]
 };
 

@@ -76,7 +76,12 @@ void FilmdryForm::BuildFields()
             }
             ++i;
         }
+        if (group.group == Group::Oven) {
+            BuildZones(columnTop[group.column]);
+            columnTop[group.column] += kZonesHeight + kGap;
+        }
     }
+    BuildLineGroup();
 }
 
 MaterialBox* FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
@@ -210,7 +215,12 @@ void FilmdryForm::BuildResults()
     warnings_ = builder_.Find<QLabel>("warnings");
     warnings_->setTextFormat(Qt::PlainText);  // a warning may hold "<"
     warnings_->setAccessibleName("Run warnings");
-    for (QLabel* label : {marksNote_, status_, warnings_}) {
+    // Blisters and the specifications, in words: a colour alone says nothing to many.
+    builder_.Add({"checks", ControlKind::Label, nullptr, 0, 0, kGroupWidth, kFieldHeight, "", kFont, colour::kBlack});
+    checks_ = builder_.Find<QLabel>("checks");
+    checks_->setTextFormat(Qt::PlainText);
+    checks_->setAccessibleName("Blisters and specifications");
+    for (QLabel* label : {marksNote_, status_, checks_, warnings_}) {
         label->setFont(suite::GothicFont(kFont));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

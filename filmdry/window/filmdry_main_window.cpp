@@ -33,6 +33,17 @@ suite::FormDocument Describe(FilmdryForm* form)
     for (const suite::document::KeySpec& key : DocumentSchema().keys)
         if (QLineEdit* field = form->Field(std::string(key.path).c_str()))
             document.keys.push_back({std::string(key.path), {field}});
+    // The coating line's keys: none given as the window starts. A document
+    // holds the zones it has, and with zones none of the keys they replace.
+    for (const suite::document::KeySpec& key : DocumentSchema().keys)
+        if (key.format > 1) document.presets[std::string(key.path)] = {""};
+    for (const suite::KeyFields& zone : form->ZoneKeys()) {
+        document.keys.push_back(zone);
+        document.presets[zone.key] = {""};
+    }
+    for (const std::string& path : form->ZonePaths()) document.leftOutWhenEmpty.push_back(path);
+    for (const std::string_view key : DocumentSchema().tableArrays.front().replaces)
+        document.leftOutWhenEmpty.emplace_back(key);
     document.restart = [form] { form->Restart(); };
     document.closing = [form] { form->AbandonRun(); };
     return document;
@@ -62,7 +73,10 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     QObject::connect(loader, &suite::PropertyDataLoader::Ready, form,
                      [form, loader] { form->ShowMaterials(loader->Data(), loader->Error()); });
     auto* plot = new DryingPlotLink(window.get(), *form);
-    suite::AddViewMenu(*window, plot->Host());
+    auto* view = new QMenu("&View", window.get());
+    view->addAction(plot->Host().Action());
+    view->addAction(plot->DistanceAction());
+    window->InsertMenuBeforeHelp(view);
     return window;
 }
 

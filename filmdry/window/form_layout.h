@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,7 @@
 #include "filmdry_fields.h"
 
 // Where the drying window's controls sit: its groups of fields in three
-// columns, the results, the progress bar, the run's texts and the buttons.
+// columns, the oven's zones, the coating line's fields, the results, the progress bar, the run's texts and the buttons.
 
 namespace filmdry::form_layout {
 
@@ -55,25 +57,50 @@ inline constexpr FieldGroup kGroups[] = {
 inline constexpr const char* kModelItems[] = {"Free volume", "Constant"};
 inline constexpr const char* kModelTexts[] = {"free-volume", "constant"};
 
-/// The result displays: name, label, unit and the summary's figure each shows.
+/// The result displays: name, label, unit and the figure each shows.
 struct ResultRow {
     const char* name;
     std::string_view label;
     Unit unit;
-    std::string DryingSummary::*figure;
+    std::string (*figure)(const DryingSummary& summary, const DryingResult& result);
 };
+/// A figure of the run's last row, empty where it has none (NaN).
+inline std::string LastRowFigure(const DryingResult& result, double DryingRow::*member)
+{
+    const double value = result.rows.empty() ? std::numeric_limits<double>::quiet_NaN() : result.rows.back().*member;
+    return std::isnan(value) ? std::string() : FigureText(value);
+}
 inline constexpr ResultRow kResults[] = {
-    {"dryTime", "Dry time", unit::kSecond, &DryingSummary::dryTime},
-    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless, &DryingSummary::omega1Mean},
-    {"residualEnd", "Residual at t_end", unit::kGramPerGram, &DryingSummary::residual},
-    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre, &DryingSummary::thickness},
+    {"dryTime", "Dry time", unit::kSecond, [](const DryingSummary& s, const DryingResult&) { return s.dryTime; }},
+    {"omega1End", "Mean ω1 at t_end", unit::kDimensionless,
+     [](const DryingSummary& s, const DryingResult&) { return s.omega1Mean; }},
+    {"residualEnd", "Residual at t_end", unit::kGramPerGram,
+     [](const DryingSummary& s, const DryingResult&) { return s.residual; }},
+    {"thicknessEnd", "Thickness at t_end", unit::kMicrometre,
+     [](const DryingSummary& s, const DryingResult&) { return s.thickness; }},
+    {"residualPpmEnd", "Residual at t_end", unit::kPpm,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residualPpm); }},
+    {"residualMgM2End", "Residual at t_end", unit::kMgPerM2,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residualMgM2); }},
+    {"skinIndexEnd", "Skin index at t_end", unit::kDimensionless,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::skinIndex); }},
+    {"blisterMarginPeak", "Peak blister margin", unit::kDimensionless,
+     [](const DryingSummary&, const DryingResult& r) { return FigureText(r.peakBlisterMargin); }},
 };
 
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
+// The Zones group under the Oven group: the table, then its buttons.
+inline constexpr int kZonesHeight = 196;
+inline constexpr int kZoneButtonsTop = kZonesHeight - kGroupPadding - 22;
+
+// The Coating line group under the Run group: its fields (an empty line
+// speed: no zones, the Oven's air for t_end), then the search's button.
+inline constexpr int kLineTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
+inline constexpr int kLineHeight = GroupHeight(RowsIn(Group::Line) + 1);
 // The results' group, progress bar, the run's texts and buttons in the third column.
-inline constexpr int kResultsTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
+inline constexpr int kResultsTop = kLineTop + kLineHeight + kGap;
 inline constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
 inline constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.

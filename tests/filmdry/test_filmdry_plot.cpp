@@ -1,6 +1,9 @@
 // What filmdry's plot shows, as numbers: its times, its series from a run
-// of the worked example, and its figures.
+// of the worked example, and its figures; on a coating line its zones'
+// boundaries against time and distance, the skin index broken where it has
+// no value, and the sentences on blisters and specifications.
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "drying_plot.h"
@@ -17,7 +20,44 @@ private slots:
     void seriesAreTheRunsRows();
     void figures_data();
     void figures();
+    void zonesAgainstTimeAndDistance_data();
+    void zonesAgainstTimeAndDistance();
+    void skinIndexBreaksWhereItHasNoValue();
+    void checkSentences_data();
+    void checkSentences();
 };
+
+namespace {
+
+/// The worked example's film through two zones, 10 m at 60 °C and 20 m at
+/// its 80 °C, at 5 m/min: boundaries at 120 s and 360 s.
+DryingParams TwoZones()
+{
+    DryingParams params;
+    params.line_speed = 5;
+    Zone first;
+    first.length = 10;
+    first.t_air = 60;
+    Zone second;
+    second.length = 20;
+    params.zones = {first, second};
+    return params;
+}
+
+/// A finished run of one row at `t`, as the checks read it.
+DryingResult RowAt(double t, double ppm, double T)
+{
+    DryingResult result;
+    DryingRow row{};
+    row.t = t;
+    row.residualPpm = ppm;
+    row.T = T;
+    result.rows = {row};
+    result.peakTemperature = T;
+    return result;
+}
+
+}  // namespace
 
 void TestFilmdryPlot::plotTimes_data()
 {
@@ -109,6 +149,104 @@ void TestFilmdryPlot::figures()
     QVERIFY(figures.contains("mean ω1 [-]: " + QString::fromStdString(summary.omega1Mean)));
     QVERIFY(figures.contains("thickness [µm]: " + QString::fromStdString(summary.thickness)));
     QCOMPARE(summary.omega1Mean, FigureText(run.rows.back().omega1Mean));
+}
+
+void TestFilmdryPlot::zonesAgainstTimeAndDistance_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QList<double>>("boundaries");
+    QTest::newRow("time") << int(PlotAxis::Time) << "t [s]" << 360.0 << QList<double>{120.0};
+    QTest::newRow("distance") << int(PlotAxis::Distance) << "x [m]" << 30.0 << QList<double>{10.0};
+}
+
+void TestFilmdryPlot::zonesAgainstTimeAndDistance()
+{
+    QFETCH(int, axis);
+    QFETCH(QString, title);
+    QFETCH(double, end);
+    QFETCH(QList<double>, boundaries);
+    const DryingParams params = TwoZones();
+    const PlotTimes times = MakePlotTimes(params);
+    // The even rows and the boundary, once: its row is the zone it ends.
+    QCOMPARE(int(times.rows.size()), kPlotRows + 1);
+    QCOMPARE(std::count(times.rows.begin(), times.rows.end(), 120.0), 1);
+    QCOMPARE(times.rows.back(), 360.0);
+    const DryingResult run = RunDrying(params, times.rows, times.profiles);
+    const DryingPlot plot = MakeDryingPlot(params, run, PlotAxis(axis));
+    QCOMPARE(QString::fromStdString(plot.xTitle), title);
+    QCOMPARE(plot.xEnd, end);
+    QCOMPARE(QList<double>(plot.zoneBoundaries.begin(), plot.zoneBoundaries.end()), boundaries);
+    QCOMPARE(plot.omega1Mean.back().x, end);
+    QCOMPARE(plot.blisterMargin.size(), run.rows.size());
+    QVERIFY(plot.blisterMax >= 1.1);  // the line at 1 stays in sight
+    QVERIFY(QString::fromStdString(plot.heading).startsWith("Drying in 2 zones at 5 m/min"));
+
+    // Without zones there is no distance: time, whatever is asked.
+    const DryingParams oven;
+    const DryingResult today = RunDrying(oven, MakePlotTimes(oven).rows);
+    const DryingPlot plain = MakeDryingPlot(oven, today, PlotAxis(axis));
+    QCOMPARE(plain.xTitle, "t [s]");
+    QVERIFY(plain.zoneBoundaries.empty());
+}
+
+void TestFilmdryPlot::skinIndexBreaksWhereItHasNoValue()
+{
+    const double none = std::nan("");
+    DryingResult run;
+    for (const double skin : {0.2, 0.5, none, none, 0.7, 0.8, none, 0.9}) {
+        DryingRow row{};
+        row.t = double(run.rows.size());
+        row.skinIndex = skin;
+        run.rows.push_back(row);
+    }
+    DryingParams params;
+    params.t_end = 7;
+    const DryingPlot plot = MakeDryingPlot(params, run);
+    QCOMPARE(plot.skinIndex.size(), std::size_t{3});
+    QCOMPARE(plot.skinIndex[0], (suite::Curve{{0, 0.2}, {1, 0.5}}));
+    QCOMPARE(plot.skinIndex[1], (suite::Curve{{4, 0.7}, {5, 0.8}}));
+    QCOMPARE(plot.skinIndex[2], (suite::Curve{{7, 0.9}}));
+}
+
+void TestFilmdryPlot::checkSentences_data()
+{
+    QTest::addColumn<bool>("zoned");
+    QTest::addColumn<bool>("blisters");
+    QTest::addColumn<double>("ppm");
+    QTest::addColumn<bool>("overheated");
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("none met, on a line") << true << true << 1500.0 << true
+        << QStringList{"Blisters at 2.2 s in zone 1.", "Residual at the exit: 1500 ppm, above the 1000 ppm allowed.",
+                       "The substrate passes 100 °C at 12.5 s in zone 2 (up to 104.5 °C)."};
+    QTest::newRow("all met, on a line") << true << false << 1000.0 << false
+        << QStringList{"No blisters: the blister margin peaks at 0.621.",
+                       "Residual at the exit: 1000 ppm, within the 1000 ppm allowed.",
+                       "The substrate stays at or below 100 °C (up to 96.5 °C)."};
+    // Without zones no zone is named, and the exit is t_end.
+    QTest::newRow("blisters in the oven") << false << true << 500.0 << false
+        << QStringList{"Blisters at 2.2 s.", "Residual at t_end: 500 ppm, within the 1000 ppm allowed.",
+                       "The substrate stays at or below 100 °C (up to 96.5 °C)."};
+}
+
+void TestFilmdryPlot::checkSentences()
+{
+    QFETCH(bool, zoned);
+    QFETCH(bool, blisters);
+    QFETCH(double, ppm);
+    QFETCH(bool, overheated);
+    QFETCH(QStringList, sentences);
+    DryingParams params = zoned ? TwoZones() : DryingParams{};
+    params.spec_ppm = 1000;
+    params.t_substrate_max = 100;
+    DryingResult result = RowAt(600, ppm, overheated ? 104.5 : 96.5);
+    result.peakBlisterMargin = 0.62073;
+    if (blisters) result.blister = RunEvent{2.2027, 1};
+    if (overheated) result.overheated = RunEvent{12.5, 2};
+    QStringList shown;
+    for (const std::string& sentence : CheckSentences(params, result)) shown << QString::fromStdString(sentence);
+    QCOMPARE(shown, sentences);
 }
 
 QTEST_APPLESS_MAIN(TestFilmdryPlot)

@@ -25,6 +25,7 @@
 #include "field_input.h"
 #include "field_marks.h"
 #include "filmdry_document.h"
+#include "filmdry_fields.h"
 #include "filmdry_form.h"
 #include "filmdry_main_window.h"
 #include "main_window_steps.h"
@@ -43,12 +44,17 @@ namespace {
 const QString kExample = SUITE_EXAMPLES_DIR "/worked-example.filmdry";
 const QStringList kResults = {"dryTime", "omega1End", "residualEnd", "thicknessEnd"};
 
-/// Every key's text as New leaves it: the worked example's, and no names.
+/// Every key's text as New leaves it: the worked example's, and no names,
+/// no coating line and no zones.
 suite::document::Texts WindowPresets()
 {
     suite::document::Texts presets = filmdry::PresetTexts();
     presets["solvent_name"] = {""};
     presets["polymer_name"] = {""};
+    for (const suite::document::KeySpec& key : filmdry::DocumentSchema().keys)
+        if (key.format > 1) presets[std::string(key.path)] = {""};
+    for (std::size_t zone = 1; zone <= filmdry::kMaxZones; ++zone)
+        for (const filmdry::FieldRow& key : filmdry::kZoneFields) presets[filmdry::ZonePath(zone, key.key)] = {""};
     return presets;
 }
 
@@ -180,10 +186,18 @@ QList<ModalSeen> TestFilmdryWindow::ComputeAnswering(QLineEdit* field, bool anyw
         },
         0,
         [anyway](QWidget* box) {
-            if (anyway)
-                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
-            else
+            if (!anyway) {
                 QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            // A mnemonic acts only once the box has the keyboard: on a busy
+            // machine a press can come before and be lost, so it is pressed
+            // again until the box closes.
+            for (int press = 0; press < 5 && box->isVisible(); ++press) {
+                if (!QTest::qWaitForWindowActive(box)) qWarning("the question is not active");
+                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+                if (QTest::qWaitFor([box] { return !box->isVisible(); }, 2000)) break;
+            }
         });
     if (!Reactivate(window_.get())) qWarning("window not active again");
     return seen;
@@ -474,12 +488,13 @@ void TestFilmdryWindow::plotFollowsWithoutTakingTheFocus()
     const filmdry::DryingPlot expected =
         filmdry::MakeDryingPlot(params, filmdry::RunDrying(params, times.rows, times.profiles));
     const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
-    QCOMPARE(charts.size(), std::size_t{3});
+    QCOMPARE(charts.size(), std::size_t{4});
     QVERIFY(SeriesPoints(charts[0], "mean ω1") == expected.omega1Mean);
     QVERIFY(SeriesPoints(charts[0], "film temperature") == expected.T);
     QVERIFY(SeriesPoints(charts[0], "dry time").front().x == *expected.dryTime);
-    QVERIFY(SeriesPoints(charts[1], "thickness") == expected.thickness);
-    QVERIFY(SeriesPoints(charts[2], "t = 600 s") == expected.profiles.back().omega1);
+    QVERIFY(SeriesPoints(charts[1], "blister margin") == expected.blisterMargin);
+    QVERIFY(SeriesPoints(charts[2], "thickness") == expected.thickness);
+    QVERIFY(SeriesPoints(charts[3], "t = 600 s") == expected.profiles.back().omega1);
     QCOMPARE(AxisTitles(charts[0]), QStringList({"t [s]", "mean ω1 [-]", "T [°C]"}));
     QVERIFY(PlotOf(window_.get())->Figures().contains("Dry time [s]: " + Field("dryTime")->text()));
 
@@ -607,13 +622,16 @@ void TestFilmdryWindow::everyFieldAndDisplayHasAName()
         if (!control->isVisible() || !(qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control) ||
                                        qobject_cast<QComboBox*>(control) || qobject_cast<QProgressBar*>(control)))
             continue;
+        // A table's own parts (its corner) are read through the table.
+        if (qobject_cast<QAbstractItemView*>(control->parentWidget())) continue;
         const QString name = ScreenReader::NameOf(window_.get(), control->objectName());
         QVERIFY2(!name.isEmpty() && !name.startsWith("<"), qPrintable(control->objectName()));
         QVERIFY2(!names.contains(name), qPrintable(name));
         names << name;
     }
-    // fields, results, check box, combo boxes (the D model, the solvent and the polymer), progress, buttons
-    QCOMPARE(names.size(), 38 + 4 + 1 + 3 + 1 + 3);
+    // fields (and the coating line's), results, check box, combo boxes (the D model, the solvent and the
+    // polymer), progress, buttons (and the zones' two and the search's)
+    QCOMPARE(names.size(), 38 + 6 + 8 + 1 + 3 + 1 + 3 + 3);
     QCOMPARE(ScreenReader::NameOf(window_.get(), "thickness"), "Wet thickness [µm]");
     QCOMPARE(ScreenReader::NameOf(window_.get(), "dryTime"), "Dry time [s]");
     // A combo box's name is its item, on Linux: its label comes by the label's relation.
