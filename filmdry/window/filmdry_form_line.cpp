@@ -40,7 +40,21 @@ namespace colour = suite::colour;
 constexpr const char* kOvenKeys[] = {"t_air", "h_top", "h_bottom", "k_gas", "p1_air"};
 
 /// The top-level keys the zones replace: the Oven's air and t_end.
-std::span<const std::string_view> ZoneReplacedKeys() { return DocumentSchema().tableArrays.front().replaces; }
+/// The Oven's keys the zones replace: those of the window's fields (the
+/// document's replace solvent 2's air too, which the window does not show).
+const std::vector<std::string_view>& ZoneReplacedKeys()
+{
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> shown;
+        for (const std::string_view key : DocumentSchema().tableArrays.front().replaces)
+            if (std::any_of(std::begin(kFields), std::end(kFields), [&](const FieldRow& f) {
+                    return f.key == key && (ShownAsRow(f) || f.group == Group::Line);
+                }))
+                shown.push_back(key);
+        return shown;
+    }();
+    return keys;
+}
 
 /// A field's text as a number; the error names the field.
 double NumberIn(const QLineEdit* field)
@@ -118,9 +132,14 @@ DryingParams FilmdryForm::ReadFields() const
     if (Zoned() && zones == 0)
         throw suite::CalcError(suite::ErrorKind::OutOfDomain, "line_speed needs zones: add at least one zone");
     const auto number = [&](std::string_view key) { return NumberIn(Field(std::string(key).c_str())); };
-    const auto text = [&](std::string_view key) { return Field(std::string(key).c_str())->text().toStdString(); };
+    // Keys the window has no field for (a second solvent, a transfit fit)
+    // read as not given.
+    const auto text = [&](std::string_view key) {
+        const QLineEdit* field = Field(std::string(key).c_str());
+        return field ? field->text().toStdString() : std::string();
+    };
     DryingParams params = ReadParams(number, text, zones);
-    ReadLine(params, number, text, zones);
+    ReadFormatTwo(params, number, text, zones);
     return params;
 }
 
@@ -179,8 +198,9 @@ void FilmdryForm::ShowZonesOfDocument()
         // presets New would show are not its.
         zones_->Show(zoneFields_->Rows());
         for (const std::string_view key : ZoneReplacedKeys()) {
-            ovenTexts_ << Field(std::string(key).c_str())->text();
-            Field(std::string(key).c_str())->clear();
+            QLineEdit* field = Field(std::string(key).c_str());
+            ovenTexts_ << field->text();
+            field->clear();
         }
     } else {
         zones_->Show({OvenRow()});

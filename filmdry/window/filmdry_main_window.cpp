@@ -1,5 +1,7 @@
 #include "filmdry_main_window.h"
 
+#include <QLineEdit>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,9 +32,19 @@ suite::FormDocument Describe(FilmdryForm* form)
     // material constants the document calls fixed are never locked here. The
     // names of the solvent and the polymer have no field.
     document.locksFixedFields = false;
-    for (const suite::document::KeySpec& key : DocumentSchema().keys)
-        if (QLineEdit* field = form->Field(std::string(key.path).c_str()))
-            document.keys.push_back({std::string(key.path), {field}});
+    for (const suite::document::KeySpec& key : DocumentSchema().keys) {
+        const std::string path(key.path);
+        // A key the window does not show yet (a second solvent's, a transfit
+        // fit's, the mesh) keeps its text in a hidden field: read with the
+        // rest, and saved, so that no document loses it here.
+        QLineEdit* field = form->Field(path.c_str());
+        if (!field) {
+            field = new QLineEdit(form);
+            field->setObjectName(QString::fromStdString(path));
+            field->hide();
+        }
+        document.keys.push_back({path, {field}});
+    }
     // The coating line's keys: none given as the window starts. A document
     // holds the zones it has, and with zones none of the keys they replace.
     for (const suite::document::KeySpec& key : DocumentSchema().keys)

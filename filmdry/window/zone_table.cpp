@@ -1,5 +1,7 @@
 #include "zone_table.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,17 +16,23 @@ namespace {
 
 /// The columns, in kZoneFields' order: each header in two short lines, the
 /// name and the unit, to fit six in a group's width, and its width (0: what
-/// is left). The exhaust air is kept but not shown: the window has no use for it.
+/// is left). The exhaust air and solvent 2's air are kept but not shown: the
+/// window has no use for them yet.
 struct ZoneColumn {
     const char* header;
     int width;
 };
 constexpr ZoneColumn kColumns[] = {
     {"length\nm", 44}, {"air\n°C", 34}, {"h above\nW/m²K", 50}, {"h below\nW/m²K", 50},
-    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0},
+    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0}, {"p2 air\nmmHg", 0}, {"kG2\ncm/s", 0},
 };
 static_assert(std::size(kColumns) == std::size(kZoneFields));
-constexpr std::string_view kHiddenKey = "exhaust_m3_h";
+constexpr std::string_view kHiddenKeys[] = {"exhaust_m3_h", "solvent2_p_air", "solvent2_k_gas"};
+
+bool Hidden(std::string_view key)
+{
+    return std::find(std::begin(kHiddenKeys), std::end(kHiddenKeys), key) != std::end(kHiddenKeys);
+}
 constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kButtonWidth = 100, kButtonHeight = 22, kHeaderWidth = 20;
 
@@ -53,7 +61,7 @@ ZoneTable::ZoneTable(QWidget* group, int left, int top, int width, int buttonsTo
         auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].header));
         header->setToolTip(form_layout::LabelText(kZoneFields[c]));
         table_->setHorizontalHeaderItem(c, header);
-        table_->setColumnHidden(c, kZoneFields[c].key == kHiddenKey);
+        table_->setColumnHidden(c, Hidden(kZoneFields[c].key));
     }
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Typing into a cell replaces its text, as in a field.

@@ -213,7 +213,7 @@ void TestFilmdryLineWindow::firstZoneHoldsTheOvenWithoutZones()
         QVERIFY(OpenByKeys(window_.get(), copy.fileName()).isEmpty());
     }
     const QString air = Field("t_air")->text();
-    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", air, "30", "30", "1.3", "0", ""}}));
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", air, "30", "30", "1.3", "0", "", "", ""}}));
     QVERIFY(Field("line_speed")->text().isEmpty());
     // Without a line speed the Oven's fields are read, and the zone follows them.
     QVERIFY(Field("t_air")->isEnabled() && Field("t_end")->isEnabled());
@@ -285,8 +285,8 @@ void TestFilmdryLineWindow::zonesAreAddedAndRemovedByKeys()
 void TestFilmdryLineWindow::zoneCellsAreTypedIn()
 {
     TypeZones({{"12.5", "95", "40", "35", "2", "0.5"}, {"7", "110", "50", "50", "1.5", "0"}});
-    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"12.5", "95", "40", "35", "2", "0.5", ""},
-                                                      {"7", "110", "50", "50", "1.5", "0", ""}}));
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"12.5", "95", "40", "35", "2", "0.5", "", "", ""},
+                                                      {"7", "110", "50", "50", "1.5", "0", "", "", ""}}));
     // The document's keys hold them once a line speed makes them the oven.
     QVERIFY(Field("zone[1].length")->text().isEmpty());
     PutText(Field("line_speed"), "5");
@@ -313,7 +313,7 @@ void TestFilmdryLineWindow::zonesGoIntoTheDocument()
     QVERIFY(!saved.contains("t_air") && !saved.contains("t_end"));
 
     WithAnswers(window_.get(), {}, [&] { PressKey(window_.get(), Qt::Key_N, Qt::ControlModifier); });
-    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", "80", "30", "30", "1.3", "0", ""}}));
+    QCOMPARE(Zones().Texts(), std::vector<ZoneTexts>({{"", "80", "30", "30", "1.3", "0", "", "", ""}}));
     QVERIFY(Field("line_speed")->text().isEmpty() && Field("t_air")->isEnabled());
 
     QVERIFY(OpenByKeys(window_.get(), path).isEmpty());
