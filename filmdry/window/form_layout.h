@@ -98,7 +98,16 @@ inline constexpr int kZoneButtonsTop = kZonesHeight - kGroupPadding - 22;
 // The Coating line group under the Run group: its fields (an empty line
 // speed: no zones, the Oven's air for t_end), then the search's button.
 inline constexpr int kLineTop = kGap + GroupHeight(RowsIn(Group::Run)) + kGap;
-inline constexpr int kLineHeight = GroupHeight(RowsIn(Group::Line) + 1);
+/// The coating line's rows: its keys came with format 2, so RowsIn leaves
+/// them out, but this group shows them all.
+constexpr std::size_t LineRows()
+{
+    std::size_t rows = 0;
+    for (const FieldRow& field : kFields)
+        if (field.group == Group::Line) ++rows;
+    return rows;
+}
+inline constexpr int kLineHeight = GroupHeight(LineRows() + 1);
 // The results' group, progress bar, the run's texts and buttons in the third column.
 inline constexpr int kResultsTop = kLineTop + kLineHeight + kGap;
 inline constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults)) + kGap;
