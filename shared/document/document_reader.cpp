@@ -160,9 +160,11 @@ void Reader::ReadTableArray(const TableArraySpec& array, const toml::node& node)
         }
         for (const KeySpec& key : array.keys) texts_[TablePath(array.name, index, key.path)] = {""};
         for (const auto& [key, value] : *table) {
-            const std::string path = TablePath(array.name, index, key.str());
+            // A name of its own: clang 14 captures no structured binding.
+            const std::string_view keyName = key.str();
+            const std::string path = TablePath(array.name, index, keyName);
             const auto found = std::find_if(array.keys.begin(), array.keys.end(),
-                                            [&](const KeySpec& spec) { return spec.path == key.str(); });
+                                            [&](const KeySpec& spec) { return spec.path == keyName; });
             if (found != array.keys.end() && found->cells == 0) {
                 ReadKey(*found, path, value);
             } else {
