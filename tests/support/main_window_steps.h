@@ -84,6 +84,16 @@ inline void ToggleUnlock(QWidget* window)
     ChooseFromMenu(window, Qt::Key_E, Qt::Key_U);
 }
 
+/// Chooses `path` in an open file dialog and accepts it. selectFile leaves
+/// the name field alone while the field has the focus, as it may a moment
+/// after the dialog is shown: the path is typed there as well.
+inline void ChooseInFileDialog(QFileDialog* dialog, const QString& path)
+{
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
 /// How a modal window is answered: a message box by its button, a file
 /// dialog by a path (or cancelled when the path is empty).
 struct Answers {
@@ -101,8 +111,7 @@ struct Answers {
             if (path.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(path);
-                static_cast<QDialog*>(dialog)->accept();
+                ChooseInFileDialog(dialog, path);
             }
         }
     }

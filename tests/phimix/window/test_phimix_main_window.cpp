@@ -437,8 +437,7 @@ void TestPhimixMainWindow::changedOnDiskIsAskedAbout()
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
             file.close();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            ChooseInFileDialog(dialog, path);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             for (QAbstractButton* button : box->buttons()) {
                 if (button->text() == answer) return button->click();
