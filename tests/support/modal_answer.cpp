@@ -1,6 +1,7 @@
 #include "modal_answer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -13,6 +14,7 @@ QList<ModalSeen> AnswerModals(const std::function<void()>& action, int key,
 {
     QList<ModalSeen> seen;
     QPointer<QWidget> answered;
+    QElapsedTimer sinceAnswer;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -21,8 +23,12 @@ QList<ModalSeen> AnswerModals(const std::function<void()>& action, int key,
             answered = nullptr;
             return;
         }
-        if (modal == answered) return;  // still closing
+        // Still closing; but one still open a second after its answer did
+        // not take it, and is answered again rather than waited for.
+        if (modal == answered && sinceAnswer.elapsed() < 1000) return;
+        if (modal == answered) qWarning("\"%s\" was answered again: the answer did not close it", qPrintable(modal->windowTitle()));
         answered = modal;
+        sinceAnswer.start();
         ModalSeen entry{modal->windowTitle(), {}, 0};
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             entry.text = box->text();
