@@ -139,7 +139,7 @@ std::optional<Row> RowReader::Read(const toml::node& node)
         } else if (const QuantitySpec* quantity = FindQuantity(spec_, name)) {
             ReadNumber(*quantity, value, row);
         } else if (name.ends_with(kSourceSuffix) && IsGroup(name.substr(0, name.size() - kSourceSuffix.size()))) {
-            if (const auto* source = value.as_string()) {
+            if (const auto* source = value.as_string(); source && !source->get().empty()) {
                 sources_[std::string(name.substr(0, name.size() - kSourceSuffix.size()))] = {source->get(), &value};
             } else {
                 faults_.Report(value.source(), Quoted(name) + " must be the key of a source in [sources].");

@@ -229,6 +229,9 @@ void TestPropertyData::schemaFaults_data()
     QTest::newRow("a source not cited")
         << replace("density_source = \"mine\"", "density_source = \"yours\"")
         << "user.toml:9:1: \"yours\" is not a source in [sources].";
+    QTest::newRow("an empty source")
+        << replace("density_source = \"mine\"", "density_source = \"\"")
+        << "user.toml:9:18: \"density_source\" must be the key of a source in [sources].";
     QTest::newRow("a source of nothing")
         << kUserSolvent + "tb_source = \"mine\"\n" << "user.toml:10:13: \"tb_source\" names the source of no value.";
     QTest::newRow("density in kg/m3")
