@@ -115,7 +115,7 @@ RunSubcommand AddBoilmix(CLI::App& app)
             const auto number = [&](std::string_view key) { return parameters.Number(key); };
             boilmix::ConvertKeys(boilmix::kFractionKeys, own, number);
             own.phi3 = 1.0 - (own.phi1 + own.phi2);
-            WritePlot(*plot, boilmix::kPlotLibrary, boilmix::kPlotPlugin, boilmix::MakeBubblePlot(own));
+            WritePlot<boilmix::BubblePlotTraits>(*plot, boilmix::MakeBubblePlot(own));
         }
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);

@@ -234,7 +234,7 @@ void WriteRunPlot(const PlotOptions& options, const filmdry::DryingParams& param
     RefuseCancelled(result, filmdry::EndTime(params));
     if (result.status != filmdry::RunStatus::Completed)
         throw application::InputError("--plot: the run did not reach t_end: " + application::StoppedStatus(result));
-    WritePlot(options, filmdry::kPlotLibrary, filmdry::kPlotPlugin, filmdry::MakeDryingPlot(params, result));
+    WritePlot<filmdry::DryingPlotTraits>(options, filmdry::MakeDryingPlot(params, result));
 }
 
 }  // namespace cli

@@ -134,7 +134,7 @@ RunSubcommand AddFreevol(CLI::App& app)
             throw application::UsageError("--fit-keys and --prediction-band go with --fit");
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         freevol::FreeVolumeParams set = application::FreevolParameters(parameters);
-        if (!plot->path.empty()) WritePlot(*plot, freevol::kPlotLibrary, freevol::kPlotPlugin, OwnCasePlot(set, parameters));
+        if (!plot->path.empty()) WritePlot<freevol::DiffusionPlotTraits>(*plot, OwnCasePlot(set, parameters));
         const std::unique_ptr<PairSource> rows = OpenPairs(*command, *options, kInputs, parameters);
         OutputSink sink(options->common.output);
         return RunPairs(*rows, Diffusions(freevol::PrepareRowSet(set, CommandLineDataIfAny())), FormatOf(options->common),

@@ -198,8 +198,7 @@ int RunFreevolFit(const FreevolFitOptions& options, const CommonOptions& common,
     }
     OutputSink sink(common.output);
     if (!plot.path.empty())
-        WritePlot(plot, freevol::kFitPlotLibrary, freevol::kFitPlotPlugin,
-                  freevol::MakeFitPlot(fit, data, options.predictionBand));
+        WritePlot<freevol::FitPlotTraits>(plot, freevol::MakeFitPlot(fit, data, options.predictionBand));
     for (const freevol::FittedKey& key : fit.keys)
         parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, "--fit");
     WriteDocumentIfAsked(document, common, parameters);

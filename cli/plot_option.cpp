@@ -36,14 +36,11 @@ void ParsePlotSize(const std::string& text, int& width, int& height)
         throw application::UsageError("--plot-size: '" + text + "' is larger than 8192 pixels on a side");
 }
 
-const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin)
+std::string PlotLibraryFolder()
 {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const suite::PlotPluginLoad load =
-        suite::LoadPlotPlugin((self.parent_path() / suite::kPlotLibraryFolder).string(), library, plugin);
-    if (!load.plugin) throw application::InputError("--plot: the plot library cannot be loaded: " + load.error);
-    return *load.plugin;
+    return (self.parent_path() / suite::kPlotLibraryFolder).string();
 }
 
 }  // namespace cli

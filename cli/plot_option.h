@@ -21,26 +21,38 @@ struct PlotOptions {
 /// Adds --plot and --plot-size to `command`; `what` says what is drawn.
 void AddPlotOptions(CLI::App& command, PlotOptions& options, const std::string& what);
 
-/// Draws `plot` into the file with the plot library `library`, whose
-/// suite::PlotPlugin `plugin` renders a Plot (as transfit::kPlotPlugin a
-/// transfit::FitPlot). Throws application::UsageError for a bad --plot-size, application::InputError
+/// Draws `plot` into the file with the plot library of `Traits` (as
+/// WritePlot<transfit::FitPlotTraits> a transfit::FitPlot). Throws
+/// application::UsageError for a bad --plot-size, application::InputError
 /// when the library or the file fails.
-template <class Plot>
-void WritePlot(const PlotOptions& options, const char* library, const char* plugin, const Plot& plot);
+template <class Traits>
+void WritePlot(const PlotOptions& options, const typename Traits::Plot& plot);
 
-/// The plugin `plugin` of the plot library `library` beside the tool.
-/// Throws application::InputError when it cannot be loaded or is of another build.
-const suite::PlotPlugin& LoadPlotPlugin(const char* library, const char* plugin);
+/// The folder of the plot libraries beside the tool.
+std::string PlotLibraryFolder();
+
+/// The entry of the plot library of `Traits` beside the tool. Throws
+/// application::InputError when it cannot be loaded or is of another build or plot.
+template <class Traits>
+const suite::PlotEntry<Traits>& LoadPlotEntry();
 
 /// --plot-size as width and height. Throws application::UsageError.
 void ParsePlotSize(const std::string& text, int& width, int& height);
 
-template <class Plot>
-void WritePlot(const PlotOptions& options, const char* library, const char* plugin, const Plot& plot)
+template <class Traits>
+const suite::PlotEntry<Traits>& LoadPlotEntry()
+{
+    const suite::PlotLoad<Traits> load = suite::LoadPlotLibrary<Traits>(PlotLibraryFolder());
+    if (!load.entry) throw application::InputError("--plot: the plot library cannot be loaded: " + load.error);
+    return *load.entry;
+}
+
+template <class Traits>
+void WritePlot(const PlotOptions& options, const typename Traits::Plot& plot)
 {
     int width = 0, height = 0;
     ParsePlotSize(options.size, width, height);
-    const std::string error = LoadPlotPlugin(library, plugin).render(&plot, options.path, width, height);
+    const std::string error = LoadPlotEntry<Traits>().render(plot, options.path, width, height);
     if (!error.empty()) throw application::InputError("--plot: " + error);
 }
 

@@ -385,8 +385,8 @@ RunSubcommand AddTransfit(CLI::App& app)
         if (!options->filmdryDocument.empty())
             WriteFilmdryDocument(options->filmdryDocument, {set.dConst, set.omegaG, set.coefficients, set.omega});
         if (!options->plot.path.empty())
-            WritePlot(options->plot, transfit::kPlotLibrary, transfit::kPlotPlugin,
-                      transfit::MakeFitPlot(set.name, set.omega, set.d, set.dConst, set.omegaG, set.coefficients));
+            WritePlot<transfit::FitPlotTraits>(
+                options->plot, transfit::MakeFitPlot(set.name, set.omega, set.d, set.dConst, set.omegaG, set.coefficients));
         std::optional<transfit::FitStatistics> stats;
         if (options->stats) stats = Statistics(set);
         WriteResults(set, stats, *options, sink);

@@ -4,17 +4,17 @@
 #include "plot_view.h"
 
 // boilmix's plot as its main window and the command line see it. The
-// implementation is in the plot library, lib<kPlotLibrary>, loaded on use.
+// implementation is in the plot library, loaded on use.
 
 namespace boilmix {
 
-inline constexpr const char* kPlotLibrary = "libboilmix-plot.so";
-inline constexpr const char* kPlotPlugin = "boilmix_plot_plugin";  ///< a suite::PlotPlugin; render takes a BubblePlot
-
-/// The plot window of boilmix: the bubble temperature around the last case.
-class BubblePlotView : public suite::PlotView {
-public:
-    virtual void ShowBubble(const BubblePlot& plot) = 0;
+/// The plot of boilmix: the bubble temperature around the last case.
+struct BubblePlotTraits {
+    using Plot = BubblePlot;
+    using View = suite::PlotViewOf<BubblePlot>;
+    static constexpr const char* kLibrary = "libboilmix-plot.so";
+    static constexpr const char* kSymbol = "boilmix_plot_plugin";
+    static constexpr const char* kPlotType = "boilmix::BubblePlot";
 };
 
 }  // namespace boilmix

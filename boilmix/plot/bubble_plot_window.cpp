@@ -2,14 +2,12 @@
 // of solvent 1 and against the polymer fraction, with the window's own case.
 
 #include <QChart>
-#include <QPointer>
 #include <QValueAxis>
 
 #include "bubble_plot_view.h"
 #include "chart_series.h"
 #include "number_text.h"
-#include "plot_file.h"
-#include "plot_plugin.h"
+#include "plot_library.h"
 #include "plot_window.h"
 
 namespace boilmix {
@@ -59,32 +57,17 @@ void ShowBubbleIn(suite::PlotWindow& window, const BubblePlot& plot)
     window.ShowCharts(QString::fromStdString(plot.heading), charts, QString::fromStdString(plot.figures));
 }
 
-class BubblePlotWindow final : public BubblePlotView {
-public:
-    explicit BubblePlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Boilmix")) {}
-    ~BubblePlotWindow() override { delete window_.data(); }
-
-    QWidget* Window() override { return window_; }
-    void ShowNoResult() override { window_->ShowNoResult(); }
-    void ShowBubble(const BubblePlot& plot) override { ShowBubbleIn(*window_, plot); }
-
-private:
-    QPointer<suite::PlotWindow> window_;
+/// The plot library's charts (see plot_library.h).
+struct BubbleCharts {
+    using Traits = BubblePlotTraits;
+    static constexpr const char* kTitle = "Boilmix";
+    static void Show(suite::PlotWindow& window, const BubblePlot& plot) { ShowBubbleIn(window, plot); }
 };
-
-suite::PlotView* CreateView(QWidget* mainWindow) { return new BubblePlotWindow(mainWindow); }
-
-std::string Render(const void* plot, const std::string& path, int width, int height)
-{
-    const auto& bubblePlot = *static_cast<const BubblePlot*>(plot);
-    return suite::RenderPlotFile(
-        "Boilmix", [&](suite::PlotWindow& window) { ShowBubbleIn(window, bubblePlot); }, width, height, path);
-}
 
 }  // namespace
 
 }  // namespace boilmix
 
 // The library's only exported symbol (see suite_add_plot_library).
-extern "C" Q_DECL_EXPORT const suite::PlotPlugin boilmix_plot_plugin{suite::kPlotPluginAbi, &boilmix::CreateView,
-                                                         &boilmix::Render};
+extern "C" Q_DECL_EXPORT const suite::PlotEntry<boilmix::BubblePlotTraits> boilmix_plot_plugin =
+    suite::ChartsEntry<boilmix::BubbleCharts>();

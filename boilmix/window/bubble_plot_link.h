@@ -2,17 +2,13 @@
 
 #include <QObject>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "bubble_plot.h"
+#include "bubble_plot_view.h"
+#include "plot_link.h"
 
 class QWidget;
-
-namespace suite {
-class PlotHost;
-class PlotView;
-}  // namespace suite
 
 namespace boilmix {
 
@@ -26,7 +22,7 @@ class BubblePlotLink : public QObject {
 public:
     BubblePlotLink(QWidget* mainWindow, BoilmixForm& form);
 
-    suite::PlotHost& Host() const { return *host_; }
+    suite::PlotHost& Host() const { return plot_.Host(); }
 
     /// Where the plot's figures get the warning of each new result (empty
     /// when there is none).
@@ -37,11 +33,9 @@ public:
 
 private:
     void Follow(const BubbleState& state);
-    void ShowLatest(suite::PlotView& view) const;
 
-    std::optional<BubblePlot> latest_;
     std::function<std::string(const BubbleState&)> rangeWarning_;
-    suite::PlotHost* host_;
+    suite::PlotLink<BubblePlotTraits> plot_;
 };
 
 }  // namespace boilmix

@@ -6,20 +6,25 @@
 #include "plot_view.h"
 
 // filmdry's plot as its main window and the command line see it. The
-// implementation is in the plot library, lib<kPlotLibrary>, loaded on use.
+// implementation is in the plot library, loaded on use.
 
 namespace filmdry {
 
-inline constexpr const char* kPlotLibrary = "libfilmdry-plot.so";
-inline constexpr const char* kPlotPlugin = "filmdry_plot_plugin";  ///< a suite::PlotPlugin; render takes a DryingPlot
-
 /// The plot window of filmdry: the last run that reached t_end, or why the
 /// last run did not.
-class DryingPlotView : public suite::PlotView {
+class DryingPlotView : public suite::PlotViewOf<DryingPlot> {
 public:
-    virtual void ShowDrying(const DryingPlot& plot) = 0;
     /// No curves: the last run stopped before t_end, as `message` says.
     virtual void ShowFailure(const std::string& message) = 0;
+};
+
+/// The plot of filmdry.
+struct DryingPlotTraits {
+    using Plot = DryingPlot;
+    using View = DryingPlotView;
+    static constexpr const char* kLibrary = "libfilmdry-plot.so";
+    static constexpr const char* kSymbol = "filmdry_plot_plugin";
+    static constexpr const char* kPlotType = "filmdry::DryingPlot";
 };
 
 }  // namespace filmdry

@@ -7,14 +7,12 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPointer>
 #include <QValueAxis>
 
 #include "chart_series.h"
 #include "drying_plot_view.h"
 #include "drying_summary.h"
-#include "plot_file.h"
-#include "plot_plugin.h"
+#include "plot_library.h"
 #include "plot_window.h"
 
 namespace filmdry {
@@ -153,44 +151,35 @@ void ShowDryingIn(suite::PlotWindow& window, const DryingPlot& plot)
                       QString::fromStdString(plot.figures));
 }
 
-class DryingPlotWindow final : public DryingPlotView {
-public:
-    explicit DryingPlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Filmdry"))
-    {
-        // Four charts one above the other need more height than one.
-        window_->resize(kWindowSize);
-    }
-    ~DryingPlotWindow() override { delete window_.data(); }
-
-    QWidget* Window() override { return window_; }
-    void ShowNoResult() override
-    {
-        window_->ShowMessage("No result yet: press Compute in the main window to see its plot here.");
-    }
-    void ShowDrying(const DryingPlot& plot) override { ShowDryingIn(*window_, plot); }
-    void ShowFailure(const std::string& message) override
-    {
-        window_->ShowMessage(QString::fromStdString(message) + "\nNo curves are drawn.");
-    }
-
-private:
-    QPointer<suite::PlotWindow> window_;
+/// The plot library's charts (see plot_library.h).
+struct DryingCharts {
+    using Traits = DryingPlotTraits;
+    static constexpr const char* kTitle = "Filmdry";
+    static void Show(suite::PlotWindow& window, const DryingPlot& plot) { ShowDryingIn(window, plot); }
 };
 
-suite::PlotView* CreateView(QWidget* mainWindow) { return new DryingPlotWindow(mainWindow); }
+class DryingPlotWindow final : public suite::ChartsView<DryingCharts> {
+public:
+    explicit DryingPlotWindow(QWidget* mainWindow) : ChartsView(mainWindow)
+    {
+        // Four charts one above the other need more height than one.
+        ChartWindow().resize(kWindowSize);
+    }
 
-std::string Render(const void* plot, const std::string& path, int width, int height)
-{
-    const auto& dryingPlot = *static_cast<const DryingPlot*>(plot);
-    return suite::RenderPlotFile(
-        "Filmdry", [&](suite::PlotWindow& window) { ShowDryingIn(window, dryingPlot); }, width, height, path);
-}
+    void ShowNoResult() override
+    {
+        ChartWindow().ShowMessage("No result yet: press Compute in the main window to see its plot here.");
+    }
+    void ShowFailure(const std::string& message) override
+    {
+        ChartWindow().ShowMessage(QString::fromStdString(message) + "\nNo curves are drawn.");
+    }
+};
 
 }  // namespace
 
 }  // namespace filmdry
 
 // The library's only exported symbol (see suite_add_plot_library).
-extern "C" Q_DECL_EXPORT const suite::PlotPlugin filmdry_plot_plugin{suite::kPlotPluginAbi, &filmdry::CreateView,
-                                                                     &filmdry::Render};
-
+extern "C" Q_DECL_EXPORT const suite::PlotEntry<filmdry::DryingPlotTraits> filmdry_plot_plugin =
+    suite::ChartsEntry<filmdry::DryingCharts, filmdry::DryingPlotWindow>();

@@ -3,16 +3,14 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "drying_plot.h"
+#include "drying_plot_view.h"
+#include "plot_link.h"
 
 class QAction;
 class QWidget;
-
-namespace suite {
-class PlotHost;
-class PlotView;
-}  // namespace suite
 
 namespace filmdry {
 
@@ -29,7 +27,7 @@ class DryingPlotLink : public QObject {
 public:
     DryingPlotLink(QWidget* mainWindow, FilmdryForm& form);
 
-    suite::PlotHost& Host() const { return *host_; }
+    suite::PlotHost& Host() const { return plot_.Host(); }
     /// "Against distance": the time charts' x axis shows the distance into
     /// the oven rather than the time; enabled for a run with zones.
     QAction* DistanceAction() const { return distance_; }
@@ -38,15 +36,14 @@ private:
     void Follow(const DryingParams& params, const DryingResult& result);
     void FollowFailure(const QString& message);
     void Forget();
-    void ShowLatest(suite::PlotView& view) const;
-    void MakeLatest();
+    /// Shows the last run on the axis chosen, or what there is instead.
+    void ShowRun();
 
     /// The last run that reached its end, whose plot is remade on the axis chosen.
     std::optional<std::pair<DryingParams, DryingResult>> run_;
-    std::optional<DryingPlot> latest_;
     QString failure_;  ///< the last run's, when it stopped before t_end
     FilmdryForm& form_;
-    suite::PlotHost* host_;
+    suite::PlotLink<DryingPlotTraits> plot_;
     QAction* distance_;
     bool shownOnce_ = false;
 };

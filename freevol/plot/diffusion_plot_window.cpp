@@ -3,13 +3,11 @@
 
 #include <QChart>
 #include <QLogValueAxis>
-#include <QPointer>
 #include <QValueAxis>
 
 #include "chart_series.h"
 #include "diffusion_plot_view.h"
-#include "plot_file.h"
-#include "plot_plugin.h"
+#include "plot_library.h"
 #include "plot_window.h"
 
 namespace freevol {
@@ -29,32 +27,17 @@ void ShowDiffusionIn(suite::PlotWindow& window, const DiffusionPlot& plot)
     window.ShowCharts(QString::fromStdString(plot.heading), {chart}, QString::fromStdString(plot.figures));
 }
 
-class DiffusionPlotWindow final : public DiffusionPlotView {
-public:
-    explicit DiffusionPlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Freevol")) {}
-    ~DiffusionPlotWindow() override { delete window_.data(); }
-
-    QWidget* Window() override { return window_; }
-    void ShowNoResult() override { window_->ShowNoResult(); }
-    void ShowDiffusion(const DiffusionPlot& plot) override { ShowDiffusionIn(*window_, plot); }
-
-private:
-    QPointer<suite::PlotWindow> window_;
+/// The plot library's charts (see plot_library.h).
+struct DiffusionCharts {
+    using Traits = DiffusionPlotTraits;
+    static constexpr const char* kTitle = "Freevol";
+    static void Show(suite::PlotWindow& window, const DiffusionPlot& plot) { ShowDiffusionIn(window, plot); }
 };
-
-suite::PlotView* CreateView(QWidget* mainWindow) { return new DiffusionPlotWindow(mainWindow); }
-
-std::string Render(const void* plot, const std::string& path, int width, int height)
-{
-    const auto& diffusionPlot = *static_cast<const DiffusionPlot*>(plot);
-    return suite::RenderPlotFile(
-        "Freevol", [&](suite::PlotWindow& window) { ShowDiffusionIn(window, diffusionPlot); }, width, height, path);
-}
 
 }  // namespace
 
 }  // namespace freevol
 
 // The library's only exported symbol (see suite_add_plot_library).
-extern "C" Q_DECL_EXPORT const suite::PlotPlugin freevol_plot_plugin{suite::kPlotPluginAbi, &freevol::CreateView,
-                                                         &freevol::Render};
+extern "C" Q_DECL_EXPORT const suite::PlotEntry<freevol::DiffusionPlotTraits> freevol_plot_plugin =
+    suite::ChartsEntry<freevol::DiffusionCharts>();

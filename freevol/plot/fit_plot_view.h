@@ -4,17 +4,17 @@
 #include "plot_view.h"
 
 // The plot of freevol's fit as its dialog and the command line see it. The
-// implementation is in the plot library lib<kFitPlotLibrary>, loaded on use.
+// implementation is in a plot library of its own, loaded on use.
 
 namespace freevol {
 
-inline constexpr const char* kFitPlotLibrary = "libfreevol_fit-plot.so";
-inline constexpr const char* kFitPlotPlugin = "freevol_fit_plot_plugin";  ///< a suite::PlotPlugin; render takes a FitPlot
-
-/// The plot window of a fit: the data against the fitted curves and their bands.
-class FitPlotView : public suite::PlotView {
-public:
-    virtual void ShowFit(const FitPlot& plot) = 0;
+/// The plot of a fit: the data against the fitted curves and their bands.
+struct FitPlotTraits {
+    using Plot = FitPlot;
+    using View = suite::PlotViewOf<FitPlot>;
+    static constexpr const char* kLibrary = "libfreevol_fit-plot.so";
+    static constexpr const char* kSymbol = "freevol_fit_plot_plugin";
+    static constexpr const char* kPlotType = "freevol::FitPlot";
 };
 
 }  // namespace freevol

@@ -6,14 +6,12 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLogValueAxis>
-#include <QPointer>
 #include <QValueAxis>
 
 #include "chart_series.h"
 #include "fit_plot_view.h"
 #include "number_text.h"
-#include "plot_file.h"
-#include "plot_plugin.h"
+#include "plot_library.h"
 #include "plot_window.h"
 
 namespace freevol {
@@ -66,32 +64,17 @@ void ShowFitIn(suite::PlotWindow& window, const FitPlot& plot)
     window.ShowCharts(QString::fromStdString(plot.heading), {chart}, QString::fromStdString(plot.figures));
 }
 
-class FitPlotWindow final : public FitPlotView {
-public:
-    explicit FitPlotWindow(QWidget* parent) : window_(new suite::PlotWindow(parent, "Freevol")) {}
-    ~FitPlotWindow() override { delete window_.data(); }
-
-    QWidget* Window() override { return window_; }
-    void ShowNoResult() override { window_->ShowNoResult(); }
-    void ShowFit(const FitPlot& plot) override { ShowFitIn(*window_, plot); }
-
-private:
-    QPointer<suite::PlotWindow> window_;
+/// The plot library's charts (see plot_library.h).
+struct FitCharts {
+    using Traits = FitPlotTraits;
+    static constexpr const char* kTitle = "Freevol";
+    static void Show(suite::PlotWindow& window, const FitPlot& plot) { ShowFitIn(window, plot); }
 };
-
-suite::PlotView* CreateView(QWidget* parent) { return new FitPlotWindow(parent); }
-
-std::string Render(const void* plot, const std::string& path, int width, int height)
-{
-    const auto& fitPlot = *static_cast<const FitPlot*>(plot);
-    return suite::RenderPlotFile(
-        "Freevol", [&](suite::PlotWindow& window) { ShowFitIn(window, fitPlot); }, width, height, path);
-}
 
 }  // namespace
 
 }  // namespace freevol
 
 // The library's only exported symbol (see suite_add_plot_library).
-extern "C" Q_DECL_EXPORT const suite::PlotPlugin freevol_fit_plot_plugin{suite::kPlotPluginAbi, &freevol::CreateView,
-                                                                        &freevol::Render};
+extern "C" Q_DECL_EXPORT const suite::PlotEntry<freevol::FitPlotTraits> freevol_fit_plot_plugin =
+    suite::ChartsEntry<freevol::FitCharts>();

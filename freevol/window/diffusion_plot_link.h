@@ -1,17 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <vector>
 
 #include "diffusion_plot.h"
+#include "diffusion_plot_view.h"
+#include "plot_link.h"
 
 class QWidget;
-
-namespace suite {
-class PlotHost;
-class PlotView;
-}  // namespace suite
 
 namespace freevol {
 
@@ -25,14 +21,12 @@ class DiffusionPlotLink : public QObject {
 public:
     DiffusionPlotLink(QWidget* mainWindow, FreevolForm& form);
 
-    suite::PlotHost& Host() const { return *host_; }
+    suite::PlotHost& Host() const { return plot_.Host(); }
 
 private:
     void Follow(const FreeVolumeParams& params, const std::vector<suite::PlotPoint>& rows);
-    void ShowLatest(suite::PlotView& view) const;
 
-    std::optional<DiffusionPlot> latest_;
-    suite::PlotHost* host_;
+    suite::PlotLink<DiffusionPlotTraits> plot_;
 };
 
 }  // namespace freevol

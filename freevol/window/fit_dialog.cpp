@@ -1,7 +1,6 @@
 #include "fit_dialog.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,9 +29,8 @@
 #include "form_document.h"
 #include "handler_guard.h"
 #include "message_boxes.h"
-#include "plot_plugin.h"
+#include "plot_link.h"
 #include "program_window.h"
-#include "suite_install_paths.h"
 
 namespace freevol {
 
@@ -212,15 +210,14 @@ void FitDialog::ShowPlot()
 {
     if (!fit_) return;
     if (!plot_) {
-        const QString folder = QCoreApplication::applicationDirPath() + "/" + suite::kPlotLibraryFolder;
-        const suite::PlotPluginLoad load = suite::LoadPlotPlugin(folder.toStdString(), kFitPlotLibrary, kFitPlotPlugin);
-        if (!load.plugin) {
-            suite::ShowErrorBox(this, "The plot cannot be opened: " + QString::fromStdString(load.error));
+        std::string error;
+        plot_ = suite::LoadPlotView<FitPlotTraits>(this, error);
+        if (!plot_) {
+            suite::ShowErrorBox(this, "The plot cannot be opened: " + QString::fromStdString(error));
             return;
         }
-        plot_.reset(static_cast<FitPlotView*>(load.plugin->createView(this)));
     }
-    plot_->ShowFit(MakeFitPlot(*fit_, fittedData_, predictionBand_->isChecked()));
+    plot_->Show(MakeFitPlot(*fit_, fittedData_, predictionBand_->isChecked()));
     plot_->Window()->show();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "fit_plot_view.h"
 #include "fit_runner.h"
 
 class QCheckBox;
@@ -16,8 +17,6 @@ class ProgramWindow;
 }
 
 namespace freevol {
-
-class FitPlotView;
 
 /// Edit > Fit to Measured Data…: the data pasted or opened, the keys to fit
 /// chosen, the fit run off the window's thread from the window's fields, its
@@ -50,7 +49,7 @@ private:
     FitRunner* runner_;
     std::optional<DiffusionFit> fit_;
     FitData fittedData_;
-    std::unique_ptr<FitPlotView> plot_;
+    std::unique_ptr<FitPlotTraits::View> plot_;
 };
 
 /// Appends Fit to Measured Data… to the window's Edit menu.

@@ -12,7 +12,6 @@
 #include "handler_guard.h"
 #include "message_boxes.h"
 #include "plot_place.h"
-#include "plot_plugin.h"
 #include "program_window.h"
 #include "suite_install_paths.h"
 
@@ -26,12 +25,15 @@ QSettings ProgramSettings() { return QSettings("solventsuite", QCoreApplication:
 
 }  // namespace
 
-PlotHost::PlotHost(QWidget* mainWindow, const QString& library, const char* plugin,
-                   std::function<void(PlotView&)> showLatest)
+std::string PlotLibraryFolder()
+{
+    return (QCoreApplication::applicationDirPath() + "/" + kPlotLibraryFolder).toStdString();
+}
+
+PlotHost::PlotHost(QWidget* mainWindow, PlotViewFactory createView, std::function<void()> showLatest)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
-      library_(library),
-      plugin_(plugin),
+      createView_(std::move(createView)),
       showLatest_(std::move(showLatest)),
       action_(new QAction("&Plot", mainWindow))
 {
@@ -52,7 +54,7 @@ void PlotHost::ResultChanged()
 {
     if (!view_ || !window_ || !window_->isVisible()) return;
     const bool wasActive = mainWindow_->isActiveWindow();
-    showLatest_(*view_);
+    showLatest_();
     KeepMainWindowActive(wasActive);
 }
 
@@ -69,7 +71,7 @@ void PlotHost::SetOpen(bool open)
     }
     if (window_->isVisible()) return;
     const bool wasActive = mainWindow_->isActiveWindow();
-    showLatest_(*view_);
+    showLatest_();
     window_->show();
     // Placed once shown, when its frame is known.
     if (!placed_) PlaceBesideMainWindow();
@@ -79,13 +81,12 @@ void PlotHost::SetOpen(bool open)
 
 bool PlotHost::CreateView()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + "/" + kPlotLibraryFolder;
-    const PlotPluginLoad load = LoadPlotPlugin(folder.toStdString(), library_.toStdString(), plugin_.toStdString());
-    if (!load.plugin) {
-        ShowErrorBox(mainWindow_, "The plot cannot be opened: " + QString::fromStdString(load.error));
+    std::string error;
+    view_ = createView_(mainWindow_, error);
+    if (!view_) {
+        ShowErrorBox(mainWindow_, "The plot cannot be opened: " + QString::fromStdString(error));
         return false;
     }
-    view_.reset(load.plugin->createView(mainWindow_));
     window_ = view_->Window();
     window_->installEventFilter(this);
     window_->addAction(action_);  // F9 closes it from there too

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "plot_view.h"
 
@@ -14,6 +15,13 @@ class QWidget;
 namespace suite {
 
 class ProgramWindow;
+
+/// Creates the plot window of `mainWindow`, or sets `error` to why it cannot
+/// and returns null.
+using PlotViewFactory = std::function<std::unique_ptr<PlotView>(QWidget* mainWindow, std::string& error)>;
+
+/// The folder the programs' plot libraries are in, beside the program.
+std::string PlotLibraryFolder();
 
 /// The "Plot" check item (F9) of a main window and the plot window it opens
 /// and closes. The plot code, with Qt Charts, is a library of its own that is
@@ -30,11 +38,10 @@ class PlotHost : public QObject {
     Q_OBJECT
 
 public:
-    /// `library` is the plot library's file name, `plugin` the name of the
-    /// PlotPlugin it exports; `showLatest` fills a view with the latest result
-    /// (or says that there is none).
-    PlotHost(QWidget* mainWindow, const QString& library, const char* plugin,
-             std::function<void(PlotView&)> showLatest);
+    /// `createView` makes the plot window when the plot first opens (see
+    /// PlotLink); `showLatest` fills it with the latest result (or says that
+    /// there is none).
+    PlotHost(QWidget* mainWindow, PlotViewFactory createView, std::function<void()> showLatest);
     ~PlotHost() override;
 
     /// "Plot", checked while the plot window is open; an action of the main
@@ -74,9 +81,8 @@ private:
     void KeepMainWindowActive(bool wasActive);
 
     QWidget* mainWindow_;
-    QString library_;
-    QByteArray plugin_;
-    std::function<void(PlotView&)> showLatest_;
+    PlotViewFactory createView_;
+    std::function<void()> showLatest_;
     QAction* action_;
     std::unique_ptr<PlotView> view_;
     QPointer<QWidget> window_;

@@ -1,15 +1,15 @@
 // A plot library for the tests of the loader and the plot host: it exports a
-// PlotPlugin as FAKE_SYMBOL with the version FAKE_ABI, whose plot is a plain
-// window of 400 × 300 pixels.
+// PlotEntry as FAKE_SYMBOL with the version FAKE_ABI and the plot type
+// FAKE_PLOT_TYPE, whose plot is a plain window of 400 × 300 pixels.
 #include <QPointer>
 #include <QWidget>
 
+#include "fake_plot_traits.h"
 #include "plot_plugin.h"
-#include "plot_view.h"
 
 namespace {
 
-class FakeView : public suite::PlotView {
+class FakeView : public FakePlotTraits::View {
 public:
     explicit FakeView(QWidget* mainWindow) : window_(new QWidget(mainWindow, Qt::Window))
     {
@@ -19,13 +19,15 @@ public:
 
     QWidget* Window() override { return window_; }
     void ShowNoResult() override {}
+    void Show(const FakePlot&) override {}
 
 private:
     QPointer<QWidget> window_;
 };
 
-suite::PlotView* CreateView(QWidget* mainWindow) { return new FakeView(mainWindow); }
+FakePlotTraits::View* CreateView(QWidget* mainWindow) { return new FakeView(mainWindow); }
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const suite::PlotPlugin FAKE_SYMBOL{FAKE_ABI, &CreateView, nullptr};
+extern "C" __attribute__((visibility("default"))) const suite::PlotEntry<FakePlotTraits> FAKE_SYMBOL{
+    {FAKE_ABI, FAKE_PLOT_TYPE}, &CreateView, nullptr};

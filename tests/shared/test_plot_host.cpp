@@ -11,12 +11,57 @@
 #include <QTest>
 #include <memory>
 
+#include "fake_plot_traits.h"
 #include "modal_answer.h"
 #include "plot_host.h"
+#include "plot_link.h"
 #include "plot_place.h"
 #include "plot_plugin.h"
 
 using suite::testing::AnswerModals;
+
+namespace {
+
+/// The fake plot libraries (see CMakeLists.txt), each as the programs would
+/// name it in a plot's traits.
+struct CurrentPlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libcurrent-plot.so";
+    static constexpr const char* kSymbol = "current_plot_plugin";
+};
+struct StalePlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libstale-plot.so";
+    static constexpr const char* kSymbol = "stale_plot_plugin";
+};
+struct UnversionedPlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libunversioned-plot.so";
+    static constexpr const char* kSymbol = "unversioned_plot_plugin";
+};
+struct OtherPlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libother-plot.so";
+    static constexpr const char* kSymbol = "other_plot_plugin";
+};
+struct AbsentPlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libabsent-plot.so";
+    static constexpr const char* kSymbol = "absent_plot_plugin";
+};
+struct TextPlot : FakePlotTraits {
+    static constexpr const char* kLibrary = "libtext-plot.so";
+    static constexpr const char* kSymbol = "text_plot_plugin";
+};
+
+/// Why the library of `Traits` in `folder` was refused; empty where it was not.
+template <class Traits>
+std::string LoadError(const std::string& folder)
+{
+    const suite::PlotLoad<Traits> load = suite::LoadPlotLibrary<Traits>(folder);
+    return load.entry ? std::string() : load.error;
+}
+
+using LoadErrorOf = std::string (*)(const std::string& folder);
+
+}  // namespace
+
+Q_DECLARE_METATYPE(LoadErrorOf)
 
 class TestPlotHost : public QObject {
     Q_OBJECT
@@ -41,8 +86,9 @@ private slots:
     void stalePluginGivesMessage();
 
 private:
-    /// Opens the plot of library `lib<name>-plot.so` with F9; the boxes it gave.
-    QList<suite::testing::ModalSeen> PressF9(const char* name);
+    /// Opens the plot of the fake library of `Traits` with F9; the boxes it gave.
+    template <class Traits>
+    QList<suite::testing::ModalSeen> PressF9();
     QWidget* Plot() const { return main_->findChild<QWidget*>("FakePlot"); }
 
     std::unique_ptr<QWidget> main_;
@@ -173,34 +219,30 @@ void TestPlotHost::rememberedPlace()
 
 void TestPlotHost::loadRefusesOtherBuilds_data()
 {
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<LoadErrorOf>("load");
     QTest::addColumn<QString>("error");
 
     const QString fakes = FAKE_PLOT_FOLDER;
     QTest::newRow("an earlier plot interface")
-        << fakes << "stale"
+        << &LoadError<StalePlot>
         << QString("%1/libstale-plot.so was built for another version of the program (plot interface 1, not %2)")
                .arg(fakes)
                .arg(suite::kPlotPluginAbi);
     QTest::newRow("from before the plugins had a version")
-        << fakes << "unversioned"
+        << &LoadError<UnversionedPlot>
         << fakes + "/libunversioned-plot.so is not a plot library of this version of the program "
                    "(it has no unversioned_plot_plugin)";
-    QTest::newRow("not installed") << fakes << "absent"
+    QTest::newRow("this interface, another plot")
+        << &LoadError<OtherPlot> << fakes + "/libother-plot.so draws another plot (OtherPlot, not FakePlot)";
+    QTest::newRow("not installed") << &LoadError<AbsentPlot>
                                    << fakes + "/libabsent-plot.so: cannot open shared object file: No such file or directory";
 }
 
 void TestPlotHost::loadRefusesOtherBuilds()
 {
-    QFETCH(QString, folder);
-    QFETCH(QString, name);
+    QFETCH(LoadErrorOf, load);
     QFETCH(QString, error);
-    const std::string library = "lib" + name.toStdString() + "-plot.so";
-    const suite::PlotPluginLoad load =
-        suite::LoadPlotPlugin(folder.toStdString(), library, name.toStdString() + "_plot_plugin");
-    QVERIFY(!load.plugin);
-    QCOMPARE(QString::fromStdString(load.error), error);
+    QCOMPARE(QString::fromStdString(load(FAKE_PLOT_FOLDER)), error);
 }
 
 void TestPlotHost::loadFindsThisBuild()
@@ -210,26 +252,29 @@ void TestPlotHost::loadFindsThisBuild()
     QFile text(folder.filePath("libtext-plot.so"));
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
     text.close();
-    const suite::PlotPluginLoad notLibrary =
-        suite::LoadPlotPlugin(folder.path().toStdString(), "libtext-plot.so", "text_plot_plugin");
-    QVERIFY(!notLibrary.plugin);
-    QVERIFY2(notLibrary.error.find("libtext-plot.so") != std::string::npos, notLibrary.error.c_str());
+    const std::string notLibrary = LoadError<TextPlot>(folder.path().toStdString());
+    QVERIFY2(notLibrary.find("libtext-plot.so") != std::string::npos, notLibrary.c_str());
 
-    const suite::PlotPluginLoad current = suite::LoadPlotPlugin(FAKE_PLOT_FOLDER, "libcurrent-plot.so", "current_plot_plugin");
-    QVERIFY2(current.plugin, current.error.c_str());
-    QCOMPARE(current.plugin->abi, suite::kPlotPluginAbi);
+    const suite::PlotLoad<CurrentPlot> current = suite::LoadPlotLibrary<CurrentPlot>(FAKE_PLOT_FOLDER);
+    QVERIFY2(current.entry, current.error.c_str());
+    QCOMPARE(current.entry->header.abi, suite::kPlotPluginAbi);
 }
 
-QList<suite::testing::ModalSeen> TestPlotHost::PressF9(const char* name)
+template <class Traits>
+QList<suite::testing::ModalSeen> TestPlotHost::PressF9()
 {
-    host_ = new suite::PlotHost(main_.get(), QString("lib%1-plot.so").arg(name),
-                                QByteArray(name).append("_plot_plugin").constData(), [](suite::PlotView&) {});
+    host_ = new suite::PlotHost(
+        main_.get(),
+        [](QWidget* mainWindow, std::string& error) -> std::unique_ptr<suite::PlotView> {
+            return suite::LoadPlotView<Traits>(mainWindow, error);
+        },
+        [] {});
     return AnswerModals([&] { QTest::keyClick(main_.get(), Qt::Key_F9); });
 }
 
 void TestPlotHost::plotOpensBesideMainWindow()
 {
-    QVERIFY(PressF9("current").isEmpty());
+    QVERIFY(PressF9<CurrentPlot>().isEmpty());
     QVERIFY(Plot() && Plot()->isVisible());
     QVERIFY(!Plot()->frameGeometry().intersects(main_->frameGeometry()));
     QVERIFY(Plot()->frameGeometry().left() > main_->frameGeometry().right());
@@ -244,14 +289,14 @@ void TestPlotHost::rememberedPlaceOverMainWindowIsLeft()
         earlier.setGeometry(QRect(main_->geometry().topLeft(), QSize(400, 300)));
         QSettings("solventsuite", QCoreApplication::applicationName()).setValue("plot/geometry", earlier.saveGeometry());
     }
-    QVERIFY(PressF9("current").isEmpty());
+    QVERIFY(PressF9<CurrentPlot>().isEmpty());
     QVERIFY(Plot() && Plot()->isVisible());
     QVERIFY(!Plot()->frameGeometry().intersects(main_->frameGeometry()));
 }
 
 void TestPlotHost::stalePluginGivesMessage()
 {
-    const QList<suite::testing::ModalSeen> seen = PressF9("stale");
+    const QList<suite::testing::ModalSeen> seen = PressF9<StalePlot>();
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen[0].text.startsWith("The plot cannot be opened: ") &&
                  seen[0].text.endsWith("libstale-plot.so was built for another version of the program (plot interface 1, not " +

@@ -4,7 +4,6 @@
 
 #include <QChart>
 #include <QLogValueAxis>
-#include <QPointer>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -12,8 +11,7 @@
 
 #include "chart_series.h"
 #include "fit_plot_view.h"
-#include "plot_file.h"
-#include "plot_plugin.h"
+#include "plot_library.h"
 #include "plot_window.h"
 
 namespace transfit {
@@ -94,32 +92,17 @@ void ShowFitIn(suite::PlotWindow& window, const FitPlot& plot)
                       QString::fromStdString(plot.figures));
 }
 
-class FitPlotWindow final : public FitPlotView {
-public:
-    explicit FitPlotWindow(QWidget* mainWindow) : window_(new suite::PlotWindow(mainWindow, "Transfit")) {}
-    ~FitPlotWindow() override { delete window_.data(); }
-
-    QWidget* Window() override { return window_; }
-    void ShowNoResult() override { window_->ShowNoResult(); }
-    void ShowFit(const FitPlot& plot) override { ShowFitIn(*window_, plot); }
-
-private:
-    QPointer<suite::PlotWindow> window_;
+/// The plot library's charts (see plot_library.h).
+struct FitCharts {
+    using Traits = FitPlotTraits;
+    static constexpr const char* kTitle = "Transfit";
+    static void Show(suite::PlotWindow& window, const FitPlot& plot) { ShowFitIn(window, plot); }
 };
-
-suite::PlotView* CreateView(QWidget* mainWindow) { return new FitPlotWindow(mainWindow); }
-
-std::string Render(const void* plot, const std::string& path, int width, int height)
-{
-    const auto& fitPlot = *static_cast<const FitPlot*>(plot);
-    return suite::RenderPlotFile(
-        "Transfit", [&](suite::PlotWindow& window) { ShowFitIn(window, fitPlot); }, width, height, path);
-}
 
 }  // namespace
 
 }  // namespace transfit
 
 // The library's only exported symbol (see suite_add_plot_library).
-extern "C" Q_DECL_EXPORT const suite::PlotPlugin transfit_plot_plugin{suite::kPlotPluginAbi, &transfit::CreateView,
-                                                         &transfit::Render};
+extern "C" Q_DECL_EXPORT const suite::PlotEntry<transfit::FitPlotTraits> transfit_plot_plugin =
+    suite::ChartsEntry<transfit::FitCharts>();

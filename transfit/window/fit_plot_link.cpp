@@ -1,17 +1,13 @@
 #include "fit_plot_link.h"
 
+#include <optional>
 #include <stdexcept>
 
-#include "fit_plot_view.h"
 #include "transfit_form.h"
-#include "plot_host.h"
 
 namespace transfit {
 
-FitPlotLink::FitPlotLink(QWidget* mainWindow, TransfitForm& form)
-    : QObject(mainWindow),
-      host_(new suite::PlotHost(mainWindow, kPlotLibrary, kPlotPlugin,
-                                [this](suite::PlotView& view) { ShowLatest(view); }))
+FitPlotLink::FitPlotLink(QWidget* mainWindow, TransfitForm& form) : QObject(mainWindow), plot_(mainWindow)
 {
     connect(&form, &TransfitForm::SetEvaluated, this, &FitPlotLink::Follow);
 }
@@ -20,21 +16,13 @@ void FitPlotLink::Follow(int setNumber, const EvaluationState& evaluations)
 {
     // The set was fitted and recalculated, so its figures hold no fault; if
     // one came, the plot would keep what it showed.
+    std::optional<FitPlot> latest;
     try {
-        latest_ = MakeFitPlot(evaluations, setNumber);
+        latest = MakeFitPlot(evaluations, setNumber);
     } catch (const std::exception&) {
         return;
     }
-    host_->ResultChanged();
-}
-
-void FitPlotLink::ShowLatest(suite::PlotView& view) const
-{
-    if (latest_) {
-        static_cast<FitPlotView&>(view).ShowFit(*latest_);
-    } else {
-        view.ShowNoResult();
-    }
+    plot_.Show(std::move(*latest));
 }
 
 }  // namespace transfit

@@ -1,17 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 
 #include "evaluation.h"
 #include "fit_plot.h"
+#include "fit_plot_view.h"
+#include "plot_link.h"
 
 class QWidget;
-
-namespace suite {
-class PlotHost;
-class PlotView;
-}  // namespace suite
 
 namespace transfit {
 
@@ -25,14 +21,12 @@ class FitPlotLink : public QObject {
 public:
     FitPlotLink(QWidget* mainWindow, TransfitForm& form);
 
-    suite::PlotHost& Host() const { return *host_; }
+    suite::PlotHost& Host() const { return plot_.Host(); }
 
 private:
     void Follow(int setNumber, const EvaluationState& evaluations);
-    void ShowLatest(suite::PlotView& view) const;
 
-    std::optional<FitPlot> latest_;
-    suite::PlotHost* host_;
+    suite::PlotLink<FitPlotTraits> plot_;
 };
 
 }  // namespace transfit
