@@ -82,7 +82,7 @@ DryingParams ParamsAt(const CurveFit& fit, std::span<const double> scaled)
 }
 
 CurveFit FitDryingCurve(const DryingParams& start, const DryingCurve& curve, std::vector<std::string> keys,
-                        const suite::StopFlag* stop)
+                        const KeepFitting& keepGoing)
 {
     if (keys.empty()) keys = DefaultCurveFitKeys();
     suite::fit::CheckFitKeys(keys, CurveFittableKeys(), kMostCurveFitKeys);
@@ -108,7 +108,7 @@ CurveFit FitDryingCurve(const DryingParams& start, const DryingCurve& curve, std
     CurveFit frame = result;
     frame.params = runParams;
 
-    const auto stopped = [stop] { return stop && stop->Requested(); };
+    const auto stopped = [&keepGoing] { return keepGoing && !keepGoing(); };
     const Progress progress = [&](double) { return !stopped(); };
     // Where the start has no value, say why.
     try {

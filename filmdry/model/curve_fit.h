@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,6 @@
 #include "drying_curve.h"
 #include "fit_report.h"
 #include "least_squares.h"
-#include "row_chunks.h"
 
 // filmdry's keys fitted to a measured drying curve: least squares on the
 // measured quantity, each point a run of the model at the curve's times,
@@ -19,7 +19,11 @@ namespace filmdry {
 /// The most keys one fit takes.
 constexpr std::size_t kMostCurveFitKeys = 6;
 
-/// A fit stopped by its StopFlag before it had an answer.
+/// Whether a fit goes on; false stops it. Each adapter's own stop flag
+/// (the command line's signals, Python's Ctrl+C, the window's Cancel).
+using KeepFitting = std::function<bool()>;
+
+/// A fit stopped by its KeepFitting before it had an answer.
 class CurveFitCancelled : public std::runtime_error {
 public:
     CurveFitCancelled() : std::runtime_error("the fit was cancelled") {}
@@ -51,9 +55,9 @@ DryingParams ParamsAt(const CurveFit& fit, std::span<const double> scaled);
 /// Fits `keys` (empty: DefaultCurveFitKeys) to the curve from `start`, a run
 /// of the model (one solvent or two, no zones) for every residual. Throws
 /// suite::fit::FitInputError, suite::fit::FitKeyError, suite::fit::NoFitError,
-/// or CurveFitCancelled once `stop` (when given) is requested, which is
-/// looked at between runs and at each of a run's steps.
+/// or CurveFitCancelled once `keepGoing` (when given) says false, which is
+/// asked between runs and at each of a run's steps.
 CurveFit FitDryingCurve(const DryingParams& start, const DryingCurve& curve, std::vector<std::string> keys,
-                        const suite::StopFlag* stop = nullptr);
+                        const KeepFitting& keepGoing = {});
 
 }  // namespace filmdry

@@ -251,10 +251,13 @@ void TestFilmdryCurveFit::coverageOverSeeds()
 void TestFilmdryCurveFit::stopsWhenAsked()
 {
     const DryingParams truth = Truth();
-    suite::StopFlag stop;
-    stop.Request();
+    // Asked between runs and at every step of one: a fit stopped after its
+    // tenth question ends there, within its first run or two.
+    int asked = 0;
+    const auto keepGoing = [&asked] { return ++asked <= 10; };
     QVERIFY_THROWS_EXCEPTION(filmdry::CurveFitCancelled,
-                             filmdry::FitDryingCurve(Start(truth), ModelCurve(truth, 0.005, 1), {}, &stop));
+                             filmdry::FitDryingCurve(Start(truth), ModelCurve(truth, 0.005, 1), {}, keepGoing));
+    QCOMPARE(asked, 11);
 }
 
 QTEST_GUILESS_MAIN(TestFilmdryCurveFit)

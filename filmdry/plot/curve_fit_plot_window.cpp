@@ -1,0 +1,68 @@
+// filmdry's curve-fit plot library: the measured drying curve against the
+// fitted run, with the 95 % band of the run (and of a new measurement).
+
+#include <QChart>
+#include <QPointer>
+#include <QValueAxis>
+
+#include "chart_series.h"
+#include "curve_fit_plot_view.h"
+#include "plot_file.h"
+#include "plot_plugin.h"
+#include "plot_window.h"
+
+namespace filmdry {
+
+namespace {
+
+const QColor kColour(31, 119, 180);
+
+/// Both sides of a band, drawn as one curve with one legend entry.
+std::vector<suite::Curve> BothSides(const suite::Curve& low, const suite::Curve& high) { return {low, high}; }
+
+void ShowFitIn(suite::PlotWindow& window, const CurveFitPlot& plot)
+{
+    const QString quantity = QString::fromStdString(plot.quantity);
+    QChart* chart = suite::NewChart("The drying curve measured and fitted");
+    suite::SetRange(suite::AddValueAxis(chart, "t [s]", Qt::AlignBottom), 0.0, plot.tMax);
+    suite::SetRange(suite::AddValueAxis(chart, quantity, Qt::AlignLeft), plot.yMin, plot.yMax);
+    suite::AddMarkers(chart, plot.data, "measured", kColour);
+    suite::AddCurve(chart, {plot.fit}, "fit", kColour);
+    if (!plot.confidenceLow.empty())
+        suite::AddCurve(chart, BothSides(plot.confidenceLow, plot.confidenceHigh), "95 % band of the fit", kColour,
+                        Qt::DashLine);
+    if (!plot.predictionLow.empty())
+        suite::AddCurve(chart, BothSides(plot.predictionLow, plot.predictionHigh), "95 % band of a new measurement",
+                        kColour, Qt::DotLine);
+    window.ShowCharts(QString::fromStdString(plot.heading), {chart}, QString::fromStdString(plot.figures));
+}
+
+class CurveFitPlotWindow final : public CurveFitPlotView {
+public:
+    explicit CurveFitPlotWindow(QWidget* parent) : window_(new suite::PlotWindow(parent, "Filmdry")) {}
+    ~CurveFitPlotWindow() override { delete window_.data(); }
+
+    QWidget* Window() override { return window_; }
+    void ShowNoResult() override { window_->ShowNoResult(); }
+    void ShowFit(const CurveFitPlot& plot) override { ShowFitIn(*window_, plot); }
+
+private:
+    QPointer<suite::PlotWindow> window_;
+};
+
+suite::PlotView* CreateView(QWidget* parent) { return new CurveFitPlotWindow(parent); }
+
+std::string Render(const void* plot, const std::string& path, int width, int height)
+{
+    const auto& fitPlot = *static_cast<const CurveFitPlot*>(plot);
+    return suite::RenderPlotFile(
+        "Filmdry", [&](suite::PlotWindow& window) { ShowFitIn(window, fitPlot); }, width, height, path);
+}
+
+}  // namespace
+
+}  // namespace filmdry
+
+// The library's only exported symbol (see suite_add_plot_library).
+extern "C" Q_DECL_EXPORT const suite::PlotPlugin filmdry_curve_fit_plot_plugin{suite::kPlotPluginAbi,
+                                                                               &filmdry::CreateView, &filmdry::Render};
