@@ -252,12 +252,12 @@ void TestFilmdryCurveFit::stopsWhenAsked()
 {
     const DryingParams truth = Truth();
     // Asked between runs and at every step of one: a fit stopped after its
-    // tenth question ends there, within its first run or two.
+    // tenth answer ends there: the run it stops in is asked once more, as it ends.
     int asked = 0;
     const auto keepGoing = [&asked] { return ++asked <= 10; };
     QVERIFY_THROWS_EXCEPTION(filmdry::CurveFitCancelled,
                              filmdry::FitDryingCurve(Start(truth), ModelCurve(truth, 0.005, 1), {}, keepGoing));
-    QCOMPARE(asked, 11);
+    QCOMPARE(asked, 12);
 }
 
 QTEST_GUILESS_MAIN(TestFilmdryCurveFit)
