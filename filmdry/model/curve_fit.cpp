@@ -40,9 +40,9 @@ void CheckCurve(const DryingParams& start, const DryingCurve& curve, std::size_t
             throw FitInputError("point " + std::to_string(i + 1) + ": t_s must ascend from 0");
         if (!curve.sigma.empty() && (!(curve.sigma[i] > 0.0) || !std::isfinite(curve.sigma[i])))
             throw FitInputError("point " + std::to_string(i + 1) + ": sigma must be above 0");
-        if (!std::isfinite(curve.value[i]))
-            throw FitInputError("point " + std::to_string(i + 1) + ": " + std::string(CurveColumn(curve.quantity)) +
-                                " is not a number");
+        const std::string fault = std::isfinite(curve.value[i]) ? CurveValueFault(curve.quantity, curve.value[i])
+                                                                : std::string(CurveColumn(curve.quantity)) + " is not a number";
+        if (!fault.empty()) throw FitInputError("point " + std::to_string(i + 1) + ": " + fault);
     }
 }
 

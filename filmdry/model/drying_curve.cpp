@@ -63,20 +63,6 @@ std::array<std::optional<std::size_t>, kColumns> ReadHeader(const std::vector<Ce
     return at;
 }
 
-/// Why a measured value is out of its quantity's domain, or empty.
-std::string OutOfDomain(CurveQuantity quantity, double value)
-{
-    switch (quantity) {
-    case CurveQuantity::Mass:
-        return value > 0.0 ? "" : "mass_g_m2 must be above 0";
-    case CurveQuantity::Residual:
-        return value >= 0.0 ? "" : "residual_g_per_g must be at least 0";
-    case CurveQuantity::Omega1Mean:
-        return value >= 0.0 && value < 1.0 ? "" : "omega1_mean must be at least 0 and below 1";
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string_view CurveColumn(CurveQuantity quantity)
@@ -91,6 +77,20 @@ std::string_view CurveColumn(CurveQuantity quantity)
     }
     return "";
 }
+
+std::string CurveValueFault(CurveQuantity quantity, double value)
+{
+    switch (quantity) {
+    case CurveQuantity::Mass:
+        return value > 0.0 ? "" : "mass_g_m2 must be above 0";
+    case CurveQuantity::Residual:
+        return value >= 0.0 ? "" : "residual_g_per_g must be at least 0";
+    case CurveQuantity::Omega1Mean:
+        return value >= 0.0 && value < 1.0 ? "" : "omega1_mean must be at least 0 and below 1";
+    }
+    return "";
+}
+
 
 DryingCurve ParseDryingCurve(std::string_view text, const std::string& name)
 {
@@ -133,8 +133,8 @@ DryingCurve ParseDryingCurve(std::string_view text, const std::string& name)
             if (column == kTime && !(v >= (curve.t.empty() ? 0.0 : curve.t.back())))
                 places.Refuse(line, cell.column,
                               curve.t.empty() ? "t_s must be at least 0" : "t_s must not fall from the row before");
-            if (column == kValue && !OutOfDomain(curve.quantity, v).empty())
-                places.Refuse(line, cell.column, OutOfDomain(curve.quantity, v));
+            if (column == kValue && !CurveValueFault(curve.quantity, v).empty())
+                places.Refuse(line, cell.column, CurveValueFault(curve.quantity, v));
             if (column == kSigma && !(v > 0.0)) places.Refuse(line, cell.column, "sigma must be above 0");
         }
         curve.t.push_back(value[kTime]);

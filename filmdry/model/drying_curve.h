@@ -25,6 +25,9 @@ enum class CurveQuantity {
 /// The column's name of a quantity: "mass_g_m2", "residual_g_per_g" or "omega1_mean".
 std::string_view CurveColumn(CurveQuantity quantity);
 
+/// Why `value` is out of its quantity's domain ("mass_g_m2 must be above 0"), or empty.
+std::string CurveValueFault(CurveQuantity quantity, double value);
+
 struct DryingCurve {
     CurveQuantity quantity = CurveQuantity::Mass;
     std::vector<double> t;      ///< [s], ascending from 0

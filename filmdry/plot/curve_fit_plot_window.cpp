@@ -15,7 +15,8 @@ namespace filmdry {
 
 namespace {
 
-const QColor kColour(31, 119, 180);
+const QColor kColour(31, 119, 180);   ///< the fitted run and its bands
+const QColor kMeasured(214, 39, 40);  ///< the measured points
 
 /// Both sides of a band, drawn as one curve with one legend entry.
 std::vector<suite::Curve> BothSides(const suite::Curve& low, const suite::Curve& high) { return {low, high}; }
@@ -26,7 +27,7 @@ void ShowFitIn(suite::PlotWindow& window, const CurveFitPlot& plot)
     QChart* chart = suite::NewChart("The drying curve measured and fitted");
     suite::SetRange(suite::AddValueAxis(chart, "t [s]", Qt::AlignBottom), 0.0, plot.tMax);
     suite::SetRange(suite::AddValueAxis(chart, quantity, Qt::AlignLeft), plot.yMin, plot.yMax);
-    suite::AddMarkers(chart, plot.data, "measured", kColour);
+    suite::AddMarkers(chart, plot.data, "measured", kMeasured);
     suite::AddCurve(chart, {plot.fit}, "fit", kColour);
     if (!plot.confidenceLow.empty())
         suite::AddCurve(chart, BothSides(plot.confidenceLow, plot.confidenceHigh), "95 % band of the fit", kColour,
