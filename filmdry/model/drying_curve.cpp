@@ -179,12 +179,12 @@ DryingNumerics FitNumerics()
 }
 
 bool ModelCurve(const DryingParams& params, CurveQuantity quantity, std::span<const double> times,
-                std::span<double> values, const Progress& progress)
+                std::span<double> values, const Progress& progress, const DryingNumerics& numerics)
 {
     DryingResult run;
     try {
         Validate(params);
-        run = RunDrying(params, times, {}, FitNumerics(), progress);
+        run = RunDrying(params, times, {}, numerics, progress);
     } catch (const suite::CalcError&) {
         return false;
     }

@@ -60,6 +60,7 @@ DryingNumerics FitNumerics();
 /// their domain, a run that fails). `progress` as RunDrying's: a run it
 /// cancels has no value.
 bool ModelCurve(const DryingParams& params, CurveQuantity quantity, std::span<const double> times,
-                std::span<double> values, const Progress& progress = {});
+                std::span<double> values, const Progress& progress = {},
+                const DryingNumerics& numerics = FitNumerics());
 
 }  // namespace filmdry

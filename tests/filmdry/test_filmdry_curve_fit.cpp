@@ -81,6 +81,7 @@ private slots:
     void refusesBadCurves();
     void refusesBadKeysAndCurves_data();
     void refusesBadKeysAndCurves();
+    void differencesAreTheModels();
     void recoversTheTruth_data();
     void recoversTheTruth();
     void coverageOverSeeds();
@@ -203,6 +204,41 @@ void TestFilmdryCurveFit::refusesBadKeysAndCurves()
         QFAIL("no error");
     } catch (const suite::fit::FitInputError& e) {
         QVERIFY2(QString(e.what()).startsWith(message), e.what());
+    }
+}
+
+void TestFilmdryCurveFit::differencesAreTheModels()
+{
+    // The central differences of whole runs at the fit's tolerances agree
+    // within 1 % with those at tolerances 100 times tighter: what they
+    // measure is the model's slope, not the integrator's error. (At a run's
+    // own rtol of 1e-6, k_gas's column was 47 % off, d0's 5 %.)
+    const DryingParams truth = Truth();
+    const DryingCurve curve = ModelCurve(truth, 0.0, 1);
+    filmdry::DryingNumerics tighter = filmdry::FitNumerics();
+    tighter.relativeTolerance /= 100.0;
+    tighter.absoluteTolerance /= 100.0;
+    tighter.temperatureTolerance /= 100.0;
+    const auto jacobian = [&](const filmdry::DryingNumerics& numerics) {
+        const suite::fit::ResidualFunction masses = [&](std::span<const double> theta, std::span<double> out) {
+            DryingParams p = truth;
+            p.d0 = std::exp(theta[0]);
+            p.k_gas = std::exp(theta[1]);
+            return filmdry::ModelCurve(p, CurveQuantity::Mass, curve.t, out, {}, numerics);
+        };
+        suite::fit::DenseMatrix J;
+        const std::vector<double> theta = {std::log(truth.d0), std::log(truth.k_gas)};
+        if (!suite::fit::NumericJacobian(masses, theta, curve.t.size(), J)) qFatal("no Jacobian");
+        return J;
+    };
+    const suite::fit::DenseMatrix fit = jacobian(filmdry::FitNumerics()), tight = jacobian(tighter);
+    for (std::size_t j = 0; j < 2; ++j) {
+        double difference = 0.0, size = 0.0;
+        for (std::size_t i = 0; i < fit.rows; ++i) {
+            difference += std::pow(fit(i, j) - tight(i, j), 2);
+            size += std::pow(tight(i, j), 2);
+        }
+        QVERIFY2(std::sqrt(difference / size) < 1e-2, std::to_string(std::sqrt(difference / size)).c_str());
     }
 }
 
