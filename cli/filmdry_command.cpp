@@ -141,6 +141,8 @@ RunSubcommand AddFilmdry(CLI::App& app)
                    "the window's charts of the run (mean omega1 and T, thickness, profiles), from a run of its own");
     sweep->excludes(command->get_option("--plot"));
     fastest->excludes(command->get_option("--plot"));
+    AddFilmdryCurveFitOptions(*command, options->curveFit);
+    for (CLI::Option* other : {times, profiles, sweep, fastest}) command->get_option("--fit-curve")->excludes(other);
     return [options]() {
         const application::ProgramDocument document = application::FilmdryDocument();
         const std::map<std::string, std::string> names = {{"solvent", options->solvent}, {"polymer", options->polymer}, {"solvent2", options->solvent2}};
@@ -150,6 +152,10 @@ RunSubcommand AddFilmdry(CLI::App& app)
         options->common.tables = {{"--zone", std::string(filmdry::kZoneTable), options->zones}};
         application::Parameters parameters = ReadNamedParameters("filmdry", document, options->common, names, swept);
         parameters.SettleTables(swept);
+        const FilmdryCurveFitOptions& fit = options->curveFit;
+        if (!fit.curve.empty()) return RunFilmdryCurveFit(fit, options->common, options->plot, document, parameters);
+        if (fit.predictionBand || !fit.keys.empty())
+            throw application::UsageError("--fit-keys and --prediction-band go with --fit-curve");
         if (WriteDocumentIfAsked(document, options->common, parameters)) return int(kExitComputed);
         filmdry::DryingParams params = application::ReadDryingParams(parameters);
         // The search sets the line speed of each run itself: any will do for the checks.

@@ -16,6 +16,12 @@
 
 namespace cli {
 
+struct FilmdryCurveFitOptions {
+    std::string curve;  ///< the measured drying curve; empty: no fit
+    std::string keys;   ///< "d0,k_gas"; empty: the defaults
+    bool predictionBand = false;
+};
+
 struct FilmdryOptions {
     CommonOptions common;
     PlotOptions plot;
@@ -28,6 +34,7 @@ struct FilmdryOptions {
     std::vector<std::string> sweeps;
     std::vector<std::string> zones;
     std::string fastestLineSpeed;
+    FilmdryCurveFitOptions curveFit;
 };
 
 inline constexpr WindowText kFilmdryTime{WindowText::Kind::Fixed, 8, 1};
@@ -76,6 +83,18 @@ std::string SummaryLines(const filmdry::DryingParams& params, const filmdry::Dry
 /// object or null), with zones "zones", with specifications "specs".
 void AppendSummaryJson(std::string& out, const filmdry::DryingParams& params, const filmdry::DryingResult& result,
                        const NumberStyle& style);
+
+// The fit to a drying curve (filmdry_curve_fit.cpp).
+
+/// Adds --fit-curve, --fit-keys and --prediction-band.
+void AddFilmdryCurveFitOptions(CLI::App& command, FilmdryCurveFitOptions& options);
+
+/// Fits, then writes the answer (and --write-document's document with the
+/// fitted values, and --plot's chart). Returns the exit code. Throws
+/// application::InputError for a bad curve or keys, application::ResultError
+/// when there is no fit, InterruptedError when a signal stops it.
+int RunFilmdryCurveFit(const FilmdryCurveFitOptions& options, const CommonOptions& common, const PlotOptions& plot,
+                       const application::ProgramDocument& document, application::Parameters parameters);
 
 // The fastest line speed (filmdry_line_speed.cpp).
 

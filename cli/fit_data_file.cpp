@@ -12,7 +12,7 @@ constexpr std::size_t kMostBytes = 256 * 1024 * 1024;  ///< a fit's data are poi
 
 }  // namespace
 
-freevol::FitData ReadFitData(const std::string& path)
+std::string ReadFitText(const std::string& path)
 {
     const ByteSource source = OpenInput(path);
     const std::string name = InputDisplayName(path);
@@ -22,6 +22,13 @@ freevol::FitData ReadFitData(const std::string& path)
         text.append(block, n);
         if (text.size() > kMostBytes) throw application::InputError(name + ": more than 256 MiB of data for a fit");
     }
+    return text;
+}
+
+freevol::FitData ReadFitData(const std::string& path)
+{
+    const std::string text = ReadFitText(path);
+    const std::string name = InputDisplayName(path);
     try {
         return freevol::ParseFitData(text, name);
     } catch (const freevol::FitInputError& e) {

@@ -4,10 +4,14 @@
 
 #include "freevol/model/diffusion_fit.h"
 
-// freevol --fit's data, read whole from a file or standard input (see
-// freevol/model/fit_data_text.h for its columns).
+// A fit's data, read whole from a file or standard input: freevol --fit's
+// (see freevol/model/fit_data_text.h for its columns), filmdry --fit-curve's.
 
 namespace cli {
+
+/// The whole text of `path` ("-" for standard input). Throws
+/// application::InputError past 256 MiB.
+std::string ReadFitText(const std::string& path);
 
 /// Reads every point of `path` ("-" for standard input). Throws
 /// application::InputError at the line and column of what is wrong.

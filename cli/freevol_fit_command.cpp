@@ -1,9 +1,8 @@
 #include "freevol_fit.h"
 
-#include <cmath>
-
 #include "exit_codes.h"
 #include "fit_data_file.h"
+#include "fit_output.h"
 #include "freevol/model/diffusion_fit.h"
 #include "freevol/model/fit_plot.h"
 #include "freevol/plot/fit_plot_view.h"
@@ -27,133 +26,6 @@ const char* const kFitHelp =
     "  \"warning: d0 and e cannot both be found from these data: fix one, or add data at another temperature\"\n"
     "      two fitted keys correlate beyond |r| = 0.99, or J'WJ is singular: their standard errors\n"
     "      and intervals are empty (null in JSON)";
-
-std::vector<std::string> SplitKeys(const std::string& text)
-{
-    std::vector<std::string> keys;
-    if (text.empty()) return keys;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string key = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (key.empty()) throw application::UsageError("--fit-keys: '" + text + "' has an empty key");
-        keys.push_back(key);
-        if (comma == std::string::npos) return keys;
-        start = comma + 1;
-    }
-}
-
-/// A number, or null (an empty cell) where it is not finite.
-void AppendValue(std::string& out, double value, const NumberStyle& style, bool json)
-{
-    if (std::isfinite(value)) {
-        AppendNumber(out, value, style);
-    } else if (json) {
-        out += "null";
-    }
-}
-
-void AppendOptional(std::string& out, const std::optional<double>& value, const NumberStyle& style, bool json)
-{
-    if (value) {
-        AppendValue(out, *value, style, json);
-    } else if (json) {
-        out += "null";
-    }
-}
-
-double Correlation(const suite::fit::FitResult& fit, std::size_t i, std::size_t j)
-{
-    return fit.correlation.empty() ? std::nan("") : fit.correlation(i, j);
-}
-
-std::string JsonText(const freevol::DiffusionFit& f, const NumberStyle& style)
-{
-    std::string out = "{\"fit\": {";
-    for (std::size_t k = 0; k < f.keys.size(); ++k) {
-        const freevol::FittedKey& key = f.keys[k];
-        out += k == 0 ? "" : ", ";
-        AppendJsonString(out, key.key);
-        out += ": {\"value\": ";
-        AppendValue(out, key.value, style, true);
-        out += ", \"stderr\": ";
-        AppendOptional(out, key.standardError, style, true);
-        out += ", \"ci95\": ";
-        if (key.interval95) {
-            out += '[';
-            AppendValue(out, (*key.interval95)[0], style, true);
-            out += ", ";
-            AppendValue(out, (*key.interval95)[1], style, true);
-            out += ']';
-        } else {
-            out += "null";
-        }
-        out += '}';
-    }
-    out += "},\n\"correlation\": [";
-    for (std::size_t i = 0; i < f.keys.size(); ++i) {
-        out += i == 0 ? "[" : ", [";
-        for (std::size_t j = 0; j < f.keys.size(); ++j) {
-            if (j > 0) out += ", ";
-            AppendValue(out, Correlation(f.fit, i, j), style, true);
-        }
-        out += ']';
-    }
-    out += "],\n\"rms\": ";
-    AppendValue(out, f.fit.rms, style, true);
-    out += ", \"max_residual\": ";
-    AppendValue(out, f.fit.largestResidual, style, true);
-    out += ", \"points\": " + std::to_string(f.fit.residuals.size());
-    out += ", \"iterations\": " + std::to_string(f.fit.iterations);
-    out += ",\n\"warnings\": [";
-    for (std::size_t w = 0; w < f.warnings.size(); ++w) {
-        if (w > 0) out += ", ";
-        AppendJsonString(out, f.warnings[w]);
-    }
-    out += "]}\n";
-    return out;
-}
-
-/// Three tables, a blank line between them: the keys, the figures, the correlation.
-std::string TableText(const freevol::DiffusionFit& f, TableFormat format, const NumberStyle& style)
-{
-    const char separator = format == TableFormat::Tsv ? '\t' : ',';
-    std::string out = Table(format, {"key", "value", "stderr", "ci95_low", "ci95_high"}).Begin();
-    for (const freevol::FittedKey& key : f.keys) {
-        out += key.key;
-        for (const std::optional<double>& value :
-             {std::optional<double>(key.value), key.standardError,
-              key.interval95 ? std::optional<double>((*key.interval95)[0]) : std::nullopt,
-              key.interval95 ? std::optional<double>((*key.interval95)[1]) : std::nullopt}) {
-            out += separator;
-            AppendOptional(out, value, style, false);
-        }
-        out += '\n';
-    }
-    out += '\n' + Table(format, {"figure", "value"}).Begin();
-    const auto figure = [&](const char* name, double value) {
-        out += name;
-        out += separator;
-        AppendValue(out, value, style, false);
-        out += '\n';
-    };
-    figure("rms", f.fit.rms);
-    figure("max_residual", f.fit.largestResidual);
-    out += "points" + std::string(1, separator) + std::to_string(f.fit.residuals.size()) + '\n';
-    out += "iterations" + std::string(1, separator) + std::to_string(f.fit.iterations) + '\n';
-    std::vector<std::string> columns = {"correlation"};
-    for (const freevol::FittedKey& key : f.keys) columns.push_back(key.key);
-    out += '\n' + Table(format, columns).Begin();
-    for (std::size_t i = 0; i < f.keys.size(); ++i) {
-        out += f.keys[i].key;
-        for (std::size_t j = 0; j < f.keys.size(); ++j) {
-            out += separator;
-            AppendValue(out, Correlation(f.fit, i, j), style, false);
-        }
-        out += '\n';
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -203,7 +75,7 @@ int RunFreevolFit(const FreevolFitOptions& options, const CommonOptions& common,
         parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, "--fit");
     WriteDocumentIfAsked(document, common, parameters);
     const TableFormat format = FormatOf(common);
-    sink.Write(format == TableFormat::Json ? JsonText(fit, StyleOf(common)) : TableText(fit, format, StyleOf(common)));
+    sink.Write(FitText(fit.keys, fit.fit, fit.warnings, format, StyleOf(common)));
     sink.Finish();
     if (format != TableFormat::Json)
         for (const std::string& warning : fit.warnings) Say("warning: " + warning);

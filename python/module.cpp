@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "documents.h"
+#include "filmdry_curve_fit.h"
 #include "filmdry_runs.h"
 #include "freevol_fit.h"
 #include "named_properties.h"
@@ -17,6 +18,7 @@ PYBIND11_MODULE(_core, module)
     pymodule::AddRowTables(module);
     pymodule::AddTransfitFit(module);
     pymodule::AddFreevolFit(module);
+    pymodule::AddFilmdryCurveFit(module);
     pymodule::AddDocuments(module);
     pymodule::AddFilmdryRuns(module);
     pymodule::AddNamedProperties(module);

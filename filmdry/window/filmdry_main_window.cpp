@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "curve_fit_dialog.h"
 #include "drying_plot_link.h"
 #include "filmdry_document.h"
 #include "filmdry_form.h"
@@ -77,9 +78,9 @@ std::unique_ptr<suite::ProgramWindow> MakeMainWindow()
     };
     auto window = std::make_unique<suite::ProgramWindow>(
         [](QWidget* window) { return Describe(new FilmdryForm(window)); }, about);
-    // Nothing is locked, so Unlock, the Edit menu's one command, has no use.
-    for (QAction* menu : window->MenuBar()->actions())
-        if (menu->menu() && menu->menu()->actions().contains(window->Commands().unlock)) menu->setVisible(false);
+    // Nothing is locked, so Unlock has no use; the Edit menu holds the fit.
+    window->Commands().unlock->setVisible(false);
+    AddCurveFitMenuItem(*window);
     auto* form = static_cast<FilmdryForm*>(window->Form());
     auto* loader = new suite::PropertyDataLoader(window.get());
     QObject::connect(loader, &suite::PropertyDataLoader::Ready, form,

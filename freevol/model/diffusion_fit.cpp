@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "evaluation.h"
 #include "freevol_row.h"
@@ -64,17 +63,7 @@ void CheckData(const FitData& data, std::size_t keys)
 std::vector<std::string> CheckedKeys(std::vector<std::string> keys, const FitData& data)
 {
     if (keys.empty()) keys = DefaultFitKeys(data);
-    if (keys.size() > kMostFitKeys)
-        throw FitKeyError("a fit takes at most 6 keys, and " + std::to_string(keys.size()) + " are given");
-    std::set<std::string> seen;
-    for (const std::string& key : keys) {
-        if (std::find(std::begin(kFittable), std::end(kFittable), key) == std::end(kFittable)) {
-            std::string list;
-            for (const std::string_view k : kFittable) list += (list.empty() ? "" : ", ") + std::string(k);
-            throw FitKeyError("'" + key + "' is not a key a fit can take: they are " + list);
-        }
-        if (!seen.insert(key).second) throw FitKeyError("the key '" + key + "' is given twice");
-    }
+    suite::fit::CheckFitKeys(keys, FittableKeys(), kMostFitKeys);
     return keys;
 }
 
@@ -178,12 +167,9 @@ DiffusionFit FitDiffusion(const FreeVolumeParams& start, const FitData& data, st
                          " iterations): try another start, or fewer keys");
     result.selfDiffusion = data.selfDiffusion;
     result.forms = problem.forms;
+    result.keys = suite::fit::FittedKeys(keys, result.fit);
     std::vector<double> scaled;
-    for (std::size_t j = 0; j < keys.size(); ++j) {
-        const suite::fit::Estimate& e = result.fit.estimates[j];
-        result.keys.push_back({keys[j], e.value, e.standardError, e.interval95});
-        scaled.push_back(e.scaled);
-    }
+    for (const suite::fit::Estimate& e : result.fit.estimates) scaled.push_back(e.scaled);
     result.params = paramsAt(scaled);
     DeriveXi(result.params);
     const bool oneTemperature = OneTemperature(data);

@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "free_volume.h"
+#include "fit_report.h"
 #include "least_squares.h"
 
 // The free-volume model fitted to measured diffusion coefficients D(ω1, T),
@@ -29,25 +29,9 @@ struct FitData {
 /// The most keys one fit takes.
 constexpr std::size_t kMostFitKeys = 6;
 
-/// Data or keys a fit cannot take: too few points, a D of 0 or below, an
-/// unknown key. The message is English.
-class FitInputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Keys a fit cannot take: unknown, given twice, more than six.
-class FitKeyError : public FitInputError {
-public:
-    using FitInputError::FitInputError;
-};
-
-/// A fit with no answer: a start where the model has no value, or a
-/// minimiser that did not converge. The message is English.
-class NoFitError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using suite::fit::FitInputError;
+using suite::fit::FitKeyError;
+using suite::fit::NoFitError;
 
 /// The document keys a fit can take: every numeric key but t.
 std::vector<std::string> FittableKeys();
@@ -59,13 +43,7 @@ std::vector<std::string> DefaultFitKeys(const FitData& data);
 /// 0 by its nature, else the key over its start's size.
 suite::fit::ParameterForm FitForm(const std::string& key, double start);
 
-/// One fitted key, in its own units.
-struct FittedKey {
-    std::string key;
-    double value = 0;
-    std::optional<double> standardError;
-    std::optional<std::array<double, 2>> interval95;
-};
+using suite::fit::FittedKey;
 
 struct DiffusionFit {
     std::vector<FittedKey> keys;

@@ -1,33 +1,26 @@
 #include "fit_dialog.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "calc_error.h"
 #include "data_menus.h"
 #include "document_session.h"
 #include "evaluation.h"
-#include "file_system_wait.h"
 #include "fit_data_text.h"
 #include "fit_plot.h"
 #include "fit_plot_view.h"
 #include "fit_summary.h"
 #include "form_document.h"
 #include "handler_guard.h"
+#include "fit_dialog_parts.h"
 #include "message_boxes.h"
 #include "plot_link.h"
 #include "program_window.h"
@@ -37,40 +30,6 @@ namespace freevol {
 namespace {
 
 constexpr std::size_t kMostBytes = 64 * 1024 * 1024;  ///< more than any set of measurements
-
-/// The file's bytes after '1', or '0' and why it cannot be read. Runs in a
-/// helper: system calls only.
-std::string ReadWhole(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string("0") + std::strerror(errno);
-    std::string bytes = "1";
-    char block[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes = std::string("0") + std::strerror(errno);
-            break;
-        }
-        if (n == 0) break;
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (bytes.size() > kMostBytes) {
-            bytes = "0more than 64 MiB: not a set of measurements";
-            break;
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
-
-/// A fitted value as a field shows it: six significant digits.
-std::string FieldText(double value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-    return std::string(buffer, end);
-}
 
 }  // namespace
 
@@ -140,24 +99,10 @@ FitDialog::~FitDialog() = default;
 
 void FitDialog::OpenFile()
 {
-    QFileDialog dialog(this, "Open Measured Data", QString(), "Measured data (*.csv *.tsv *.txt);;All files (*)");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().first();
-    const std::string local = path.toStdString();
-    const suite::FileSystemReply reply = suite::WaitForFileSystem(
-        this, "Opening…", QFileInfo(path).absolutePath().toStdString(), [local] { return ReadWhole(local); });
-    if (reply.kind == suite::FileSystemReply::Kind::Quitting) return;
-    if (reply.kind != suite::FileSystemReply::Kind::Answered || reply.bytes.empty()) {
-        suite::ShowErrorLine(this, path + ": the folder does not answer. Nothing was read.");
-        return;
-    }
-    if (reply.bytes[0] != '1') {
-        suite::ShowErrorLine(this, path + ": " + QString::fromStdString(reply.bytes.substr(1)));
-        return;
-    }
-    data_->setPlainText(QString::fromUtf8(reply.bytes.data() + 1, qsizetype(reply.bytes.size() - 1)));
+    const std::optional<QString> text =
+        suite::OpenMeasuredFile(this, "Open Measured Data", "Measured data (*.csv *.tsv *.txt);;All files (*)",
+                                kMostBytes, "more than 64 MiB: not a set of measurements");
+    if (text) data_->setPlainText(*text);
 }
 
 std::vector<std::string> FitDialog::CheckedKeys() const
@@ -223,17 +168,7 @@ void FitDialog::ShowPlot()
 
 void FitDialog::UseFittedValues()
 {
-    if (!fit_) return;
-    QString list;
-    suite::document::Texts texts;
-    for (const FittedKey& key : fit_->keys) {
-        const std::string text = FieldText(key.value);
-        texts[key.key] = {text};
-        list += QString::fromStdString("\n" + key.key + " = " + text);
-    }
-    const auto answer = QMessageBox::question(this, windowTitle(), "Put the fitted values into the fields?" + list);
-    if (answer != QMessageBox::Yes) return;
-    suite::FillFields(window_, texts);
+    if (fit_) suite::OfferFittedValues(window_, this, windowTitle(), fit_->keys);
 }
 
 void AddFitMenuItem(suite::ProgramWindow& window)

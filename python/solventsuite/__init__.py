@@ -11,6 +11,8 @@ command line ``solventsuite``, so every number is theirs, bit for bit.
     transfit.fit(omega, d, dconst, omega_g)   the fit of ln D, with statistics
     filmdry.simulate(document_or_params, times), filmdry.dry_time(...)
     filmdry.sweep(grid, client=None)  many drying runs, locally or on Dask
+    filmdry.fit_curve(curve, keys=None, **params)
+                                      filmdry's keys fitted to a measured drying curve
     read_document(path), write_document(path, program, params)
     properties(program, solvent1=..., pair=..., solvent=..., polymer=...)
                                       parameters from the property data by name

@@ -3,9 +3,10 @@
 import numpy as np
 
 from . import _core
+from ._fit import Fit
 
 
-class FreevolFit:
+class FreevolFit(Fit):
     """A fit of freevol's keys to measured D (or D1), with the names of
     ``solventsuite freevol --fit --json``.
 
@@ -23,18 +24,7 @@ class FreevolFit:
     warnings: one sentence for each pair of keys the data cannot tell apart.
     """
 
-    def __init__(self, result):
-        self.keys = list(result["keys"])
-        self.fit = {key: dict(entry) for key, entry in result["fit"].items()}
-        self.values = {key: entry["value"] for key, entry in self.fit.items()}
-        self.standard_errors = {key: entry["stderr"] for key, entry in self.fit.items()}
-        for name in ("covariance", "correlation", "residuals", "rms", "max_residual", "points", "iterations",
-                     "warnings"):
-            setattr(self, name, result[name])
-
-    def __repr__(self):
-        shown = ", ".join(f"{key}={value:.6g}" for key, value in self.values.items())
-        return f"<freevol fit of {self.points} points: {shown}>"
+    what = "freevol fit"
 
 
 def freevol_fit(T, omega1, D, keys=None, sigma=None, *, self_diffusion=False, **fixed):

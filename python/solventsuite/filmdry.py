@@ -24,6 +24,7 @@ import os
 import numpy as np
 
 from . import _core
+from ._fit import Fit
 from ._signature import document_keys
 from ._table import Table
 
@@ -276,6 +277,83 @@ def sweep(grid, client=None, document_or_params=None, chunks=None, max_cases=MAX
     return Table.from_columns("filmdry", columns)
 
 
+class CurveFit(Fit):
+    """A fit of filmdry's keys to a measured drying curve, with the names of
+    ``solventsuite filmdry --fit-curve --json``.
+
+    keys: the fitted keys, in order.
+    fit: {key: {"value": ..., "stderr": ..., "ci95": (low, high)}}; stderr
+    and ci95 are None for a key a warning names.
+    values, standard_errors: {key: value}, {key: standard error or None}, in
+    each key's own units.
+    covariance: the keys' covariance in their own units, a numpy array, NaN
+    where JᵀWJ is singular; correlation: the same of the correlation [-].
+    quantity: the curve's measured column ("mass_g_m2", "residual_g_per_g"
+    or "omega1_mean"); residuals: measured - model at each point, in its
+    unit; rms, max_residual: their RMS and largest magnitude.
+    points, iterations: the number of points and of the minimiser's iterations.
+    warnings: one sentence for each pair of keys the curve cannot tell apart.
+    """
+
+    what = "drying-curve fit"
+
+    def __init__(self, result):
+        super().__init__(result)
+        self.quantity = result["quantity"]
+
+
+def fit_curve(curve, keys=None, document_or_params=None, zones=None, **params):
+    """Fits filmdry's keys to a measured drying curve.
+
+    Least squares on the measured column (weighted by 1/sigma^2 when sigma
+    is given) by Eigen's Levenberg-Marquardt, each residual a run of the
+    model at the curve's times (central differences of whole runs for the
+    Jacobian), each key in a form that keeps it in its domain (the logarithm
+    of d0, k_gas and the other keys above 0), as ``solventsuite filmdry
+    --fit-curve`` fits. The keys not fitted, and the start of those fitted,
+    are the worked example's, a document's or the keywords, as simulate()
+    takes them. The fit runs on a worker with the GIL released; Ctrl+C stops
+    it (KeyboardInterrupt) within a step of its run.
+
+    Parameters
+    ----------
+    curve : str, path or dict
+        a CSV file's path (header t_s and one of mass_g_m2, residual_g_per_g
+        or omega1_mean, sigma optional), or a dict of those columns: t_s
+        [s], ascending from 0; mass_g_m2, the film's mass per area, polymer
+        and solvent [g/m2], or residual_g_per_g, solvent per polymer [g/g],
+        or omega1_mean, the mean solvent weight fraction [-]; sigma, each
+        point's standard error in that column's unit (None: estimated from
+        the scatter)
+    keys : list of str, default None
+        the keys to fit, at most 6 of filmdry's numeric keys but t_end,
+        target_omega1 and the data's ranges; None: d0 and k_gas
+    document_or_params, zones, **params
+        the start, as simulate() takes it (no zones: a curve is of one oven)
+
+    Returns
+    -------
+    CurveFit
+
+    Errors
+    ------
+    ValueError with the command line's message: a bad curve (``curve.csv:3:1:
+    t_s must not fall from the row before``), fewer points than keys, an
+    unknown key, a value out of its domain; "no fit: ..." for a start where
+    the run has no value or a fit that does not converge.
+
+    >>> solventsuite.filmdry.fit_curve({"t_s": [0, 10], "mass_g_m2": [46, 0]})
+    Traceback (most recent call last):
+    ValueError: point 2: mass_g_m2 must be above 0
+    """
+    path, merged = _source(document_or_params, params, zones)
+    if isinstance(curve, (str, os.PathLike)):
+        with open(curve, encoding="utf-8") as file:
+            text = file.read()
+        return CurveFit(_core.filmdry_fit_curve(text, os.fspath(curve), None, list(keys or []), path, merged))
+    return CurveFit(_core.filmdry_fit_curve(None, "", dict(curve), list(keys or []), path, merged))
+
+
 def _key_lines():
     """Every key of a .filmdry document with the worked example's value and
     its unit, from the document's own schema."""
@@ -289,4 +367,4 @@ def _key_lines():
 for _function in (simulate, sweep):
     _function.__doc__ = _function.__doc__.replace("{keys}", _key_lines())
 
-__all__ = ["LineSpeed", "Run", "dry_time", "fastest_line_speed", "grid_cases", "simulate", "sweep"]
+__all__ = ["CurveFit", "LineSpeed", "Run", "dry_time", "fastest_line_speed", "fit_curve", "grid_cases", "simulate", "sweep"]

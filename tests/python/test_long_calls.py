@@ -48,6 +48,8 @@ LONG_CALLS = {
     "filmdry simulate": ("", "filmdry.simulate(times=np.linspace(0, 600, 3_000_000))"),
     "filmdry sweep": ("", "filmdry.sweep({'t_air': np.arange(60, 120, 0.01), 'thickness': np.arange(10, 100, 0.5)}, "
                           "max_cases=1_080_000)"),
+    "filmdry fit_curve": ("curve = os.environ['SUITE_EXAMPLES_DIR'] + '/drying-curve.csv'",
+                          "filmdry.fit_curve(curve, keys=['d0', 'k_gas', 'e', 'chi'])"),
 }
 
 
