@@ -109,7 +109,18 @@ bool FilmdryForm::SecondSolventOn() const { return secondSolvent_->isChecked(); 
 void FilmdryForm::SetSecondSolvent(bool on)
 {
     secondSolvent_->setChecked(on);
+    // The zones' cells first: without a line speed the first zone follows
+    // solvent 2's air fields, which are emptied and given back after them.
     if (!on) {
+        solvent2ZonesKept_.clear();
+        for (int row = 0; row < zones_->Count(); ++row) {
+            QStringList cells;
+            for (const std::string_view key : kZoneSolvent2Keys) {
+                cells << zones_->Cell(row, key);
+                zones_->SetCell(row, key, QString());
+            }
+            solvent2ZonesKept_.push_back(cells);
+        }
         solvent2Kept_.clear();
         solvent2MarksKept_.clear();
         for (const std::string& key : Solvent2GroupKeys()) {
@@ -120,21 +131,12 @@ void FilmdryForm::SetSecondSolvent(bool on)
             marks_->Unmark(key);
             field->clear();
         }
-        solvent2ZonesKept_.clear();
-        for (int row = 0; row < zones_->Count(); ++row) {
-            QStringList cells;
-            for (const std::string_view key : kZoneSolvent2Keys) {
-                cells << zones_->Cell(row, key);
-                zones_->SetCell(row, key, QString());
-            }
-            solvent2ZonesKept_.push_back(cells);
-        }
     } else {
-        for (const auto& [key, text] : solvent2Kept_) Field(key.c_str())->setText(text);
-        for (const auto& [key, owner] : solvent2MarksKept_) marks_->Mark(key, owner);
         for (int row = 0; row < zones_->Count() && std::size_t(row) < solvent2ZonesKept_.size(); ++row)
             for (int k = 0; k < int(std::size(kZoneSolvent2Keys)); ++k)
                 zones_->SetCell(row, kZoneSolvent2Keys[k], solvent2ZonesKept_[std::size_t(row)].value(k));
+        for (const auto& [key, text] : solvent2Kept_) Field(key.c_str())->setText(text);
+        for (const auto& [key, owner] : solvent2MarksKept_) marks_->Mark(key, owner);
         solvent2Kept_.clear();
         solvent2MarksKept_.clear();
         solvent2ZonesKept_.clear();
