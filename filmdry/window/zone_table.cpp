@@ -15,8 +15,8 @@ namespace filmdry {
 namespace {
 
 /// The columns, in kZoneFields' order: each header in two short lines, the
-/// name and the unit, to fit six in a group's width, and its width (the
-/// last shown stretches to what is left). The exhaust air is kept but not
+/// name and the unit, to fit six in a group's width, and its width (0: what
+/// is left; the last shown stretches to it). The exhaust air is kept but not
 /// shown: the window has no use for it yet; solvent 2's air shows while
 /// solvent 2 is on, the table then scrolling sideways.
 struct ZoneColumn {
@@ -25,7 +25,7 @@ struct ZoneColumn {
 };
 constexpr ZoneColumn kColumns[] = {
     {"length\nm", 44}, {"air\n°C", 34}, {"h above\nW/m²K", 50}, {"h below\nW/m²K", 50},
-    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 44}, {"exhaust\nm³/h", 0}, {"p2 air\nmmHg", 44}, {"kG2\ncm/s", 40},
+    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0}, {"p2 air\nmmHg", 44}, {"kG2\ncm/s", 40},
 };
 static_assert(std::size(kColumns) == std::size(kZoneFields));
 constexpr std::string_view kSolvent2Keys[] = {"solvent2_p_air", "solvent2_k_gas"};
@@ -93,6 +93,10 @@ int ZoneTable::Count() const { return table_->rowCount(); }
 
 void ZoneTable::ShowSolvent2Columns(bool shown)
 {
+    // p1 is the last column shown without solvent 2 and takes what is left;
+    // with it, p1 gets p2's width and the table scrolls sideways.
+    const int p1 = ColumnOf("p1_air"), p2 = ColumnOf("solvent2_p_air");
+    if (shown) table_->setColumnWidth(p1, kColumns[p2].width);
     for (int c = 0; c < kColumnCount; ++c)
         if (OfSolvent2(kZoneFields[c].key)) {
             table_->setColumnHidden(c, !shown);
