@@ -4,6 +4,7 @@
 // its keys back (and none of them while it is off), and a blend's run with
 // solvent 2's figures beside solvent 1's, which switching off makes today's
 // one-solvent run again.
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -321,7 +322,25 @@ void TestFilmdryBlendWindow::blendRunShowsSolvent2BesideSolvent1()
     // Solvent 2's specification in words while it is on.
     const QString checks = Form()->findChild<QLabel*>("checks")->text();
     QCOMPARE(checks.contains("Solvent 2 at t_end: "), on);
-    if (on) return;
+
+    // The plot the run opened draws the model's series: with solvent 2 four
+    // of ω against time, and its profiles beside solvent 1's.
+    QVERIFY(PlotOf(window_.get()) && PlotOf(window_.get())->isVisible());
+    const filmdry::DryingPlot plot = filmdry::MakeDryingPlot(params, expected);
+    const std::vector<QChart*> charts = PlotOf(window_.get())->Charts();
+    QCOMPARE(charts.size(), std::size_t{4});
+    QVERIFY(SeriesPoints(charts[0], "mean ω1") == plot.omega1Mean);
+    QCOMPARE(SeriesRuns(charts[0], "surface ω2").size(), std::size_t(on ? 1 : 0));
+    QCOMPARE(SeriesRuns(charts[3], "ω2, t = 600 s").size(), std::size_t(on ? 1 : 0));
+    if (on) {
+        QVERIFY(SeriesPoints(charts[0], "surface ω1") == plot.omega1Surface);
+        QVERIFY(SeriesPoints(charts[0], "mean ω2") == plot.omega2Mean);
+        QVERIFY(SeriesPoints(charts[0], "surface ω2") == plot.omega2Surface);
+        QVERIFY(SeriesPoints(charts[3], "ω2, t = 600 s") == plot.profiles.back().omega2);
+        QCOMPARE(AxisTitles(charts[0]), QStringList({"t [s]", "ω [-]", "T [°C]"}));
+        return;
+    }
+    QCOMPARE(AxisTitles(charts[0]), QStringList({"t [s]", "mean ω1 [-]", "T [°C]"}));
 
     // Off, the run is the worked example's film of ω1 = 0.25, one solvent.
     filmdry::DryingParams single;
