@@ -128,7 +128,8 @@ private:
     /// The first column's tabs, and the Solvent 2 group with its figures under it.
     void BuildSolvent2Tab();
     /// The results group `name` of `rows` at `top` of `left`.
-    void BuildResultGroup(const char* name, const char* title, std::span<const form_layout::ResultRow> rows, int left, int top);
+    void BuildResultGroup(const char* name, const char* title, std::span<const form_layout::ResultRow> rows, int left,
+                          int top);
     /// A document shown: solvent 2 on when it holds any of solvent 2's keys.
     void ShowSolvent2OfDocument();
     /// Enables solvent 2's fields while it is on (its air as the Oven's, without zones).
@@ -179,6 +180,7 @@ private:
     MaterialBox* solvent2_ = nullptr;
     QTabBar* columnTabs_ = nullptr;
     QCheckBox* secondSolvent_ = nullptr;
+    bool solvent2On_ = false;  ///< what the fields hold: solvent 2's texts, or none of them
     /// While solvent 2 is off: its keys' texts and marks, and its zones' cells by row.
     std::map<std::string, QString> solvent2Kept_;
     std::map<std::string, QString> solvent2MarksKept_;

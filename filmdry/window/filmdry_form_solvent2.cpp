@@ -104,11 +104,13 @@ void FilmdryForm::BuildSolvent2Tab()
     ShowSolvent2Enabled();
 }
 
-bool FilmdryForm::SecondSolventOn() const { return secondSolvent_->isChecked(); }
+bool FilmdryForm::SecondSolventOn() const { return solvent2On_; }
 
 void FilmdryForm::SetSecondSolvent(bool on)
 {
     secondSolvent_->setChecked(on);
+    if (on == solvent2On_) return;  // switched off twice, the texts kept stay
+    solvent2On_ = on;
     // The zones' cells first: without a line speed the first zone follows
     // solvent 2's air fields, which are emptied and given back after them.
     if (!on) {
@@ -155,6 +157,7 @@ void FilmdryForm::ShowSolvent2OfDocument()
     for (int row = 0; row < zones_->Count(); ++row)
         for (const std::string_view key : kZoneSolvent2Keys) holds = holds || !zones_->Cell(row, key).isEmpty();
     secondSolvent_->setChecked(holds);
+    solvent2On_ = holds;
     ShowSolvent2Enabled();
 }
 
