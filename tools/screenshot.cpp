@@ -5,16 +5,19 @@
 // place; the plot windows of transfit, boilmix and freevol after OK; filmdry
 // as it opens, after its worked example's run, and its plot, and the screen
 // with both windows where they were placed, then on a coating line of three
-// zones with its plot against time and distance. QT_QPA_PLATFORM, when set, picks
+// zones with its plot against time and distance, then with a second solvent
+// off, on, and after its run, with its plot. QT_QPA_PLATFORM, when set, picks
 // the platform and its screen (offscreen:configfile=... for another size).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +159,48 @@ bool FolderSettled(const QWidget& window)
     return chain && QTest::qWaitFor([&] { return chain->FolderAnswers() && !chain->Reading(); }, 10000);
 }
 
+/// filmdry's Solvent 2 tab, off and then on with chloroform beside the
+/// worked example's toluene (the README's two-solvent example), and the run
+/// of that blend with its plot.
+bool SaveFilmdryBlend(const QString& folder)
+{
+    const auto window = filmdry::MakeMainWindow();
+    auto* form = window->findChild<filmdry::FilmdryForm*>();
+    form->findChild<QTabBar*>("columnTabs")->setCurrentIndex(1);
+    bool ok = Save(*window, folder + "/filmdry-solvent2-off.png");
+    form->SetSecondSolvent(true);
+    // Chloroform from the property data, as the Solvent 2 box fills it; its
+    // pair with polystyrene as the data hold it (χ: Orwoll and Arnold 2007;
+    // D0 and M2j: Zielinski and Duda 1992), E = 0 as the predictive method
+    // takes it, and χ12 as the README derives it.
+    auto* box = form->findChild<QComboBox*>("solvent2NameBox");
+    if (!QTest::qWaitFor([&] { return box->isEnabled(); }, 10000)) return false;
+    box->setCurrentIndex(box->findText("chloroform"));
+    emit box->activated(box->currentIndex());
+    const std::pair<const char*, const char*> texts[] = {
+        {"omega1", "0.25"},        {"solvent2_omega", "0.25"}, {"solvent2_d0", "5.49e-4"}, {"solvent2_e", "0"},
+        {"solvent2_m2j", "163.6"}, {"solvent2_chi", "0.13"},   {"chi_solvents", "-0.1307"}};
+    // Typed, as a user would: a typed field is no longer marked.
+    for (const auto& [key, text] : texts) {
+        form->Field(key)->selectAll();
+        QTest::keyClicks(form->Field(key), text);
+    }
+    ok &= Save(*window, folder + "/filmdry-solvent2-on.png");
+    window->findChild<QAbstractButton*>("compute")->click();
+    if (!QTest::qWaitFor([&] { return !form->IsRunning(); }, 120000)) return false;
+    ok &= Save(*window, folder + "/filmdry-blend.png");
+    for (QAction* action : window->actions())
+        if (action->text() == "&Plot" && !action->isChecked()) action->trigger();
+    QWidget* plot = ShownPlot(*window);
+    if (!plot) {
+        std::printf("filmdry's plot did not open\n");
+        return false;
+    }
+    ok &= SaveScreen({window.get(), plot}, folder + "/filmdry-blend-screen.png");
+    plot->resize(900, 1000);
+    return ok && Save(*plot, folder + "/filmdry-blend-plot.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -208,6 +253,6 @@ int main(int argc, char* argv[])
         ok &= SavePlot(*window, folder + "/" + name + "-plot.png");
     }
     if (wanted("phimix")) ok &= SaveBeforeAndAfterOk(*phimix::MakeMainWindow(), folder, "phimix");
-    if (wanted("filmdry")) ok &= SaveFilmdry(folder) && SaveFilmdryLine(folder);
+    if (wanted("filmdry")) ok &= SaveFilmdry(folder) && SaveFilmdryLine(folder) && SaveFilmdryBlend(folder);
     return ok ? 0 : 1;
 }

@@ -57,12 +57,18 @@ DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result
     if (result.dryTime) plot.dryX = x(*result.dryTime);
     if (result.blister) plot.blisterX = x(result.blister->t);
     plot.target = params.target_omega1;
+    plot.blend = HasSecondSolvent(params);
     plot.TMin = plot.TMax = params.t_film;
     plot.blisterMax = 1.0;
     suite::Curve skin;
     for (const DryingRow& row : result.rows) {
         const double at = x(row.t);
         plot.omega1Mean.push_back({at, row.omega1Mean});
+        if (plot.blend) {
+            plot.omega1Surface.push_back({at, row.omega1Surface});
+            plot.omega2Mean.push_back({at, row.omega2Mean});
+            plot.omega2Surface.push_back({at, row.omega2Surface});
+        }
         plot.T.push_back({at, row.T});
         plot.thickness.push_back({at, row.thickness});
         plot.blisterMargin.push_back({at, row.blisterMargin});
@@ -81,15 +87,24 @@ DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result
     plot.blisterMax *= 1.1;
     const std::vector<Stage> stages = Stages(params);
     for (std::size_t k = 0; k + 1 < stages.size(); ++k) plot.zoneBoundaries.push_back(x(stages[k].end));
-    plot.omega1Max = params.omega1;
+    plot.omega1Max = plot.blend ? std::max(params.omega1, params.solvent2_omega) : params.omega1;
     for (const DryingProfile& profile : result.profiles) {
-        ProfileCurve curve{profile.t, {}};
+        ProfileCurve curve{profile.t, {}, {}};
         for (std::size_t i = 0; i < profile.z.size(); ++i) {
             curve.omega1.push_back({profile.z[i], profile.omega1[i]});
             plot.omega1Max = std::max(plot.omega1Max, profile.omega1[i]);
         }
+        for (std::size_t i = 0; i < profile.omega2.size() && i < profile.z.size(); ++i) {
+            curve.omega2.push_back({profile.z[i], profile.omega2[i]});
+            plot.omega1Max = std::max(plot.omega1Max, profile.omega2[i]);
+        }
         plot.profiles.push_back(std::move(curve));
     }
+    // In a blend the mean ω1 may rise above its start while the fast
+    // solvent leaves around it.
+    if (plot.blend)
+        for (const suite::Curve* curve : {&plot.omega1Mean, &plot.omega1Surface, &plot.omega2Mean, &plot.omega2Surface})
+            for (const suite::PlotPoint& point : *curve) plot.omega1Max = std::max(plot.omega1Max, point.y);
     if (plot.TMax - plot.TMin < 1.0) {
         const double middle = (plot.TMax + plot.TMin) / 2;
         plot.TMin = middle - 0.5;
@@ -105,7 +120,8 @@ DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result
     plot.heading = "Drying " + oven + ": dry" + (result.dryTime ? " after " + summary.dryTime + " s" : " not within t_end") +
                    (result.blister ? "; blisters " + When(params, *result.blister) : "");
     const std::string end = params.zones.empty() ? "At t_end = " : "At the oven's exit, t = ";
-    plot.figures = "Dry time [s]: " + summary.dryTime + "\nTarget mean ω1 [-]: " + FigureText(params.target_omega1) +
+    plot.figures = "Dry time [s]: " + summary.dryTime + (plot.blend ? "\nTarget mean ω1 + ω2 [-]: " : "\nTarget mean ω1 [-]: ") +
+                   FigureText(params.target_omega1) +
                    "\n" + end + FigureText(plot.tEnd) + " s:\nmean ω1 [-]: " + summary.omega1Mean +
                    "\nresidual [g/g]: " + summary.residual + "\nthickness [µm]: " + summary.thickness +
                    "\nfilm temperature [°C]: " + summary.T;
@@ -114,6 +130,9 @@ DryingPlot MakeDryingPlot(const DryingParams& params, const DryingResult& result
         plot.figures += "\nresidual [ppm]: " + FigureText(last.residualPpm) +
                         "\nresidual [mg/m²]: " + FigureText(last.residualMgM2) + "\nskin index [-]: " +
                         (std::isnan(last.skinIndex) ? std::string("none") : FigureText(last.skinIndex));
+        if (plot.blend)
+            plot.figures += "\nmean ω2 [-]: " + FigureText(last.omega2Mean) + "\nsolvent 2 [ppm]: " +
+                            FigureText(last.residual2Ppm) + "\nsolvent 2 [mg/m²]: " + FigureText(last.residual2MgM2);
     }
     plot.figures += "\nPeak blister margin [-]: " + FigureText(result.peakBlisterMargin);
     for (const std::string& sentence : CheckSentences(params, result)) plot.figures += "\n" + sentence;
@@ -131,6 +150,9 @@ std::vector<std::string> CheckSentences(const DryingParams& params, const Drying
         const std::string within = check.met ? ", within the " : ", above the ";
         if (check.key == "spec_ppm") {
             sentences.push_back("Residual " + exit + ": " + FigureText(check.value) + " ppm" + within +
+                                FigureText(check.limit) + " ppm allowed.");
+        } else if (check.key == "solvent2_spec_ppm") {
+            sentences.push_back("Solvent 2 " + exit + ": " + FigureText(check.value) + " ppm" + within +
                                 FigureText(check.limit) + " ppm allowed.");
         } else if (check.key == "spec_mg_m2") {
             sentences.push_back("Residual " + exit + ": " + FigureText(check.value) + " mg/m²" + within +

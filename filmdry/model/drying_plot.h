@@ -11,7 +11,8 @@
 // temperature, the blister margin and the skin index, and the thickness,
 // each against time or the distance into the oven with the zones'
 // boundaries marked, and ω1 across the film at a few times, so that a skin
-// at the surface shows.
+// at the surface shows. A blend's plot shows both solvents: each one's mean
+// and surface ω, and both profiles.
 
 namespace filmdry {
 
@@ -31,10 +32,11 @@ PlotTimes MakePlotTimes(double tEnd);
 /// with zones each boundary among the rows, so that the curves turn there.
 PlotTimes MakePlotTimes(const DryingParams& params);
 
-/// ω1 across the film at one time.
+/// ω1 (and a blend's ω2) across the film at one time.
 struct ProfileCurve {
     double t;            ///< [s]
     suite::Curve omega1; ///< (height above the substrate [µm], ω1 [-])
+    suite::Curve omega2; ///< (height above the substrate [µm], ω2 [-]); empty for one solvent
 };
 
 /// What the time charts' x axis shows.
@@ -44,7 +46,11 @@ struct DryingPlot {
     PlotAxis axis = PlotAxis::Time;  ///< Distance only for a run with zones
     std::string xTitle;              ///< "t [s]" or "x [m]"
     double xEnd = 0;                 ///< the x axis's end: t_end [s] or the oven's length [m]
+    bool blend = false;       ///< two solvents: the ω2 curves and ω1's surface are drawn
     suite::Curve omega1Mean;  ///< (x, mass-weighted mean ω1 [-])
+    suite::Curve omega1Surface;  ///< (x, ω1 at the surface [-]); a blend's only
+    suite::Curve omega2Mean;     ///< (x, mean ω2 [-]); a blend's only
+    suite::Curve omega2Surface;  ///< (x, ω2 at the surface [-]); a blend's only
     suite::Curve T;           ///< (x, film temperature [°C])
     suite::Curve thickness;   ///< (x, thickness [µm])
     suite::Curve blisterMargin;          ///< (x, B [-]): B ≥ 1 boils
@@ -56,7 +62,7 @@ struct DryingPlot {
     std::optional<double> blisterX; ///< where the blister margin first reached 1, on x
     double target = 0;              ///< the mean ω1 that counts as dry [-]
     double tEnd = 0;                ///< [s]
-    double omega1Max = 0;           ///< the ω1 axes' top: the largest ω1 of the run [-]
+    double omega1Max = 0;           ///< the ω axes' top: the largest ω1 (a blend's ω2 too) of the run [-]
     double TMin = 0, TMax = 0;      ///< the temperature axis, at least 1 K wide [°C]
     double blisterMax = 0;          ///< the blister margin's axis top, above 1 [-]
     std::string heading;            ///< the oven and the dry time

@@ -1,7 +1,8 @@
 // filmdry's plot library: the mean ω1 and the film temperature on two y
 // axes, the blister margin and the skin index on two more, and the
 // thickness, each against time or distance with the zones' boundaries, and
-// ω1 across the film at six times.
+// ω1 across the film at six times. A blend's charts show each solvent's mean
+// and surface ω, and both profiles (ω2 dashed).
 
 #include <QChart>
 #include <QLegend>
@@ -20,6 +21,7 @@ namespace filmdry {
 namespace {
 
 const QColor kOmegaColour(31, 119, 180);
+const QColor kOmega2Colour(255, 127, 14);
 const QColor kTemperatureColour(214, 39, 40);
 const QColor kMarkColour(44, 160, 44);
 const QColor kDryTimeColour(64, 64, 64);
@@ -70,16 +72,23 @@ void AddZoneBoundaries(QChart* chart, const DryingPlot& plot, QAbstractAxis* x, 
 
 QChart* DryingChart(const DryingPlot& plot)
 {
-    QChart* chart = suite::NewChart("Mean ω1 and film temperature");
+    QChart* chart = suite::NewChart(plot.blend ? "Each solvent's mean and surface ω, and film temperature"
+                                               : "Mean ω1 and film temperature");
     QValueAxis* time = AddXAxis(chart, plot);
-    QValueAxis* omega = suite::AddValueAxis(chart, "mean ω1 [-]", Qt::AlignLeft);
+    QValueAxis* omega = suite::AddValueAxis(chart, plot.blend ? "ω [-]" : "mean ω1 [-]", Qt::AlignLeft);
     suite::SetRange(omega, 0.0, plot.omega1Max);
     QValueAxis* temperature = suite::AddValueAxis(chart, "T [°C]", Qt::AlignRight);
     suite::SetRange(temperature, plot.TMin, plot.TMax);
     AddLine(chart, plot.omega1Mean, "mean ω1", kOmegaColour, time, omega);
+    if (plot.blend) {
+        AddLine(chart, plot.omega1Surface, "surface ω1", kOmegaColour, time, omega, Qt::DashLine);
+        AddLine(chart, plot.omega2Mean, "mean ω2", kOmega2Colour, time, omega);
+        AddLine(chart, plot.omega2Surface, "surface ω2", kOmega2Colour, time, omega, Qt::DashLine);
+    }
     AddLine(chart, plot.T, "film temperature", kTemperatureColour, time, temperature);
-    AddLine(chart, {{0.0, plot.target}, {plot.xEnd, plot.target}}, "target ω1", kMarkColour, time, omega,
-            Qt::DashLine);
+    // A blend is dry when both solvents together are down to the target.
+    AddLine(chart, {{0.0, plot.target}, {plot.xEnd, plot.target}}, plot.blend ? "target ω1 + ω2" : "target ω1",
+            kMarkColour, time, omega, Qt::DashLine);
     if (plot.dryX)
         AddLine(chart, {{*plot.dryX, 0.0}, {*plot.dryX, plot.omega1Max}}, "dry time", kDryTimeColour, time, omega,
                 Qt::DotLine);
@@ -123,16 +132,21 @@ QChart* ThicknessChart(const DryingPlot& plot)
 
 QChart* ProfileChart(const DryingPlot& plot)
 {
-    QChart* chart = suite::NewChart("ω1 across the film");
+    QChart* chart = suite::NewChart(plot.blend ? "ω1 (solid) and ω2 (dashed) across the film" : "ω1 across the film");
     double top = 0;
     for (const ProfileCurve& profile : plot.profiles)
         if (!profile.omega1.empty()) top = std::max(top, profile.omega1.back().x);
     suite::SetRange(suite::AddValueAxis(chart, "height above the substrate [µm]", Qt::AlignBottom), 0.0, top);
-    suite::SetRange(suite::AddValueAxis(chart, "ω1 [-]", Qt::AlignLeft), 0.0, plot.omega1Max);
+    suite::SetRange(suite::AddValueAxis(chart, plot.blend ? "ω [-]" : "ω1 [-]", Qt::AlignLeft), 0.0, plot.omega1Max);
     for (std::size_t k = 0; k < plot.profiles.size(); ++k) {
         const ProfileCurve& profile = plot.profiles[k];
         const QColor& colour = kProfileColours[std::min(k, std::size(kProfileColours) - 1)];
-        suite::AddCurve(chart, {profile.omega1}, QString::fromStdString("t = " + FigureText(profile.t, 3) + " s"), colour);
+        const QString time = QString::fromStdString("t = " + FigureText(profile.t, 3) + " s");
+        suite::AddCurve(chart, {profile.omega1}, time, colour);
+        if (profile.omega2.empty()) continue;
+        // Solvent 2 at the same time, in its colour: the legend names each time once.
+        suite::AddCurve(chart, {profile.omega2}, "ω2, " + time, colour, Qt::DashLine);
+        chart->legend()->markers(chart->series().back()).front()->setVisible(false);
     }
     return chart;
 }

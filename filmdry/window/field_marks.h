@@ -32,6 +32,12 @@ public:
     void Clear();
 
     bool Any() const { return !owners_.empty(); }
+    /// Whose value the marked field of `key` holds; empty when it is not marked.
+    QString Owner(const std::string& key) const
+    {
+        const auto found = owners_.find(key);
+        return found == owners_.end() ? QString() : found->second;
+    }
     /// "◆ Still the worked example's: chi, d0. Still toluene's: e." Empty with none.
     QString Summary() const;
 

@@ -36,7 +36,8 @@ std::vector<std::string> MaterialKeysInOrder()
 {
     std::vector<std::string> keys;
     for (const FieldRow& row : kFields)
-        if ((row.group == Group::Solvent || row.group == Group::Polymer) && row.role != Role::Name)
+        if ((row.group == Group::Solvent || row.group == Group::Polymer || row.group == Group::Solvent2) &&
+            row.role != Role::Name)
             keys.emplace_back(row.key);
     return keys;
 }
@@ -57,6 +58,8 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     suite::CentreOnFirstShow(this);
     BuildFields();
     BuildResults();
+    BuildSolvent2Tab();
+    FollowOvenInZones();
     suite::InstallDefaultButton(this, compute_);
 
     progressTimer_->setInterval(kProgressIntervalMs);
@@ -64,7 +67,7 @@ FilmdryForm::FilmdryForm(QWidget* parent)
     connect(runner_, &DryingRunner::Finished, this, &FilmdryForm::OnFinished);
     connect(search_, &LineSpeedRunner::Finished, this, &FilmdryForm::OnSearchFinished);
     // A constant typed by hand is the user's own; the boxes' first items follow the texts.
-    for (const auto& keys : {SolventKeys(), PolymerKeys(), PairKeys()}) {
+    for (const auto& keys : {SolventKeys(), PolymerKeys(), PairKeys(), Solvent2Keys(), Solvent2PairKeys()}) {
         for (const std::string& key : keys) {
             connect(Field(key.c_str()), &QLineEdit::textEdited, this, [this, key] {
                 filledBy_.erase(key);
@@ -101,6 +104,7 @@ void FilmdryForm::Restart()
     ShowMaterialNames();
     for (ChoiceField* choice : choices_) choice->ShowText();
     ShowZonesOfDocument();
+    ShowSolvent2OfDocument();
     AbandonRun();
     ClearResults();
     emit Cleared();
@@ -181,6 +185,7 @@ void FilmdryForm::OnFinished(const DryingParams& params, const DryingResult& res
     switch (result.status) {
     case RunStatus::Completed:
         ShowResults(result);
+        ShowSolvent2Results(params, result);
         ShowChecks(params, result);
         ShowWarnings(result);
         status_->setText(QString(params.zones.empty() ? "Computed to t_end = %1 s." : "Computed to the oven's exit, %1 s.")
@@ -217,6 +222,7 @@ void FilmdryForm::ShowResults(const DryingResult& result)
 void FilmdryForm::ClearResults()
 {
     for (const ResultRow& row : kResults) Field(row.name)->clear();
+    for (const ResultRow& row : kSolvent2Results) Field(row.name)->clear();
     checks_->clear();
     warnings_->clear();
 }

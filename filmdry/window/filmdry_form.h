@@ -6,19 +6,23 @@
 #include <vector>
 
 #include <optional>
+#include <span>
 
 #include "drying_run.h"
+#include "form_layout.h"
 #include "form_document.h"
 #include "line_speed_search.h"
 #include "property_data.h"
 #include "window_builder.h"
 
+class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTabBar;
 class QTimer;
 
 namespace filmdry {
@@ -32,8 +36,9 @@ class ZoneTable;
 class MaterialBox;
 struct FieldRow;
 
-/// The drying window: the document's keys in six groups, each field with its
-/// unit, the oven's zones and the coating line's fields; Compute (Enter) runs
+/// The drying window: the document's keys in seven groups, each field with its
+/// unit, the oven's zones and the coating line's fields, and a second solvent
+/// that a check box switches on, in a tab of its own; Compute (Enter) runs
 /// the drying off the window's thread with a progress bar and Cancel
 /// (Escape); the dry time, the film at t_end, blisters and the
 /// specifications met. Fastest line speed searches off the window's thread
@@ -79,6 +84,14 @@ public:
     /// Adds `sentence` to the run's status.
     void AddToStatus(const QString& sentence);
 
+    /// Whether the second solvent is switched on.
+    bool SecondSolventOn() const;
+    /// Switches the second solvent on or off, as its check box does: off,
+    /// its texts (its zones' columns included) are kept aside and its fields
+    /// empty, so that the run and the document are one solvent's; on, they
+    /// come back.
+    void SetSecondSolvent(bool on);
+
 signals:
     /// A run reached t_end and its results are shown.
     void Computed(const filmdry::DryingParams& params, const filmdry::DryingResult& result);
@@ -96,9 +109,11 @@ private:
     void AddNumberRow(const char* group, const FieldRow& row, int top, const QString& preset);
     QWidget* AddCheckRow(QWidget* box, const FieldRow& row, int top, QLineEdit* text);
     QWidget* AddChoiceRow(const char* group, const FieldRow& row, int top, QLineEdit* text);
-    /// The box of `name` and the hidden field of its document key `nameKey`.
-    MaterialBox* AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
-                                const char* workedExample);
+    /// The box of `name` in row `row` of `group`, with the hidden field of its
+    /// name's key; `plural` names what it lists ("solvents"), `own` is its
+    /// first item's text for the user's constants.
+    MaterialBox* AddMaterialBox(const char* group, const char* name, int row, const FieldRow& nameRow,
+                                const QString& plural, const QString& own, const char* workedExample);
     /// A solvent or polymer chosen: fills its group, and the pair's values
     /// when the other box names one the data pair it with; marks the keys of
     /// those groups that the data left unfilled.
@@ -110,6 +125,17 @@ private:
     /// Asks before computing while marked fields hold another system's values; true to go on.
     bool MayComputeWithMarks();
     void BuildResults();
+    /// The first column's tabs, and the Solvent 2 group with its figures under it.
+    void BuildSolvent2Tab();
+    /// The results group `name` of `rows` at `top` of `left`.
+    void BuildResultGroup(const char* name, const char* title, std::span<const form_layout::ResultRow> rows, int left,
+                          int top);
+    /// A document shown: solvent 2 on when it holds any of solvent 2's keys.
+    void ShowSolvent2OfDocument();
+    /// Enables solvent 2's fields while it is on (its air as the Oven's, without zones).
+    void ShowSolvent2Enabled();
+    /// Solvent 2's figures of a blend's run; empty for one solvent.
+    void ShowSolvent2Results(const DryingParams& params, const DryingResult& result);
     /// The Zones group at `top` of the middle column, under the Oven group.
     void BuildZones(int top);
     /// The Coating line group: its fields and the search's button.
@@ -120,6 +146,8 @@ private:
     QStringList OvenRow() const;
     /// With no line speed the one zone shown follows the Oven's fields.
     void FollowOven(const char* key);
+    /// Connects each of the Oven's fields (solvent 2's air too) to FollowOven.
+    void FollowOvenInZones();
     /// Whether a line speed is given: the zones are the oven.
     bool Zoned() const;
     /// A line speed typed or taken away: the Oven's air and t_end give way
@@ -146,8 +174,17 @@ private:
     std::vector<ChoiceField*> choices_;
     QComboBox* solventBox_ = nullptr;
     QComboBox* polymerBox_ = nullptr;
+    QComboBox* solvent2Box_ = nullptr;
     MaterialBox* solvent_ = nullptr;
     MaterialBox* polymer_ = nullptr;
+    MaterialBox* solvent2_ = nullptr;
+    QTabBar* columnTabs_ = nullptr;
+    QCheckBox* secondSolvent_ = nullptr;
+    bool solvent2On_ = false;  ///< what the fields hold: solvent 2's texts, or none of them
+    /// While solvent 2 is off: its keys' texts and marks, and its zones' cells by row.
+    std::map<std::string, QString> solvent2Kept_;
+    std::map<std::string, QString> solvent2MarksKept_;
+    std::vector<QStringList> solvent2ZonesKept_;
     FieldMarks* marks_;
     std::map<std::string, QString> filledBy_;  ///< by key, the name whose row last filled it
     QLabel* marksNote_ = nullptr;

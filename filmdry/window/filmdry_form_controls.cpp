@@ -42,7 +42,7 @@ const FieldRow& NameRowOf(Group group)
 
 void FilmdryForm::BuildFields()
 {
-    int columnTop[std::size(kColumnLeft)] = {kGap, kGap, kGap};
+    int columnTop[std::size(kColumnLeft)] = {kFirstColumnTop, kGap, kGap};
     for (const FieldGroup& group : kGroups) {
         const int first = group.materialBox ? 1 : 0;
         const int height = GroupHeight(RowsIn(group.group) + std::size_t(first));
@@ -53,9 +53,12 @@ void FilmdryForm::BuildFields()
         box->setAccessibleName(QString::fromUtf8(group.title));
         if (group.materialBox) {
             const FieldRow& nameRow = NameRowOf(group.group);
-            MaterialBox* material = AddMaterialBox(group.name, group.materialBox, std::string(nameRow.label).c_str(),
-                                                   std::string(nameRow.key).c_str(), group.workedExample);
+            const QString noun = QString::fromUtf8(nameRow.label.data(), qsizetype(nameRow.label.size())).toLower();
+            MaterialBox* material =
+                AddMaterialBox(group.name, group.materialBox, 0, nameRow, noun + "s", "(your own " + noun + ")",
+                               group.workedExample);
             (solvent_ ? polymer_ : solvent_) = material;
+            (solventBox_ ? polymerBox_ : solventBox_) = material->Box();
         }
         int i = first;
         for (const FieldRow& row : kFields) {
@@ -84,29 +87,28 @@ void FilmdryForm::BuildFields()
     BuildLineGroup();
 }
 
-MaterialBox* FilmdryForm::AddMaterialBox(const char* group, const char* name, const char* label, const char* nameKey,
-                                         const char* workedExample)
+MaterialBox* FilmdryForm::AddMaterialBox(const char* group, const char* name, int row, const FieldRow& nameRow,
+                                         const QString& plural, const QString& own, const char* workedExample)
 {
     const std::string labelName = std::string(name) + "Label";
-    builder_.Add({labelName.c_str(), ControlKind::Label, group, kLabelLeft, RowTop(0), kMaterialLeft - kLabelLeft - 4,
-                  kFieldHeight, label, kFont, colour::kBlue});
+    const std::string label(nameRow.label);
+    builder_.Add({labelName.c_str(), ControlKind::Label, group, kLabelLeft, RowTop(row), kMaterialLeft - kLabelLeft - 4,
+                  kFieldHeight, label.c_str(), kFont, colour::kBlue});
     auto* box = builder_.Find<QWidget>(group);
     auto* combo = new QComboBox(box);
     combo->setObjectName(name);
-    combo->setGeometry(kMaterialLeft, RowTop(0) - 1, kFieldLeft + kFieldWidth - kMaterialLeft, kFieldHeight + 2);
+    combo->setGeometry(kMaterialLeft, RowTop(row) - 1, kFieldLeft + kFieldWidth - kMaterialLeft, kFieldHeight + 2);
     combo->setFont(suite::GothicFont(kFont));
     // On Linux a combo box's accessible name is its item: each box's own.
-    combo->addItem(QString("(reading the %1s…)").arg(QString(label).toLower()));
+    combo->addItem(QString("(reading the %1…)").arg(plural));
     combo->setEnabled(false);
-    combo->setAccessibleName(QString("%1 from the property data").arg(label));
+    combo->setAccessibleName(QString("%1 from the property data").arg(QString::fromStdString(label)));
     builder_.Find<QLabel>(QString::fromStdString(labelName))->setBuddy(combo);
-    (solventBox_ ? polymerBox_ : solventBox_) = combo;
     // The name's text, hidden; the box shows it.
     auto* text = new QLineEdit(box);
-    text->setObjectName(nameKey);
+    text->setObjectName(QString::fromUtf8(nameRow.key));
     text->hide();
-    auto* material = new MaterialBox(combo, text, QString("(your own %1)").arg(QString(label).toLower()),
-                                     QString::fromUtf8(workedExample));
+    auto* material = new MaterialBox(combo, text, own, QString::fromUtf8(workedExample));
     connect(combo, &QComboBox::activated, this, &FilmdryForm::OnMaterialChosen);
     return material;
 }
@@ -149,20 +151,19 @@ QWidget* FilmdryForm::AddChoiceRow(const char* group, const FieldRow& row, int t
     return combo;
 }
 
-void FilmdryForm::BuildResults()
+void FilmdryForm::BuildResultGroup(const char* name, const char* title, std::span<const ResultRow> rows, int left,
+                                   int top)
 {
-    const int left = kColumnLeft[2];
-    builder_.Add({"resultsGroup", ControlKind::GroupBox, nullptr, left, kResultsTop, kGroupWidth,
-                  GroupHeight(std::size(kResults)), "Results", kFont, colour::kMaroon});
-    builder_.Find<QWidget>("resultsGroup")->setAccessibleName("Results");
-    for (int i = 0; i < int(std::size(kResults)); ++i) {
-        const ResultRow& row = kResults[i];
-        const std::string name = row.name;
+    builder_.Add({name, ControlKind::GroupBox, nullptr, left, top, kGroupWidth, GroupHeight(rows.size()), title, kFont,
+                  colour::kMaroon});
+    builder_.Find<QWidget>(name)->setAccessibleName(title);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ResultRow& row = rows[std::size_t(i)];
+        const std::string field = row.name;
         const std::string label = LabelText(row.label, row.unit).toStdString();
-        builder_.Add({(name + "Label").c_str(), ControlKind::Label, "resultsGroup", kLabelLeft, RowTop(i),
+        builder_.Add({(field + "Label").c_str(), ControlKind::Label, name, kLabelLeft, RowTop(i),
                       kResultLeft - kLabelLeft - 4, kFieldHeight, label.c_str(), kFont, colour::kBlue});
-        builder_.Add({row.name, ControlKind::Edit, "resultsGroup", kResultLeft, RowTop(i), kResultWidth, kFieldHeight,
-                      "", kFont});
+        builder_.Add({row.name, ControlKind::Edit, name, kResultLeft, RowTop(i), kResultWidth, kFieldHeight, "", kFont});
         auto* display = builder_.Find<QLineEdit>(row.name);
         // Figures in the window's own text colour: red would read as an error.
         QPalette palette = display->palette();
@@ -173,6 +174,12 @@ void FilmdryForm::BuildResults()
         display->setFocusPolicy(Qt::ClickFocus);
         display->setAccessibleName(LabelText(row.label, row.unit));
     }
+}
+
+void FilmdryForm::BuildResults()
+{
+    const int left = kColumnLeft[2];
+    BuildResultGroup("resultsGroup", "Results", kResults, left, kResultsTop);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");

@@ -36,19 +36,18 @@ namespace {
 using suite::ControlKind;
 namespace colour = suite::colour;
 
-/// The Oven's keys a zone has.
-constexpr const char* kOvenKeys[] = {"t_air", "h_top", "h_bottom", "k_gas", "p1_air"};
+/// The Oven's keys a zone has, solvent 2's air with them.
+constexpr const char* kOvenKeys[] = {"t_air", "h_top", "h_bottom", "k_gas", "p1_air", "solvent2_p_air", "solvent2_k_gas"};
 
-/// The top-level keys the zones replace: the Oven's air and t_end.
-/// The Oven's keys the zones replace: those of the window's fields (the
-/// document's replace solvent 2's air too, which the window does not show).
+/// The top-level keys the zones replace, those of the window's fields: the
+/// Oven's air, solvent 2's air and t_end.
 const std::vector<std::string_view>& ZoneReplacedKeys()
 {
     static const std::vector<std::string_view> keys = [] {
         std::vector<std::string_view> shown;
         for (const std::string_view key : DocumentSchema().tableArrays.front().replaces)
             if (std::any_of(std::begin(kFields), std::end(kFields), [&](const FieldRow& f) {
-                    return f.key == key && (ShownAsRow(f) || f.group == Group::Line);
+                    return f.key == key && (ShownAsRow(f) || f.group == Group::Line || f.group == Group::Solvent2);
                 }))
                 shown.push_back(key);
         return shown;
@@ -92,6 +91,10 @@ void FilmdryForm::BuildZones(int top)
     connect(zones_, &ZoneTable::Changed, this, [this] {
         if (Zoned()) zoneFields_->Put(zones_->Texts());
     });
+}
+
+void FilmdryForm::FollowOvenInZones()
+{
     for (const char* key : kOvenKeys)
         connect(Field(key), &QLineEdit::textChanged, this, [this, key] { FollowOven(key); });
 }
@@ -132,8 +135,7 @@ DryingParams FilmdryForm::ReadFields() const
     if (Zoned() && zones == 0)
         throw suite::CalcError(suite::ErrorKind::OutOfDomain, "line_speed needs zones: add at least one zone");
     const auto number = [&](std::string_view key) { return NumberIn(Field(std::string(key).c_str())); };
-    // Keys the window has no field for (a second solvent, a transfit fit)
-    // read as not given.
+    // A key without a field reads as not given.
     const auto text = [&](std::string_view key) {
         const QLineEdit* field = Field(std::string(key).c_str());
         return field ? field->text().toStdString() : std::string();
@@ -210,7 +212,8 @@ void FilmdryForm::ShowZonesOfDocument()
 
 void FilmdryForm::ShowWhatIsRead()
 {
-    for (const std::string_view key : ZoneReplacedKeys()) Field(std::string(key).c_str())->setEnabled(!Zoned());
+    for (const std::string_view key : ZoneReplacedKeys())
+        Field(std::string(key).c_str())->setEnabled(!Zoned() && (!key.starts_with("solvent2_") || SecondSolventOn()));
 }
 
 void FilmdryForm::ShowChecks(const DryingParams& params, const DryingResult& result)

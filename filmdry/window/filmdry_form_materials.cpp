@@ -9,8 +9,8 @@
 #include "material_box.h"
 #include "named_materials.h"
 
-// The Solvent and Polymer boxes: the fields a name fills from the property
-// data, and the marks on those it leaves another system's.
+// The Solvent, Polymer and Solvent 2 boxes: the fields a name fills from the
+// property data, and the marks on those it leaves another system's.
 
 namespace filmdry {
 
@@ -18,7 +18,7 @@ void FilmdryForm::ShowMaterials(const suite::data::PropertyData* data, const QSt
 {
     materials_ = data;
     if (data == nullptr) {
-        for (QComboBox* box : {solventBox_, polymerBox_}) {
+        for (QComboBox* box : {solventBox_, polymerBox_, solvent2Box_}) {
             box->clear();
             box->addItem(error);
         }
@@ -26,6 +26,8 @@ void FilmdryForm::ShowMaterials(const suite::data::PropertyData* data, const QSt
     }
     solvent_->SetRows(data->solvents);
     polymer_->SetRows(data->polymers);
+    solvent2_->SetRows(data->solvents);
+    ShowSolvent2Enabled();
     ShowMaterialNames();
 }
 
@@ -39,13 +41,18 @@ void FilmdryForm::ShowMaterialNames()
     };
     solvent_->ShowName(holdsPresets({SolventKeys()}));
     polymer_->ShowName(holdsPresets({PolymerKeys(), PairKeys()}));
+    solvent2_->ShowName(false);  // the worked example has one solvent
 }
 
 QString FilmdryForm::OwnerOf(const std::string& key) const
 {
     const auto filled = filledBy_.find(key);
     if (filled != filledBy_.end()) return filled->second + "'s";
-    if (Field(key.c_str())->text().toStdString() == PresetTexts().at(key).front()) return "the worked example's";
+    const QString text = Field(key.c_str())->text();
+    const auto preset = PresetTexts().find(key);
+    // Solvent 2's keys have no preset: the worked example has one solvent.
+    if (preset == PresetTexts().end()) return text.isEmpty() ? "empty" : "as before";
+    if (text.toStdString() == preset->second.front()) return "the worked example's";
     return "as before";
 }
 
@@ -55,24 +62,35 @@ void FilmdryForm::OnMaterialChosen()
         if (materials_ == nullptr) return;
         const suite::data::Row* solvent = solvent_->Chosen();
         const suite::data::Row* polymer = polymer_->Chosen();
-        const bool solventChosen = sender() == solventBox_;
-        const suite::data::Row* chosen = solventChosen ? solvent : polymer;
+        const suite::data::Row* solvent2 = solvent2_->Chosen();
+        const QObject* box = sender();
+        const suite::data::Row* chosen = box == solventBox_ ? solvent : box == polymerBox_ ? polymer : solvent2;
         if (chosen == nullptr) {  // own constants: the fields and their marks stay
             ShowMaterialNames();
             return;
         }
-        std::vector<std::string> keys = solventChosen ? SolventKeys() : PolymerKeys();
-        suite::document::Texts texts = solventChosen ? SolventTexts(*solvent) : PolymerTexts(*polymer);
+        std::vector<std::string> keys;
+        suite::document::Texts texts;
         std::map<std::string, QString> filler;
-        for (const auto& [key, values] : texts) filler[key] = QString::fromStdString(chosen->name);
-        // The pair's values belong to both names: either choice leaves them another system's unless the data fill them.
-        for (const std::string& key : PairKeys()) keys.push_back(key);
-        if (solvent && polymer) {
-            const suite::document::Texts pair = PairTexts(*materials_, *solvent, *polymer);
-            for (const auto& [key, values] : pair)
-                filler[key] = QString::fromStdString(solvent->name + "/" + polymer->name);
-            texts.insert(pair.begin(), pair.end());
-        }
+        const auto fill = [&](const std::vector<std::string>& groupKeys, const suite::document::Texts& found,
+                              const std::string& name) {
+            keys.insert(keys.end(), groupKeys.begin(), groupKeys.end());
+            for (const auto& [key, values] : found) filler[key] = QString::fromStdString(name);
+            texts.insert(found.begin(), found.end());
+        };
+        if (box == solventBox_) fill(SolventKeys(), SolventTexts(*solvent), solvent->name);
+        if (box == polymerBox_) fill(PolymerKeys(), PolymerTexts(*polymer), polymer->name);
+        if (box == solvent2Box_) fill(Solvent2Keys(), Solvent2Texts(*solvent2), solvent2->name);
+        // A pair's values belong to both names: either choice leaves them
+        // another system's unless the data fill them. Solvent 2's pair is
+        // left alone while it is off.
+        if (box != solvent2Box_)
+            fill(PairKeys(), solvent && polymer ? PairTexts(*materials_, *solvent, *polymer) : suite::document::Texts{},
+                 solvent && polymer ? solvent->name + "/" + polymer->name : std::string());
+        if (box != solventBox_ && SecondSolventOn())
+            fill(Solvent2PairKeys(),
+                 solvent2 && polymer ? Solvent2PairTexts(*materials_, *solvent2, *polymer) : suite::document::Texts{},
+                 solvent2 && polymer ? solvent2->name + "/" + polymer->name : std::string());
         for (const auto& [key, values] : texts) {
             Field(key.c_str())->setText(QString::fromStdString(values.front()));
             filledBy_[key] = filler.at(key);

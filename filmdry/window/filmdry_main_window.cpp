@@ -25,7 +25,7 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.presets = PresetTexts();
     // No names: New empties those the texts before had, and a document
     // holds a name only when one was chosen.
-    for (const char* key : {"solvent_name", "polymer_name"}) {
+    for (const char* key : {"solvent_name", "polymer_name", "solvent2_name"}) {
         document.presets[key] = {""};
         document.leftOutWhenEmpty.push_back(key);
     }
@@ -35,9 +35,9 @@ suite::FormDocument Describe(FilmdryForm* form)
     document.locksFixedFields = false;
     for (const suite::document::KeySpec& key : DocumentSchema().keys) {
         const std::string path(key.path);
-        // A key the window does not show yet (a second solvent's, a transfit
-        // fit's, the mesh) keeps its text in a hidden field: read with the
-        // rest, and saved, so that no document loses it here.
+        // A key the window does not show yet (a transfit fit's, the mesh)
+        // keeps its text in a hidden field: read with the rest, and saved,
+        // so that no document loses it here.
         QLineEdit* field = form->Field(path.c_str());
         if (!field) {
             field = new QLineEdit(form);

@@ -11,7 +11,9 @@
 #include "filmdry_fields.h"
 
 // Where the drying window's controls sit: its groups of fields in three
-// columns, the oven's zones, the coating line's fields, the results, the progress bar, the run's texts and the buttons.
+// columns (the first in two tabs: solvent 1 with the polymer, and solvent 2),
+// the oven's zones, the coating line's fields, the results, the progress bar,
+// the run's texts and the buttons.
 
 namespace filmdry::form_layout {
 
@@ -91,6 +93,36 @@ inline constexpr ResultRow kResults[] = {
 constexpr int GroupHeight(std::size_t rows) { return kFirstRowTop + int(rows) * kRowPitch + kGroupPadding; }
 constexpr int RowTop(int row) { return kFirstRowTop + row * kRowPitch; }
 
+// The first column's tabs above its groups: Solvent 1 and the polymer, or
+// Solvent 2 with its figures. A fourth column would make the window wider
+// than a 1440-pixel screen leaves beside the plot.
+inline constexpr int kTabBarHeight = 26;
+inline constexpr int kFirstColumnTop = kGap + kTabBarHeight;
+
+/// Solvent 2's number rows: every key of its group but the name, which its box shows.
+constexpr std::size_t Solvent2NumberRows()
+{
+    std::size_t rows = 0;
+    for (const FieldRow& field : kFields)
+        if (field.group == Group::Solvent2 && field.role == Role::Number) ++rows;
+    return rows;
+}
+/// The Solvent 2 group: the switch, the Solvent box, then its numbers.
+inline constexpr int kSolvent2Height = GroupHeight(Solvent2NumberRows() + 2);
+/// Solvent 2's figures, under its group: a blend's run shows them beside
+/// the Results group's, which stay solvent 1's and the film's.
+inline constexpr ResultRow kSolvent2Results[] = {
+    {"omega2End", "Mean ω2 at t_end", unit::kDimensionless,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::omega2Mean); }},
+    {"omega2SurfaceEnd", "Surface ω2 at t_end", unit::kDimensionless,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::omega2Surface); }},
+    {"residual2PpmEnd", "Solvent 2 at t_end", unit::kPpm,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residual2Ppm); }},
+    {"residual2MgM2End", "Solvent 2 at t_end", unit::kMgPerM2,
+     [](const DryingSummary&, const DryingResult& r) { return LastRowFigure(r, &DryingRow::residual2MgM2); }},
+};
+inline constexpr int kSolvent2ResultsTop = kFirstColumnTop + kSolvent2Height + kGap;
+
 // The Zones group under the Oven group: the table, then its buttons.
 inline constexpr int kZonesHeight = 196;
 inline constexpr int kZoneButtonsTop = kZonesHeight - kGroupPadding - 22;
@@ -114,7 +146,9 @@ inline constexpr int kProgressTop = kResultsTop + GroupHeight(std::size(kResults
 inline constexpr int kRunTextTop = kProgressTop + kFieldHeight + 2 + kGap;
 // The first column is the tallest; the buttons end where it ends.
 inline constexpr int kClientHeight =
-    kGap + GroupHeight(RowsIn(Group::Solvent) + 1) + kGap + GroupHeight(RowsIn(Group::Polymer) + 1) + kGap;
+    kFirstColumnTop + GroupHeight(RowsIn(Group::Solvent) + 1) + kGap + GroupHeight(RowsIn(Group::Polymer) + 1) + kGap;
+static_assert(kSolvent2ResultsTop + GroupHeight(std::size(kSolvent2Results)) + kGap <= kClientHeight,
+              "solvent 2's tab fits the first column");
 inline constexpr int kClientWidth = kColumnLeft[2] + kGroupWidth + kGap;
 inline constexpr int kButtonWidth = 94, kButtonHeight = 32;
 inline constexpr int kButtonTop = kClientHeight - kGap - kButtonHeight;

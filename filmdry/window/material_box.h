@@ -26,6 +26,8 @@ public:
     /// solvent)"), `workedExample` the worked example's substance.
     MaterialBox(QComboBox* box, QLineEdit* name, QString own, QString workedExample);
 
+    QComboBox* Box() const { return box_; }
+
     /// Lists `rows` after the first item and shows the name's row.
     void SetRows(const std::vector<suite::data::Row>& rows);
 

@@ -16,23 +16,25 @@ namespace {
 
 /// The columns, in kZoneFields' order: each header in two short lines, the
 /// name and the unit, to fit six in a group's width, and its width (0: what
-/// is left). The exhaust air and solvent 2's air are kept but not shown: the
-/// window has no use for them yet.
+/// is left; the last shown stretches to it). The exhaust air is kept but not
+/// shown: the window has no use for it yet; solvent 2's air shows while
+/// solvent 2 is on, the table then scrolling sideways.
 struct ZoneColumn {
     const char* header;
     int width;
 };
 constexpr ZoneColumn kColumns[] = {
     {"length\nm", 44}, {"air\n°C", 34}, {"h above\nW/m²K", 50}, {"h below\nW/m²K", 50},
-    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0}, {"p2 air\nmmHg", 0}, {"kG2\ncm/s", 0},
+    {"kG\ncm/s", 34},  {"p1 air\nmmHg", 0}, {"exhaust\nm³/h", 0}, {"p2 air\nmmHg", 44}, {"kG2\ncm/s", 40},
 };
 static_assert(std::size(kColumns) == std::size(kZoneFields));
-constexpr std::string_view kHiddenKeys[] = {"exhaust_m3_h", "solvent2_p_air", "solvent2_k_gas"};
+constexpr std::string_view kSolvent2Keys[] = {"solvent2_p_air", "solvent2_k_gas"};
 
-bool Hidden(std::string_view key)
+bool OfSolvent2(std::string_view key)
 {
-    return std::find(std::begin(kHiddenKeys), std::end(kHiddenKeys), key) != std::end(kHiddenKeys);
+    return std::find(std::begin(kSolvent2Keys), std::end(kSolvent2Keys), key) != std::end(kSolvent2Keys);
 }
+bool Hidden(std::string_view key) { return key == "exhaust_m3_h" || OfSolvent2(key); }
 constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kButtonWidth = 100, kButtonHeight = 22, kHeaderWidth = 20;
 
@@ -88,6 +90,19 @@ ZoneTable::ZoneTable(QWidget* group, int left, int top, int width, int buttonsTo
 }
 
 int ZoneTable::Count() const { return table_->rowCount(); }
+
+void ZoneTable::ShowSolvent2Columns(bool shown)
+{
+    // p1 is the last column shown without solvent 2 and takes what is left;
+    // with it, p1 gets p2's width and the table scrolls sideways.
+    const int p1 = ColumnOf("p1_air"), p2 = ColumnOf("solvent2_p_air");
+    if (shown) table_->setColumnWidth(p1, kColumns[p2].width);
+    for (int c = 0; c < kColumnCount; ++c)
+        if (OfSolvent2(kZoneFields[c].key)) {
+            table_->setColumnHidden(c, !shown);
+            if (shown) table_->setColumnWidth(c, kColumns[c].width);
+        }
+}
 
 int ZoneTable::ColumnOf(std::string_view key)
 {

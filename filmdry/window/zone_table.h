@@ -15,7 +15,8 @@ namespace filmdry {
 
 /// The oven's zones as a table, one row a zone in the order the web meets
 /// them, its columns the zone's keys (length, air temperature, h above, h
-/// below, kG, p1 in the air shown; the exhaust air kept unseen), with
+/// below, kG, p1 in the air shown, and solvent 2's air and kG while it is
+/// on; the exhaust air kept unseen), with
 /// buttons that add a zone (a copy of the last) and remove the current one;
 /// at most kMaxZones rows. Every cell is text, as the document holds it.
 class ZoneTable : public QObject {
@@ -41,6 +42,9 @@ public:
     void AddRow(const QStringList& first);
     /// Removes the row with the current cell, or the last.
     void RemoveRow();
+
+    /// Shows or hides solvent 2's columns (its p in the air and its kG).
+    void ShowSolvent2Columns(bool shown);
 
     /// The column of a zone's key, -1 for none.
     static int ColumnOf(std::string_view key);

@@ -1,7 +1,8 @@
 // What filmdry's plot shows, as numbers: its times, its series from a run
 // of the worked example, and its figures; on a coating line its zones'
 // boundaries against time and distance, the skin index broken where it has
-// no value, and the sentences on blisters and specifications.
+// no value, and the sentences on blisters and specifications; a blend's
+// curves of both solvents.
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ private slots:
     void plotTimes_data();
     void plotTimes();
     void seriesAreTheRunsRows();
+    void blendShowsBothSolvents_data();
+    void blendShowsBothSolvents();
     void figures_data();
     void figures();
     void zonesAgainstTimeAndDistance_data();
@@ -118,6 +121,64 @@ void TestFilmdryPlot::seriesAreTheRunsRows()
     QVERIFY(plot.TMax > 79.0 && plot.TMax <= 80.0);
 }
 
+// Two rows and a profile of a made-up run, so that each series can be held
+// to the row it comes from; ω1 rises above its start as solvent 2 leaves,
+// as in the README's toluene and chloroform.
+void TestFilmdryPlot::blendShowsBothSolvents_data()
+{
+    QTest::addColumn<double>("omega2");  ///< solvent2_omega: 0 is one solvent
+    QTest::addColumn<double>("top");     ///< the ω axes' top
+
+    QTest::newRow("one solvent: ω1 alone, the top its profiles' largest") << 0.0 << 0.3;
+    QTest::newRow("a blend: both, the top the largest of either") << 0.35 << 0.35;
+}
+
+void TestFilmdryPlot::blendShowsBothSolvents()
+{
+    QFETCH(double, omega2);
+    QFETCH(double, top);
+    DryingParams params;
+    params.omega1 = 0.25;
+    params.solvent2_omega = omega2;
+    const bool blend = omega2 > 0;
+    DryingResult run;
+    for (const double t : {0.0, 5.0}) {
+        DryingRow row{};
+        row.t = t;
+        row.omega1Mean = t == 0 ? 0.25 : 0.28;
+        row.omega1Surface = t == 0 ? 0.25 : 0.3;
+        if (blend) {
+            row.omega2Mean = t == 0 ? omega2 : 0.06;
+            row.omega2Surface = t == 0 ? omega2 : 0.01;
+        }
+        run.rows.push_back(row);
+    }
+    DryingProfile profile{5.0, {0.0, 20.0}, {0.29, 0.3}, {}};
+    if (blend) profile.omega2 = {0.08, 0.01};
+    run.profiles = {profile};
+    const DryingPlot plot = MakeDryingPlot(params, run);
+
+    QCOMPARE(plot.blend, blend);
+    QCOMPARE(plot.omega1Max, top);
+    if (!blend) {
+        QVERIFY(plot.omega1Surface.empty() && plot.omega2Mean.empty() && plot.omega2Surface.empty());
+        QVERIFY(plot.profiles.front().omega2.empty());
+        QVERIFY(!QString::fromStdString(plot.figures).contains("ω2"));
+        return;
+    }
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const DryingRow& row = run.rows[i];
+        QCOMPARE(plot.omega1Mean[i], (suite::PlotPoint{row.t, row.omega1Mean}));
+        QCOMPARE(plot.omega1Surface[i], (suite::PlotPoint{row.t, row.omega1Surface}));
+        QCOMPARE(plot.omega2Mean[i], (suite::PlotPoint{row.t, row.omega2Mean}));
+        QCOMPARE(plot.omega2Surface[i], (suite::PlotPoint{row.t, row.omega2Surface}));
+    }
+    QCOMPARE(plot.profiles.front().omega2, (suite::Curve{{0.0, 0.08}, {20.0, 0.01}}));
+    const QString figures = QString::fromStdString(plot.figures);
+    QVERIFY2(figures.contains("mean ω2 [-]: 0.06") && figures.contains("Target mean ω1 + ω2 [-]: 0.1"),
+             qPrintable(figures));
+}
+
 void TestFilmdryPlot::figures_data()
 {
     QTest::addColumn<double>("target");
@@ -216,17 +277,25 @@ void TestFilmdryPlot::checkSentences_data()
     QTest::addColumn<bool>("blisters");
     QTest::addColumn<double>("ppm");
     QTest::addColumn<bool>("overheated");
+    QTest::addColumn<double>("ppm2");  ///< solvent 2's; NaN: one solvent
     QTest::addColumn<QStringList>("sentences");
-    QTest::newRow("none met, on a line") << true << true << 1500.0 << true
+    const double none = std::nan("");
+    QTest::newRow("none met, on a line") << true << true << 1500.0 << true << none
         << QStringList{"Blisters at 2.2 s in zone 1.", "Residual at the exit: 1500 ppm, above the 1000 ppm allowed.",
                        "The substrate passes 100 °C at 12.5 s in zone 2 (up to 104.5 °C)."};
-    QTest::newRow("all met, on a line") << true << false << 1000.0 << false
+    QTest::newRow("all met, on a line") << true << false << 1000.0 << false << none
         << QStringList{"No blisters: the blister margin peaks at 0.621.",
                        "Residual at the exit: 1000 ppm, within the 1000 ppm allowed.",
                        "The substrate stays at or below 100 °C (up to 96.5 °C)."};
     // Without zones no zone is named, and the exit is t_end.
-    QTest::newRow("blisters in the oven") << false << true << 500.0 << false
+    QTest::newRow("blisters in the oven") << false << true << 500.0 << false << none
         << QStringList{"Blisters at 2.2 s.", "Residual at t_end: 500 ppm, within the 1000 ppm allowed.",
+                       "The substrate stays at or below 100 °C (up to 96.5 °C)."};
+    // Solvent 2's own specification, after solvent 1's: never the substrate's.
+    QTest::newRow("a blend, solvent 2 above its own") << false << false << 500.0 << false << 80.0
+        << QStringList{"No blisters: the blister margin peaks at 0.621.",
+                       "Residual at t_end: 500 ppm, within the 1000 ppm allowed.",
+                       "Solvent 2 at t_end: 80 ppm, above the 50 ppm allowed.",
                        "The substrate stays at or below 100 °C (up to 96.5 °C)."};
 }
 
@@ -236,11 +305,17 @@ void TestFilmdryPlot::checkSentences()
     QFETCH(bool, blisters);
     QFETCH(double, ppm);
     QFETCH(bool, overheated);
+    QFETCH(double, ppm2);
     QFETCH(QStringList, sentences);
     DryingParams params = zoned ? TwoZones() : DryingParams{};
     params.spec_ppm = 1000;
     params.t_substrate_max = 100;
     DryingResult result = RowAt(600, ppm, overheated ? 104.5 : 96.5);
+    if (!std::isnan(ppm2)) {
+        params.solvent2_omega = 0.1;
+        params.solvent2_spec_ppm = 50;
+        result.rows.back().residual2Ppm = ppm2;
+    }
     result.peakBlisterMargin = 0.62073;
     if (blisters) result.blister = RunEvent{2.2027, 1};
     if (overheated) result.overheated = RunEvent{12.5, 2};
