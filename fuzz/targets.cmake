@@ -12,4 +12,5 @@ set(SUITE_FUZZ_TARGETS
   number_range:solventsuite_parsers
   setting:suite_setting+transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model
   fit_data_text:freevol_model
+  helper_protocol:suite_fs_protocol
 )

@@ -12,11 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "calc_error.h"
 #include "data_menus.h"
@@ -37,34 +33,6 @@
 namespace freevol {
 
 namespace {
-
-constexpr std::size_t kMostBytes = 64 * 1024 * 1024;  ///< more than any set of measurements
-
-/// The file's bytes after '1', or '0' and why it cannot be read. Runs in a
-/// helper: system calls only.
-std::string ReadWhole(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string("0") + std::strerror(errno);
-    std::string bytes = "1";
-    char block[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes = std::string("0") + std::strerror(errno);
-            break;
-        }
-        if (n == 0) break;
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (bytes.size() > kMostBytes) {
-            bytes = "0more than 64 MiB: not a set of measurements";
-            break;
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
 
 /// A fitted value as a field shows it: six significant digits.
 std::string FieldText(double value)
@@ -148,18 +116,21 @@ void FitDialog::OpenFile()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
     const std::string local = path.toStdString();
-    const suite::FileSystemReply reply = suite::WaitForFileSystem(
-        this, "Opening…", QFileInfo(path).absolutePath().toStdString(), [local] { return ReadWhole(local); });
+    const suite::FileSystemReply reply =
+        suite::WaitForFileSystem(this, "Opening…", QFileInfo(path).absolutePath().toStdString(), [local] {
+            return suite::fs::ReadFileRequest{local, suite::fs::ReadFileRequest::Kind::MeasuredData};
+        });
     if (reply.kind == suite::FileSystemReply::Kind::Quitting) return;
-    if (reply.kind != suite::FileSystemReply::Kind::Answered || reply.bytes.empty()) {
+    const auto* read = reply.As<suite::fs::ReadReply>();
+    if (!read) {
         suite::ShowErrorLine(this, path + ": the folder does not answer. Nothing was read.");
         return;
     }
-    if (reply.bytes[0] != '1') {
-        suite::ShowErrorLine(this, path + ": " + QString::fromStdString(reply.bytes.substr(1)));
+    if (!read->read) {
+        suite::ShowErrorLine(this, path + ": " + QString::fromStdString(read->text));
         return;
     }
-    data_->setPlainText(QString::fromUtf8(reply.bytes.data() + 1, qsizetype(reply.bytes.size() - 1)));
+    data_->setPlainText(QString::fromUtf8(read->text.data(), qsizetype(read->text.size())));
 }
 
 std::vector<std::string> FitDialog::CheckedKeys() const
