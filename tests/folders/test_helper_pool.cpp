@@ -56,9 +56,6 @@ private:
     QObject receiver_;
     QTemporaryDir folder_;
     QString unavailable_;
-    std::unique_ptr<suite::testing::FuseMount> stuck_;
-
-    std::string Stuck() const { return (folder_.path() + "/stuck").toStdString(); }
 
     HelperPool::Answer AskAndWait(HelperPool& pool, const HelperPool::Prepare& prepare, const std::string& where)
     {
@@ -69,10 +66,22 @@ private:
         return *got;
     }
 
-    void SkipWithoutStuckShare()
+    /// A share whose statfs never answers, mounted for this test function
+    /// alone, at `where`.
+    std::unique_ptr<suite::testing::FuseMount> MountStuckShare(std::string& where)
     {
-        if (!unavailable_.isEmpty()) QSKIP(qPrintable(unavailable_));
-        QVERIFY(stuck_->Mounted());
+        where = (folder_.path() + "/" + QTest::currentTestFunction()).toStdString();
+        return std::make_unique<suite::testing::FuseMount>(STUCK_FS_PROGRAM,
+                                                           QStringList{"statfs", QString::fromStdString(where)});
+    }
+
+    /// Releases the share's requests, and waits until the pool's helpers of
+    /// it have ended: the pool may not go before its threads.
+    static void ReleaseAndWait(std::unique_ptr<suite::testing::FuseMount>& share, const HelperPool& pool,
+                               const std::string& where)
+    {
+        share.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(pool.Alive(where), 0, kCeilingMs);
     }
 
 private slots:
@@ -83,12 +92,7 @@ private slots:
         QVERIFY(big.open(QIODevice::WriteOnly) && big.write(QByteArray(100000, 'x')) == 100000);
         big.close();
         unavailable_ = EnterPrivateMountNamespace();
-        if (unavailable_.isEmpty())
-            stuck_ = std::make_unique<suite::testing::FuseMount>(STUCK_FS_PROGRAM,
-                                                                 QStringList{"statfs", QString::fromStdString(Stuck())});
     }
-
-    void cleanupTestCase() { stuck_.reset(); }
 
     void answers_data()
     {
@@ -119,12 +123,14 @@ private slots:
     // answer", and never more helpers live at once than the pool's places.
     void hungWorkNeverPilesUpHelpers()
     {
-        SkipWithoutStuckShare();
+        if (!unavailable_.isEmpty()) QSKIP(qPrintable(unavailable_));
+        std::string stuck;
+        auto share = MountStuckShare(stuck);
+        QVERIFY(share->Mounted());
         HelperPool pool;
         auto mailbox = std::make_shared<suite::WorkerMailbox>(&receiver_);
         int answers = 0;
         int mostAlive = 0;
-        const std::string stuck = Stuck();
         for (int click = 0; click < 20; ++click) {
             pool.Ask(stuck, [stuck] { return suite::fs::ProbeVolumeRequest{stuck}; }, kLimit, mailbox,
                      [&](const HelperPool::Answer& answer) {
@@ -139,15 +145,18 @@ private slots:
             },
             kCeilingMs));
         QVERIFY(mostAlive <= HelperPool::kMostHelpers);
+        ReleaseAndWait(share, pool, stuck);
     }
 
     // Work elsewhere is answered while every place of a dead share is held.
     void deadShareHoldsUpNothingElse()
     {
-        SkipWithoutStuckShare();
+        if (!unavailable_.isEmpty()) QSKIP(qPrintable(unavailable_));
+        std::string stuck;
+        auto share = MountStuckShare(stuck);
+        QVERIFY(share->Mounted());
         HelperPool pool;
         auto mailbox = std::make_shared<suite::WorkerMailbox>(&receiver_);
-        const std::string stuck = Stuck();
         for (int click = 0; click < HelperPool::kMostHelpers; ++click)
             pool.Ask(stuck, [stuck] { return suite::fs::ProbeVolumeRequest{stuck}; }, 10 * kLimit, mailbox,
                      [](const HelperPool::Answer&) {});
@@ -155,6 +164,7 @@ private slots:
         const std::string here = folder_.path().toStdString();
         QCOMPARE(Summary(AskAndWait(pool, [here] { return suite::fs::ProbeFolderRequest{here}; }, here)),
                  QByteArray("yes"));
+        ReleaseAndWait(share, pool, stuck);
     }
 };
 
