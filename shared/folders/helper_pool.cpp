@@ -78,7 +78,14 @@ void HelperPool::Ask(const std::string& where, Prepare prepare, std::chrono::mil
     const Clock::time_point deadline = Clock::now() + limit;
     // Detached: nothing waits for it, not the window, not the program's end.
     std::thread([this, where, prepare = std::move(prepare), deadline, mailbox, answered = std::move(answered)] {
-        std::variant<fs::Request, fs::Reply> prepared = prepare();
+        // What cannot be prepared is answered as a helper that ended without a reply.
+        std::variant<fs::Request, fs::Reply> prepared;
+        try {
+            prepared = prepare();
+        } catch (...) {
+            mailbox->Post([answered] { answered(std::nullopt); });
+            return;
+        }
         if (const auto* reply = std::get_if<fs::Reply>(&prepared)) {
             mailbox->Post([answered, answer = Answer(*reply)] { answered(answer); });
             return;

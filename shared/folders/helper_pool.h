@@ -53,7 +53,8 @@ public:
 
     /// The request to send, made on the pool's thread (a document's text,
     /// say); or the answer itself, when there is nothing to ask (a document
-    /// that would not read back is refused before any helper).
+    /// that would not read back is refused before any helper). One that
+    /// throws is answered nullopt.
     using Prepare = std::function<std::variant<fs::Request, fs::Reply>()>;
 
     /// Asks a helper what `prepare` makes of the file system about `where`

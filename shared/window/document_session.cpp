@@ -184,7 +184,8 @@ bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& exp
     for (const std::string& key : form_.leftOutWhenEmpty)
         if (written.at(key) == std::vector<std::string>{""}) written.erase(key);
     const std::string local = path.toStdString();
-    // A text that would not read back is refused with its message, before any helper.
+    // A text that would not read back is refused before any helper: its
+    // message comes back here, beside an empty reply.
     auto refused = std::make_shared<std::string>();
     const FileSystemReply reply = WaitForFileSystem(
         window_, "Saving…", FolderOf(path),
@@ -203,14 +204,16 @@ bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& exp
         ShowErrorLine(window_, path + ": " + kFolderNotAnswering + " Nothing was written.");
         return false;
     }
+    if (!refused->empty()) {
+        ShowErrorBox(window_, QString::fromStdString(*refused));  // it names the path, as the others do
+        return false;
+    }
     switch (write->outcome) {
     case fs::WriteReply::Outcome::Changed:
         if (!MayOverwrite(path, expected)) return false;
         return SaveTo(path, write->stamp);
     case fs::WriteReply::Outcome::CannotCreate:
-        ShowErrorBox(window_, QString::fromStdString(refused->empty()
-                                                         ? document::CannotSaveHere(local, write->errorNumber).message()
-                                                         : *refused));  // each names the path
+        ShowErrorBox(window_, QString::fromStdString(document::CannotSaveHere(local, write->errorNumber).message()));
         return false;
     case fs::WriteReply::Outcome::WriteFailed:
         ShowErrorBox(window_, QString::fromStdString(document::NotSaved(local, write->errorNumber).message()));
