@@ -8,9 +8,11 @@ function(suite_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
-  # The source's property data, and no user's own rows over them.
+  # The source's property data, and no user's own rows over them; the
+  # file-system helper, which the tests, deeper than the programs, would not
+  # find beside them.
   set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "SOLVENTSUITE_DATA=${PROJECT_SOURCE_DIR}/data"
-          "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data")
+          "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data" "SOLVENTSUITE_FS_HELPER=$<TARGET_FILE:solventsuite-fs-helper>")
   if(ARG_WINDOW)
     target_link_libraries(${name} PRIVATE suite_test_support)
     if(ARG_LARGE_SCREEN)

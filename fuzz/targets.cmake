@@ -13,4 +13,5 @@ set(SUITE_FUZZ_TARGETS
   setting:suite_setting+transfit_model+boilmix_model+freevol_model+phimix_model+filmdry_model
   fit_data_text:freevol_model
   drying_curve_text:filmdry_model
+  helper_protocol:suite_fs_protocol
 )

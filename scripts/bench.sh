@@ -21,9 +21,9 @@ cd "$top/build/bench"
 
 run_benchmarks() {
   printf '%-58s %14s %s\n' "benchmark" "time" "counters"
-  for program in bench_transfit bench_boilmix bench_freevol bench_freevol_fit bench_filmdry_curve_fit bench_phimix bench_filmdry bench_filmdry_line bench_solventsuite bench_window_clicks bench_plot_window bench_window_startup; do
+  for program in bench_transfit bench_boilmix bench_freevol bench_freevol_fit bench_filmdry_curve_fit bench_phimix bench_filmdry bench_filmdry_line bench_solventsuite bench_window_clicks bench_document_session bench_plot_window bench_window_startup; do
     "./$program" --benchmark_min_time=0.5 --benchmark_filter='-BM_MappedOnXvfb' 2>/dev/null |
-      awk '/^(BM_|[a-z]+_click|[a-z]+_open_plot|[a-z]+_key)/ { name = $1; time = $2 " " $3; $1 = $2 = $3 = $4 = $5 = $6 = ""
+      awk '/^(BM_|[a-z]+_click|[a-z]+_open_plot|[a-z]+_key|[a-z]+_(open|save)_document)/ { name = $1; time = $2 " " $3; $1 = $2 = $3 = $4 = $5 = $6 = ""
                                    printf "%-58s %14s %s\n", name, time, $0 }'
   done
   # The Python module on a million rows, against numpy code of the same formulas.

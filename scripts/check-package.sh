@@ -32,6 +32,8 @@ for program in transfit boilmix freevol phimix filmdry; do
 done
 
 "$stage/usr/$bin_dir/solventsuite" --help | grep -q '^Exit status:'
+# The file-system helper the windows start, where they look for it.
+[ -x "$stage/usr/$helper_dir/solventsuite-fs-helper" ]
 # The plot libraries, loaded from beside the programs' folder: each exports
 # its versioned plugin and nothing else.
 for program in transfit boilmix freevol freevol_fit filmdry; do

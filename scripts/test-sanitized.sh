@@ -20,11 +20,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
 # The package tests build the packages with their own flags from debian/, the
 # same as the plain run's, not from this tree: they are not run again here.
-# Built with AddressSanitizer, the helpers that reach the file system are
-# threads, not processes (a child forked from an instrumented program with
-# threads can wait for ever on the allocator's lock), so the tests of shares
-# that die or hang, which a thread cannot leave behind, are the plain run's.
-# transfit's fault drills take four minutes here; the texts they try reach
-# the same model code as the transfit_texts fuzzer's, under these sanitizers.
-ctest --test-dir "$build" --output-on-failure -LE "slow|python" \
-  -E "^check_package|^test_transfit_(dead_share|fault_drills)$"
+# The file-system helpers are the same processes here as in the plain build
+# (spawned, never forked), so the dead-share tests and the fault drills run
+# here too.
+ctest --test-dir "$build" --output-on-failure -j4 -LE "slow|python" -E "^check_package"

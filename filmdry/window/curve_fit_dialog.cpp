@@ -25,7 +25,6 @@ namespace filmdry {
 
 namespace {
 
-constexpr std::size_t kMostBytes = 64 * 1024 * 1024;  ///< more than any drying curve
 constexpr int kKeyColumns = 6;
 
 }  // namespace
@@ -106,8 +105,7 @@ CurveFitDialog::~CurveFitDialog() = default;
 void CurveFitDialog::OpenFile()
 {
     const std::optional<QString> text =
-        suite::OpenMeasuredFile(this, "Open a Drying Curve", "Drying curves (*.csv *.tsv *.txt);;All files (*)",
-                                kMostBytes, "more than 64 MiB: not a drying curve");
+        suite::OpenMeasuredFile(this, "Open a Drying Curve", "Drying curves (*.csv *.tsv *.txt);;All files (*)");
     if (text) curve_->setPlainText(*text);
 }
 

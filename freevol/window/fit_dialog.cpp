@@ -1,7 +1,6 @@
 #include "fit_dialog.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,12 +25,6 @@
 #include "program_window.h"
 
 namespace freevol {
-
-namespace {
-
-constexpr std::size_t kMostBytes = 64 * 1024 * 1024;  ///< more than any set of measurements
-
-}  // namespace
 
 FitDialog::FitDialog(suite::ProgramWindow& window)
     : QDialog(&window), window_(window), data_(new QPlainTextEdit(this)), predictionBand_(new QCheckBox("Band of a new &measurement", this)),
@@ -100,8 +93,7 @@ FitDialog::~FitDialog() = default;
 void FitDialog::OpenFile()
 {
     const std::optional<QString> text =
-        suite::OpenMeasuredFile(this, "Open Measured Data", "Measured data (*.csv *.tsv *.txt);;All files (*)",
-                                kMostBytes, "more than 64 MiB: not a set of measurements");
+        suite::OpenMeasuredFile(this, "Open Measured Data", "Measured data (*.csv *.tsv *.txt);;All files (*)");
     if (text) data_->setPlainText(*text);
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc_error.h"
+
 namespace suite::document {
 
 /// One key of a program's document. `path` is the key as a user writes it
@@ -125,11 +127,21 @@ std::string Emit(const Schema& schema, const Texts& texts);
 /// larger file throws DocumentError "<path>: <what>".
 Texts Load(const Schema& schema, const std::string& path);
 
-/// Emits `texts`, checks that Parse gives every text back (arrays padded to
-/// their cells), and writes the file whole or not at all with LF line ends.
-/// Throws suite::CalcError (InputOutput), with nothing written, when a text
-/// would not read back (too long, not UTF-8, a key not in the schema) or the
-/// file cannot be written; an earlier file of that name is then unchanged.
+/// The source Save writes: `texts` emitted and checked to read back (arrays
+/// padded to their cells). Throws suite::CalcError (InputOutput) naming
+/// `path` when a text would not read back (too long, not UTF-8, a key not in
+/// the schema).
+std::string SourceToSave(const Schema& schema, const Texts& texts, const std::string& path);
+
+/// The error of a document that cannot be created at `path`, and of one whose
+/// write failed there with `errorNumber` (an earlier file then unchanged).
+CalcError CannotSaveHere(const std::string& path, int errorNumber);
+CalcError NotSaved(const std::string& path, int errorNumber);
+
+/// Writes SourceToSave's source to `path`, whole or not at all, with LF line
+/// ends. Throws suite::CalcError (InputOutput), with nothing written, when a
+/// text would not read back or the file cannot be written; an earlier file
+/// of that name is then unchanged.
 void Save(const Schema& schema, const Texts& texts, const std::string& path);
 
 }  // namespace suite::document

@@ -118,39 +118,50 @@ Texts Load(const Schema& schema, const std::string& path)
     return Parse(schema, ReadSource(path, stamp), path);
 }
 
+std::string SourceToSave(const Schema& schema, const Texts& texts, const std::string& path)
+{
+    std::string source = Emit(schema, texts);
+    CheckReadsBack(schema, texts, source, path);
+    return source;
+}
+
+CalcError CannotSaveHere(const std::string& path, int errorNumber)
+{
+    return CalcError(ErrorKind::InputOutput,
+                     ErrorData{.text = {},
+                               .errorNumber = errorNumber,
+                               .statement = path + ": The document cannot be saved here: check that the folder "
+                                                   "exists, that no folder has this name and that you may write "
+                                                   "there.",
+                               .sought = {},
+                               .bound = {},
+                               .reason = {}});
+}
+
+CalcError NotSaved(const std::string& path, int errorNumber)
+{
+    const CalcError cause(ErrorKind::InputOutput, ErrorData{.text = {}, .errorNumber = errorNumber, .statement = {},
+                                                            .sought = {}, .bound = {}, .reason = {}});
+    return CalcError(ErrorKind::InputOutput,
+                     ErrorData{.text = {},
+                               .errorNumber = errorNumber,
+                               .statement = path + ": The document was not saved, and an earlier file of this "
+                                                   "name is unchanged: " + cause.message(),
+                               .sought = {},
+                               .bound = {},
+                               .reason = {}});
+}
+
 void Save(const Schema& schema, const Texts& texts, const std::string& path)
 {
-    const std::string source = Emit(schema, texts);
-    CheckReadsBack(schema, texts, source, path);
+    const std::string source = SourceToSave(schema, texts, path);
     TextFile file(TextFile::LineEnd::Lf);
-    if (!file.Create(path)) {
-        throw CalcError(ErrorKind::InputOutput,
-                        ErrorData{.text = {},
-                                  .errorNumber = errno,
-                                  .statement = path + ": The document cannot be saved here: check that the folder "
-                                                      "exists, that no folder has this name and that you may write "
-                                                      "there.",
-                                  .sought = {},
-                                  .bound = {},
-                                  .reason = {}});
-    }
+    if (!file.Create(path)) throw CannotSaveHere(path, errno);
     try {
-        std::string_view rest = source;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            file.WriteLine(rest.substr(0, end));
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        }
+        file.Write(source);  // its lines end in LF already
         file.Close();
     } catch (const CalcError& error) {
-        throw CalcError(ErrorKind::InputOutput,
-                        ErrorData{.text = {},
-                                  .errorNumber = error.data().errorNumber,
-                                  .statement = path + ": The document was not saved, and an earlier file of this "
-                                                      "name is unchanged: " + error.message(),
-                                  .sought = {},
-                                  .bound = {},
-                                  .reason = {}});
+        throw NotSaved(path, error.data().errorNumber.value_or(0));
     }
 }
 

@@ -1,13 +1,9 @@
 #include "folder_reader.h"
 
 #include <QFile>
-#include <dirent.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,73 +31,6 @@ constexpr auto kLongestGathering = std::chrono::milliseconds(250);
 /// The events the watch asks for; overflow, unmount and the watch's end come anyway.
 constexpr std::uint32_t kWatchedEvents =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-
-// What the helper writes: one record a subfolder or file, a kind letter and
-// the name ending in NUL; then one end record.
-constexpr char kFolderRecord = 'd';
-constexpr char kFileRecord = 'f';
-constexpr char kReadRecord = 'E';        ///< the folder was read to its end
-constexpr char kUnreadableRecord = 'X';  ///< the folder could not be opened
-
-/// A subfolder or a link to one; everything else is listed as a file, as
-/// QDir::Files | QDir::System lists devices, pipes and broken links.
-bool IsFolderEntry(int folderFd, const dirent64* entry)
-{
-    if (entry->d_type == DT_DIR) return true;
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return false;
-    struct stat st {};
-    return fstatat(folderFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-}
-
-/// The helper's work: reads `folder` and writes its records to `output`.
-/// Only system calls and buffers on the stack: a forked child of a program
-/// with threads must not take a lock another thread may have held.
-void WriteEntries(const char* folder, int output)
-{
-    char records[32 * 1024];
-    std::size_t used = 0;
-    bool listened = true;  // until the program stops listening
-    const auto send = [&] {
-        for (std::size_t at = 0; listened && at < used;) {
-            const ssize_t written = write(output, records + at, used - at);
-            listened = written > 0;
-            if (listened) at += static_cast<std::size_t>(written);
-        }
-        used = 0;
-    };
-    const auto add = [&](char kind, const char* name) {
-        const std::size_t length = std::strlen(name) + 2;
-        if (used + length > sizeof records) send();
-        records[used] = kind;
-        std::memcpy(records + used + 1, name, length - 1);
-        used += length;
-    };
-    const int folderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) {
-        add(kUnreadableRecord, "");
-        send();
-        return;
-    }
-    alignas(dirent64) char entries[32 * 1024];
-    bool first = true;
-    for (long length; listened && (length = syscall(SYS_getdents64, folderFd, entries, sizeof entries)) > 0;) {
-        for (long at = 0; at < length;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-            add(IsFolderEntry(folderFd, entry) ? kFolderRecord : kFileRecord, name);
-        }
-        // The first entries go at once: they tell that the folder answers.
-        if (first) send();
-        first = false;
-    }
-    // Closed here, not left to the helper's end: while it is open, the watch
-    // on the folder hears nothing of its deletion.
-    close(folderFd);
-    add(kReadRecord, "");
-    send();
-}
 
 }  // namespace
 
@@ -158,7 +87,7 @@ void FolderReader::Shared::Run(const std::shared_ptr<Shared>& self)
 {
     GiveWayToWindow();
     const QByteArray path = QFile::encodeName(folder);
-    const std::optional<HelperProcess> helper = StartHelper([&](int output) { WriteEntries(path.constData(), output); });
+    const std::optional<HelperProcess> helper = StartHelper(fs::ListFolderRequest{path.toStdString()});
     const int watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     bool readable = false;
     if (helper) {
@@ -189,15 +118,15 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
         lastPost = Clock::now();
     };
     bool watchTried = false;
-    std::string pending;
+    fs::FrameReader frames;
     char buffer[64 * 1024];
     while (!stopped) {
         pollfd waits[2] = {{helper.output, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         if (poll(waits, 2, -1) < 0) continue;
         if (stopped) break;
         const ssize_t length = read(helper.output, buffer, sizeof buffer);
-        if (length <= 0) return false;  // the helper ended without its end record
-        pending.append(buffer, static_cast<std::size_t>(length));
+        if (length <= 0) return false;  // the helper ended without the list's end
+        frames.Add({buffer, static_cast<std::size_t>(length)});
         if (!watchTried && watchFd >= 0) {
             // The folder answers: watching it cannot hang now. A change made
             // since the helper began may come twice; adding twice is harmless.
@@ -205,17 +134,21 @@ bool FolderReader::Shared::Read(const std::shared_ptr<Shared>& self, const Helpe
             watching = added >= 0;
             watchTried = true;
         }
-        std::size_t at = 0;
-        for (std::size_t end; (end = pending.find('\0', at)) != std::string::npos; at = end + 1) {
-            const char kind = pending[at];
-            if (kind == kUnreadableRecord) return false;
-            if (kind == kReadRecord) {
-                post();
-                return true;
+        try {
+            while (const std::optional<std::string> payload = frames.Next()) {
+                const fs::Reply reply = fs::DecodeReply(*payload);
+                if (const auto* end = std::get_if<fs::ListEndReply>(&reply)) {
+                    if (end->readable) post();
+                    return end->readable;
+                }
+                const auto* read = std::get_if<fs::EntriesReply>(&reply);
+                if (!read) return false;
+                for (const fs::EntriesReply::Entry& entry : read->entries)
+                    (entry.folder ? folders : files) << QFile::decodeName(entry.name.c_str());
             }
-            (kind == kFolderRecord ? folders : files) << QFile::decodeName(pending.data() + at + 1);
+        } catch (const fs::ProtocolError&) {
+            return false;
         }
-        pending.erase(0, at);
         if (delivery == Delivery::AsRead && !batchInFlight && Clock::now() - lastPost >= kBatchInterval) post();
     }
     return false;

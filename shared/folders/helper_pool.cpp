@@ -11,22 +11,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Writes all of `bytes` to `output`; gives up when nobody listens any more.
-void WriteAll(int output, const std::string& bytes)
-{
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t written = write(output, bytes.data() + at, bytes.size() - at);
-        if (written <= 0) return;
-        at += static_cast<std::size_t>(written);
-    }
-}
-
-/// The helper's bytes up to its end, or nullopt at `deadline`.
+/// The helper's reply, or nullopt at `deadline` or when its output ends
+/// without a whole reply of this protocol.
 HelperPool::Answer ReadUntil(int input, Clock::time_point deadline)
 {
-    std::string bytes;
+    fs::FrameReader frames;
     char buffer[4096];
     for (;;) {
+        try {
+            if (const std::optional<std::string> payload = frames.Next()) return fs::DecodeReply(*payload);
+        } catch (const fs::ProtocolError&) {
+            return std::nullopt;
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return std::nullopt;
         pollfd wait{input, POLLIN, 0};
@@ -35,8 +31,8 @@ HelperPool::Answer ReadUntil(int input, Clock::time_point deadline)
         if (ready == 0) return std::nullopt;
         const ssize_t length = read(input, buffer, sizeof buffer);
         if (length < 0) continue;
-        if (length == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(length));
+        if (length == 0) return std::nullopt;
+        frames.Add({buffer, static_cast<std::size_t>(length)});
     }
 }
 
@@ -76,17 +72,29 @@ void HelperPool::FreePlace(const std::string& where)
     freed_.notify_all();
 }
 
-void HelperPool::Ask(const std::string& where, std::function<std::string()> work, std::chrono::milliseconds limit,
+void HelperPool::Ask(const std::string& where, Prepare prepare, std::chrono::milliseconds limit,
                      const std::shared_ptr<WorkerMailbox>& mailbox, std::function<void(Answer)> answered)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     // Detached: nothing waits for it, not the window, not the program's end.
-    std::thread([this, where, work = std::move(work), deadline, mailbox, answered = std::move(answered)] {
+    std::thread([this, where, prepare = std::move(prepare), deadline, mailbox, answered = std::move(answered)] {
+        // What cannot be prepared is answered as a helper that ended without a reply.
+        std::variant<fs::Request, fs::Reply> prepared;
+        try {
+            prepared = prepare();
+        } catch (...) {
+            mailbox->Post([answered] { answered(std::nullopt); });
+            return;
+        }
+        if (const auto* reply = std::get_if<fs::Reply>(&prepared)) {
+            mailbox->Post([answered, answer = Answer(*reply)] { answered(answer); });
+            return;
+        }
         if (!TakePlace(where, deadline)) {
             mailbox->Post([answered] { answered(std::nullopt); });
             return;
         }
-        const std::optional<HelperProcess> helper = StartHelper([&](int output) { WriteAll(output, work()); });
+        const std::optional<HelperProcess> helper = StartHelper(std::get<fs::Request>(prepared), deadline);
         const Answer answer = helper ? ReadUntil(helper->output, deadline) : std::nullopt;
         mailbox->Post([answered, answer] { answered(answer); });
         if (helper) EndHelper(*helper, !answer);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "helper_process.h"
 #include "worker_mailbox.h"
@@ -20,8 +21,8 @@
 namespace suite {
 
 /// How long a window waits for the file system before it gives up. Under
-/// AddressSanitizer every helper runs several times slower, and a healthy
-/// folder would not answer in time.
+/// AddressSanitizer every helper starts and runs several times slower, and a
+/// healthy folder would not answer in time.
 #ifdef __SANITIZE_ADDRESS__
 constexpr std::chrono::milliseconds kAnswerLimit{6000};
 #else
@@ -46,16 +47,21 @@ public:
     HelperPool(const HelperPool&) = delete;
     HelperPool& operator=(const HelperPool&) = delete;
 
-    /// What a helper's work says back: its bytes, or nothing when the limit passed first.
-    using Answer = std::optional<std::string>;
+    /// What a helper says back: its reply, or nothing when the limit passed
+    /// first (or the helper ended without a reply of this protocol).
+    using Answer = std::optional<fs::Reply>;
 
-    /// Runs `work`, which asks the file system about `where` (the folder or
-    /// volume it touches), in a helper; the bytes it returns come to
-    /// `answered`, through `mailbox`, on the window's thread, or nullopt once
-    /// `limit` (from now, the wait for a place included) has passed. `work`
-    /// runs in a forked child: plain system calls and our own plain C++
-    /// only, no Qt.
-    void Ask(const std::string& where, std::function<std::string()> work, std::chrono::milliseconds limit,
+    /// The request to send, made on the pool's thread (a document's text,
+    /// say); or the answer itself, when there is nothing to ask (a document
+    /// that would not read back is refused before any helper). One that
+    /// throws is answered nullopt.
+    using Prepare = std::function<std::variant<fs::Request, fs::Reply>()>;
+
+    /// Asks a helper what `prepare` makes of the file system about `where`
+    /// (the folder or volume it touches); its reply comes to `answered`,
+    /// through `mailbox`, on the window's thread, or nullopt once `limit`
+    /// (from now, the wait for a place included) has passed.
+    void Ask(const std::string& where, Prepare prepare, std::chrono::milliseconds limit,
              const std::shared_ptr<WorkerMailbox>& mailbox, std::function<void(Answer)> answered);
 
     /// The helpers alive now for `where`, hung ones included.

@@ -1,110 +1,134 @@
 #include "helper_process.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <map>
-#include <mutex>
-#include <thread>
-#endif
+#include <filesystem>
+
+#include "suite_install_paths.h"
+
+extern char** environ;
 
 namespace suite {
 
 namespace {
 
-/// How much a helper or a worker thread gives way to the window's thread.
-constexpr int kHelperNiceness = 10;
+using Clock = std::chrono::steady_clock;
 
-}  // namespace
+/// How much a worker thread gives way to the window's thread (the helper
+/// lowers its own priority as much).
+constexpr int kWorkerNiceness = 10;
 
-void GiveWayToWindow()
+/// A write to a helper that has ended fails with EPIPE instead of ending the
+/// program: every thread that starts helpers is one of ours, and blocks the
+/// signal for good.
+void BlockPipeSignal()
 {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHelperNiceness);
-}
-
-#ifdef __SANITIZE_ADDRESS__
-
-// AddressSanitizer's allocator is not locked across fork: a child forked while
-// another thread of the program allocates waits for ever on its first
-// allocation. Built with it, a helper is a thread of the program instead,
-// numbered below zero, and ending it waits for its work. Such a build cannot
-// leave a dead file system behind; its tests of dead shares are the plain
-// build's.
-
-namespace {
-
-std::mutex helperThreadsMutex;
-std::map<pid_t, std::thread> helperThreads;
-pid_t lastHelperThread = 0;
-
-/// A helper thread's life: `work` on the write end of its pipe, which it then closes.
-void RunHelperThread(const std::function<void(int output)>& work, int output)
-{
-    // A write after the reader gave up fails, as in a helper process, and
-    // does not end the program.
     sigset_t pipeSignal;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    GiveWayToWindow();
-    work(output);
-    close(output);
+}
+
+/// Writes `bytes` to the non-blocking `fd` until `deadline`; false when the
+/// helper did not take them all.
+bool WriteBefore(int fd, const std::string& bytes, Clock::time_point deadline)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
+        if (written > 0) {
+            at += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
+        int wait = -1;
+        if (deadline != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            wait = static_cast<int>(left);
+        }
+        pollfd room{fd, POLLOUT, 0};
+        if (poll(&room, 1, wait) == 0) return false;
+    }
+    return true;
+}
+
+/// Spawns the helper with `input` as its standard input and `output` as its
+/// standard output. posix_spawn, not fork(): after a fork a program with
+/// threads may only make async-signal-safe calls until it execs, and the
+/// sanitizers' allocators hang a child forked at the wrong moment.
+pid_t Spawn(int input, int output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    static const std::string program = HelperProgram();
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 }  // namespace
 
-std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
+std::string HelperProgram()
 {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
-    const std::lock_guard lock(helperThreadsMutex);
-    const pid_t number = --lastHelperThread;
-    helperThreads.emplace(number, std::thread(RunHelperThread, work, pipeFds[1]));
-    return HelperProcess{number, pipeFds[0]};
+    if (const char* given = std::getenv("SOLVENTSUITE_FS_HELPER"); given && *given) return given;
+    std::error_code ignored;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return (self.parent_path() / kFileSystemHelper).lexically_normal().string();
 }
 
-void EndHelper(const HelperProcess& helper, bool)
+void GiveWayToWindow()
 {
-    close(helper.output);
-    std::thread thread;
-    {
-        const std::lock_guard lock(helperThreadsMutex);
-        const auto found = helperThreads.find(helper.pid);
-        thread = std::move(found->second);
-        helperThreads.erase(found);
-    }
-    thread.join();
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 }
 
-#else
-
-std::optional<HelperProcess> StartHelper(const std::function<void(int output)>& work)
+std::optional<HelperProcess> StartHelper(const fs::Request& request, Clock::time_point deadline)
 {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
+    BlockPipeSignal();
+    int requestPipe[2];
+    int replyPipe[2];
+    if (pipe2(requestPipe, O_CLOEXEC) != 0) return std::nullopt;
+    if (pipe2(replyPipe, O_CLOEXEC) != 0) {
+        close(requestPipe[0]);
+        close(requestPipe[1]);
         return std::nullopt;
     }
-    if (pid == 0) {
-        // Behind the window's thread for the processor: it has the user to answer.
-        setpriority(PRIO_PROCESS, 0, kHelperNiceness);
-        const int nothing = open("/dev/null", O_RDWR);
-        for (int stream = 0; stream <= 2; ++stream) dup2(nothing, stream);
-        dup2(pipeFds[1], 3);
-        close_range(4, ~0U, 0);
-        work(3);
-        _exit(0);
+    const pid_t pid = Spawn(requestPipe[0], replyPipe[1]);
+    close(requestPipe[0]);
+    close(replyPipe[1]);
+    if (pid < 0) {
+        close(requestPipe[1]);
+        close(replyPipe[0]);
+        return std::nullopt;
     }
-    close(pipeFds[1]);
-    return HelperProcess{pid, pipeFds[0]};
+    fcntl(requestPipe[1], F_SETFL, O_NONBLOCK);
+    WriteBefore(requestPipe[1], fs::EncodeFrame(request), deadline);
+    close(requestPipe[1]);
+    return HelperProcess{pid, replyPipe[0]};
 }
 
 void EndHelper(const HelperProcess& helper, bool kill)
@@ -114,7 +138,5 @@ void EndHelper(const HelperProcess& helper, bool kill)
     while (waitpid(helper.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
-
-#endif
 
 }  // namespace suite

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-#include <cstring>
-#include <optional>
+#include <memory>
+#include <variant>
 
 #include "calc_error.h"
 #include "file_system_wait.h"
@@ -20,49 +20,10 @@ namespace {
 
 const char* const kFolderNotAnswering = "The folder does not answer.";
 
-// What the helper that reads or saves a document says back: one letter, the
-// file's stamp, then a text (the document's source, or why not).
-enum class Outcome : char {
-    Done = 'D',     ///< read, or saved
-    Refused = 'R',  ///< the text says why
-    Changed = 'C',  ///< not saved: the file is not as expected; the stamp is what is there
-};
-
-struct Reply {
-    Outcome outcome = Outcome::Refused;
-    document::FileStamp stamp;
-    std::string text;
-};
-
-std::string EncodeReply(Outcome outcome, const document::FileStamp& stamp, const std::string& text)
-{
-    std::string bytes(1 + sizeof stamp, static_cast<char>(outcome));
-    std::memcpy(bytes.data() + 1, &stamp, sizeof stamp);  // the helper is a fork of this very program
-    return bytes + text;
-}
-
 /// The folder holding the file at the absolute `path`, as the helper pool keys it.
 std::string FolderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath().toStdString();
-}
-
-/// The helper's reply; nullopt when the file system did not answer (the
-/// error box is shown) or the program quits.
-std::optional<Reply> WaitForReply(QWidget* window, const QString& doing, const QString& path,
-                                  const QString& notAnswered, std::function<std::string()> work)
-{
-    const FileSystemReply reply = WaitForFileSystem(window, doing, FolderOf(path), std::move(work));
-    if (reply.kind == FileSystemReply::Kind::Quitting) return std::nullopt;
-    if (reply.kind == FileSystemReply::Kind::NoAnswer || reply.bytes.size() < 1 + sizeof(document::FileStamp)) {
-        ShowErrorLine(window, path + ": " + notAnswered);
-        return std::nullopt;
-    }
-    Reply decoded;
-    decoded.outcome = static_cast<Outcome>(reply.bytes[0]);
-    std::memcpy(&decoded.stamp, reply.bytes.data() + 1, sizeof decoded.stamp);
-    decoded.text = reply.bytes.substr(1 + sizeof decoded.stamp);
-    return decoded;
 }
 
 }  // namespace
@@ -171,27 +132,20 @@ QString DocumentSession::OpenWithoutBox(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::string local = absolute.toStdString();
     const FileSystemReply reply = WaitForFileSystem(window_, "Opening…", FolderOf(absolute), [local] {
-        document::FileStamp stamp;
-        try {
-            const std::string source = document::ReadSource(local, stamp);
-            return EncodeReply(Outcome::Done, stamp, source);
-        } catch (const document::DocumentError& error) {
-            return EncodeReply(Outcome::Refused, stamp, error.what());
-        }
+        return fs::ReadFileRequest{local, fs::ReadFileRequest::Kind::Document};
     });
-    if (reply.kind != FileSystemReply::Kind::Answered || reply.bytes.size() < 1 + sizeof(document::FileStamp))
-        return absolute + ": " + kFolderNotAnswering + " Nothing was read.";
-    const std::string text = reply.bytes.substr(1 + sizeof(document::FileStamp));
-    if (static_cast<Outcome>(reply.bytes[0]) != Outcome::Done) return QString::fromStdString(text);
+    const auto* read = reply.As<fs::ReadReply>();
+    if (!read) return absolute + ": " + kFolderNotAnswering + " Nothing was read.";
+    if (!read->read) return QString::fromStdString(read->text);
     document::Texts texts;
     try {
-        texts = document::Parse(*form_.schema, text, local);
+        texts = document::Parse(*form_.schema, read->text, local);
     } catch (const document::DocumentError& error) {
         return QString::fromStdString(error.what());
     }
     ShowTexts(texts);
     path_ = absolute;
-    std::memcpy(&stamp_, reply.bytes.data() + 1, sizeof stamp_);
+    stamp_ = read->stamp;
     saved_ = ReadFieldTexts(form_.keys);
     if (FixedTextsDifferFromPresets(form_, saved_)) unlock_->setChecked(true);
     emit CaptionChanged();
@@ -221,7 +175,8 @@ bool DocumentSession::SaveAs()
 
 // Written only over the file as `expected` (no file: none there); another
 // file there is asked about first, and asked about again should it change
-// once more before the answer.
+// once more before the answer. The text is made on the pool's thread and
+// written by the helper.
 bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& expected)
 {
     const document::Texts texts = ReadFieldTexts(form_.keys);
@@ -229,30 +184,45 @@ bool DocumentSession::SaveTo(const QString& path, const document::FileStamp& exp
     for (const std::string& key : form_.leftOutWhenEmpty)
         if (written.at(key) == std::vector<std::string>{""}) written.erase(key);
     const std::string local = path.toStdString();
-    const std::optional<Reply> reply = WaitForReply(
-        window_, "Saving…", path, kFolderNotAnswering + QString(" Nothing was written."),
-        [schema = form_.schema, texts = std::move(written), local, expected] {
-            // A file gone meanwhile is written again: nobody's changes are lost.
-            const document::FileStamp there = document::StampOf(local);
-            if (there.exists && there != expected) return EncodeReply(Outcome::Changed, there, {});
+    // A text that would not read back is refused before any helper: its
+    // message comes back here, beside an empty reply.
+    auto refused = std::make_shared<std::string>();
+    const FileSystemReply reply = WaitForFileSystem(
+        window_, "Saving…", FolderOf(path),
+        [schema = form_.schema, texts = std::move(written), local, expected,
+         refused]() -> std::variant<fs::Request, fs::Reply> {
             try {
-                document::Save(*schema, texts, local);
+                return fs::WriteFileRequest{local, document::SourceToSave(*schema, texts, local), true, expected};
             } catch (const CalcError& error) {
-                return EncodeReply(Outcome::Refused, there, error.message());
+                *refused = error.message();
+                return fs::WriteReply{};
             }
-            return EncodeReply(Outcome::Done, document::StampOf(local), {});
         });
-    if (!reply) return false;
-    if (reply->outcome == Outcome::Changed) {
-        if (!MayOverwrite(path, expected)) return false;
-        return SaveTo(path, reply->stamp);
-    }
-    if (reply->outcome == Outcome::Refused) {
-        ShowErrorBox(window_, QString::fromStdString(reply->text));  // it names the path
+    if (reply.kind == FileSystemReply::Kind::Quitting) return false;
+    const auto* write = reply.As<fs::WriteReply>();
+    if (!write) {
+        ShowErrorLine(window_, path + ": " + kFolderNotAnswering + " Nothing was written.");
         return false;
     }
+    if (!refused->empty()) {
+        ShowErrorBox(window_, QString::fromStdString(*refused));  // it names the path, as the others do
+        return false;
+    }
+    switch (write->outcome) {
+    case fs::WriteReply::Outcome::Changed:
+        if (!MayOverwrite(path, expected)) return false;
+        return SaveTo(path, write->stamp);
+    case fs::WriteReply::Outcome::CannotCreate:
+        ShowErrorBox(window_, QString::fromStdString(document::CannotSaveHere(local, write->errorNumber).message()));
+        return false;
+    case fs::WriteReply::Outcome::WriteFailed:
+        ShowErrorBox(window_, QString::fromStdString(document::NotSaved(local, write->errorNumber).message()));
+        return false;
+    case fs::WriteReply::Outcome::Written:
+        break;
+    }
     path_ = path;
-    stamp_ = reply->stamp;
+    stamp_ = write->stamp;
     saved_ = texts;
     emit CaptionChanged();
     return true;

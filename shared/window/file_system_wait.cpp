@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "helper_pool.h"
-
 namespace suite {
 
 namespace {
@@ -23,13 +21,13 @@ bool WaitingForFileSystem()
 }
 
 FileSystemReply WaitForFileSystem(QWidget* window, const QString& doing, const std::string& where,
-                                  std::function<std::string()> work)
+                                  HelperPool::Prepare prepare)
 {
     QObject receiver;
     const auto mailbox = std::make_shared<WorkerMailbox>(&receiver);
     QEventLoop loop;
     std::optional<HelperPool::Answer> answer;
-    HelperPool::Shared().Ask(where, std::move(work), kAnswerLimit, mailbox, [&](const HelperPool::Answer& got) {
+    HelperPool::Shared().Ask(where, std::move(prepare), kAnswerLimit, mailbox, [&](const HelperPool::Answer& got) {
         answer = got;
         loop.quit();
     });

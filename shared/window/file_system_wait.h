@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <string>
+
+#include "helper_pool.h"
 
 class QWidget;
 
@@ -11,22 +12,29 @@ namespace suite {
 /// What a window's wait for file-system work came to.
 struct FileSystemReply {
     enum class Kind {
-        Answered,  ///< `bytes` holds what the work returned
+        Answered,  ///< `reply` holds the helper's reply
         NoAnswer,  ///< the limit passed first: the file system does not answer
         Quitting,  ///< the program is quitting: show nothing more
     };
     Kind kind = Kind::NoAnswer;
-    std::string bytes;
+    fs::Reply reply;
+
+    /// The reply when it is a `T`; null otherwise (no answer, or another kind).
+    template <typename T>
+    const T* As() const
+    {
+        return kind == Kind::Answered ? std::get_if<T>(&reply) : nullptr;
+    }
 };
 
-/// Runs `work`, which touches the folder `where`, in a helper of the shared
-/// pool (see helper_pool.h), so that the window's thread never touches the
-/// file system, and waits for its answer, kAnswerLimit at most. Meanwhile `window` answers keys and paints,
-/// shows a busy cursor and `doing` ("Saving…") in its caption; the program
-/// may quit, and then does not wait. `work` runs in a forked child: our own
-/// plain C++ and system calls only, no Qt.
+/// Asks a helper of the shared pool (see helper_pool.h) what `prepare`
+/// makes, on the pool's thread, about the folder `where`, so that the
+/// window's thread never touches the file system, and waits for its reply,
+/// kAnswerLimit at most. Meanwhile `window` answers keys and paints, shows a
+/// busy cursor and `doing` ("Saving…") in its caption; the program may quit,
+/// and then does not wait.
 FileSystemReply WaitForFileSystem(QWidget* window, const QString& doing, const std::string& where,
-                                  std::function<std::string()> work);
+                                  HelperPool::Prepare prepare);
 
 /// True while a window of the program waits for file-system work: commands
 /// that would start another wait are not taken meanwhile.

@@ -3,11 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "data_menus.h"
 #include "file_system_wait.h"
@@ -27,32 +23,7 @@ std::string FieldText(double value)
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path, std::size_t mostBytes, const std::string& tooLarge)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string("0") + std::strerror(errno);
-    std::string bytes = "1";
-    char block[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes = std::string("0") + std::strerror(errno);
-            break;
-        }
-        if (n == 0) break;
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (bytes.size() > mostBytes) {
-            bytes = "0" + tooLarge;
-            break;
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
-
-std::optional<QString> OpenMeasuredFile(QWidget* parent, const QString& caption, const QString& filter,
-                                        std::size_t mostBytes, const std::string& tooLarge)
+std::optional<QString> OpenMeasuredFile(QWidget* parent, const QString& caption, const QString& filter)
 {
     QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -61,18 +32,20 @@ std::optional<QString> OpenMeasuredFile(QWidget* parent, const QString& caption,
     const QString path = dialog.selectedFiles().first();
     const std::string local = path.toStdString();
     const FileSystemReply reply =
-        WaitForFileSystem(parent, "Opening…", QFileInfo(path).absolutePath().toStdString(),
-                          [local, mostBytes, tooLarge] { return ReadWholeFile(local, mostBytes, tooLarge); });
+        WaitForFileSystem(parent, "Opening…", QFileInfo(path).absolutePath().toStdString(), [local] {
+            return fs::ReadFileRequest{local, fs::ReadFileRequest::Kind::MeasuredData};
+        });
     if (reply.kind == FileSystemReply::Kind::Quitting) return std::nullopt;
-    if (reply.kind != FileSystemReply::Kind::Answered || reply.bytes.empty()) {
+    const auto* read = reply.As<fs::ReadReply>();
+    if (!read) {
         ShowErrorLine(parent, path + ": the folder does not answer. Nothing was read.");
         return std::nullopt;
     }
-    if (reply.bytes[0] != '1') {
-        ShowErrorLine(parent, path + ": " + QString::fromStdString(reply.bytes.substr(1)));
+    if (!read->read) {
+        ShowErrorLine(parent, path + ": " + QString::fromStdString(read->text));
         return std::nullopt;
     }
-    return QString::fromUtf8(reply.bytes.data() + 1, qsizetype(reply.bytes.size() - 1));
+    return QString::fromUtf8(read->text.data(), qsizetype(read->text.size()));
 }
 
 void OfferFittedValues(ProgramWindow& window, QWidget* dialog, const QString& title,

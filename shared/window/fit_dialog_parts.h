@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,15 +16,11 @@ class QWidget;
 
 namespace suite {
 
-/// The file's bytes after '1', or '0' and why it cannot be read; past
-/// `mostBytes`, '0' and `tooLarge`. System calls only: runs in a helper.
-std::string ReadWholeFile(const std::string& path, std::size_t mostBytes, const std::string& tooLarge);
-
-/// Asks for a file (`caption`, `filter`) and reads it whole as ReadWholeFile
-/// does; its text, or nothing when none was chosen, it cannot be read (the
-/// error box says why) or the program is quitting.
-std::optional<QString> OpenMeasuredFile(QWidget* parent, const QString& caption, const QString& filter,
-                                        std::size_t mostBytes, const std::string& tooLarge);
+/// Asks for a file (`caption`, `filter`) and has a file-system helper read
+/// it whole as measured data (64 MiB at most); its text, or nothing when
+/// none was chosen, it cannot be read (the error line says why) or the
+/// program is quitting.
+std::optional<QString> OpenMeasuredFile(QWidget* parent, const QString& caption, const QString& filter);
 
 class ProgramWindow;
 

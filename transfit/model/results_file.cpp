@@ -40,24 +40,44 @@ std::string FormatFixedPadded(double value, std::uint8_t width, std::uint8_t dig
     return text;
 }
 
+std::string ResultsText(const DataSetResult& result)
+{
+    std::string text;
+    const auto line = [&](const std::string& bytes) { text += bytes + "\r\n"; };
+    line(kTitle);
+    line("");
+    line(kCaptions);
+    line(kUnits);
+    const int rows = std::min<int>(result.Count, kGridRows);  // a record holds 40 rows at most
+    for (int i = 0; i < rows; ++i) line(DataRow(result, i));
+    line("");
+    line("");
+    for (int k = 0; k < kCoefficients; ++k) line(kCoefficientLabels[k] + suite::FormatExponent(result.Coefficients[k], 6, 2));
+    return text;
+}
+
+ReportOutcome ReportCannotCreate()
+{
+    return {ReportOutcome::Kind::CannotCreate, kCannotWriteReport, kCannotWriteReport};
+}
+
+ReportOutcome ReportWriteFailed(int errorNumber)
+{
+    const suite::CalcError error(suite::ErrorKind::InputOutput,
+                                 suite::ErrorData{.text = {}, .errorNumber = errorNumber, .statement = {}, .sought = {},
+                                                  .bound = {}, .reason = {}});
+    return {ReportOutcome::Kind::WriteFailed, error.message(), suite::EnglishMessage(error)};
+}
+
 ReportOutcome WriteResultsFile(const DataSetResult& result, const std::string& path)
 {
     suite::TextFile file;
-    if (!file.Create(path)) return {ReportOutcome::Kind::CannotCreate, kCannotWriteReport, kCannotWriteReport};
+    if (!file.Create(path)) return ReportCannotCreate();
     try {
-        file.WriteLine(kTitle);
-        file.WriteLine("");
-        file.WriteLine(kCaptions);
-        file.WriteLine(kUnits);
-        const int rows = std::min<int>(result.Count, kGridRows);  // a record holds 40 rows at most
-        for (int i = 0; i < rows; ++i) file.WriteLine(DataRow(result, i));
-        file.WriteLine("");
-        file.WriteLine("");
-        for (int k = 0; k < kCoefficients; ++k)
-            file.WriteLine(kCoefficientLabels[k] + suite::FormatExponent(result.Coefficients[k], 6, 2));
+        file.Write(ResultsText(result));
         file.Close();
     } catch (const suite::CalcError& error) {
-        return {ReportOutcome::Kind::WriteFailed, error.message(), suite::EnglishMessage(error)};
+        return ReportWriteFailed(error.data().errorNumber.value_or(0));
     }
     return {};
 }

@@ -34,6 +34,14 @@ struct ReportOutcome {
     bool RefreshFiles() const { return kind != Kind::WriteFailed; }
 };
 
+/// The report of `result`: its lines, each ending in CR LF.
+std::string ResultsText(const DataSetResult& result);
+
+/// The outcome of a report that cannot be created, and of one whose write
+/// failed with `errorNumber`.
+ReportOutcome ReportCannotCreate();
+ReportOutcome ReportWriteFailed(int errorNumber);
+
 /// Writes the report of `result` to `path`, whole or not at all: it is
 /// synced to disk with its folder (see suite::TextFile), and a failure
 /// leaves an earlier file of that name as it was.

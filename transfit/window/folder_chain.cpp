@@ -85,7 +85,7 @@ FolderChain::FolderChain(QWidget* parent)
     FillDrives();
     ShowDriveOf(folder_);
     ShowFolderPath();
-    // The window opens first: nothing is read, probed, watched or forked
+    // The window opens first: nothing is read, probed, watched or spawned
     // before its first paint.
     suite::AfterFirstPaint(folderList_, [this] {
         ProbeDrives();

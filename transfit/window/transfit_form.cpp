@@ -164,17 +164,20 @@ void TransfitForm::WriteReport(const Evaluated& evaluated)
     const QString name = QString::fromStdString(evaluated.reportName);
     const std::string path = folderChain_->PathOf(name);
     const std::string folder = folderChain_->PathOf(QFileInfo(name).path());
-    const suite::FileSystemReply reply =
-        suite::WaitForFileSystem(this, "Saving…", folder, [result = evaluated.result, path] {
-            const ReportOutcome written = WriteResultsFile(result, path);
-            return static_cast<char>(written.kind) + written.message;
-        });
+    // The report's text is made on the pool's thread; the helper only writes it.
+    const suite::FileSystemReply reply = suite::WaitForFileSystem(this, "Saving…", folder, [result = evaluated.result, path] {
+        return suite::fs::WriteFileRequest{path, ResultsText(result), false, {}};
+    });
     if (reply.kind == suite::FileSystemReply::Kind::Quitting) return;
-    if (reply.kind == suite::FileSystemReply::Kind::NoAnswer || reply.bytes.empty()) {
+    const auto* write = reply.As<suite::fs::WriteReply>();
+    if (!write) {
         suite::ShowMessage(this, kCannotWriteReport);
         return;
     }
-    const ReportOutcome report{static_cast<ReportOutcome::Kind>(reply.bytes[0]), reply.bytes.substr(1), {}};
+    ReportOutcome report;
+    if (write->outcome == suite::fs::WriteReply::Outcome::CannotCreate)
+        report = ReportCannotCreate();
+    if (write->outcome == suite::fs::WriteReply::Outcome::WriteFailed) report = ReportWriteFailed(write->errorNumber);
     switch (report.kind) {
     case ReportOutcome::Kind::Written:
         form3_->exec();
