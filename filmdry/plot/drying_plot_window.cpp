@@ -22,6 +22,7 @@ namespace {
 
 const QColor kOmegaColour(31, 119, 180);
 const QColor kOmega2Colour(255, 127, 14);
+constexpr int kSurfaceLighter = 160;  ///< a surface ω's colour against its mean's [%]
 const QColor kTemperatureColour(214, 39, 40);
 const QColor kMarkColour(44, 160, 44);
 const QColor kDryTimeColour(64, 64, 64);
@@ -81,9 +82,12 @@ QChart* DryingChart(const DryingPlot& plot)
     suite::SetRange(temperature, plot.TMin, plot.TMax);
     AddLine(chart, plot.omega1Mean, "mean ω1", kOmegaColour, time, omega);
     if (plot.blend) {
-        AddLine(chart, plot.omega1Surface, "surface ω1", kOmegaColour, time, omega, Qt::DashLine);
+        // Lighter as well as dashed: the legend shows colours, not dashes.
+        AddLine(chart, plot.omega1Surface, "surface ω1", kOmegaColour.lighter(kSurfaceLighter), time, omega,
+                Qt::DashLine);
         AddLine(chart, plot.omega2Mean, "mean ω2", kOmega2Colour, time, omega);
-        AddLine(chart, plot.omega2Surface, "surface ω2", kOmega2Colour, time, omega, Qt::DashLine);
+        AddLine(chart, plot.omega2Surface, "surface ω2", kOmega2Colour.lighter(kSurfaceLighter), time, omega,
+                Qt::DashLine);
     }
     AddLine(chart, plot.T, "film temperature", kTemperatureColour, time, temperature);
     // A blend is dry when both solvents together are down to the target.
