@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QObject>
-#include <atomic>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "curve_fit.h"
 #include "curve_fit_plot.h"
-
-class QThread;
+#include "fit_runner_base.h"
 
 namespace filmdry {
 
@@ -26,34 +22,13 @@ struct CurveFitOutcome {
     bool cancelled = false;
 };
 
-/// Runs one fit of a drying curve at a time on a thread of its own, so that
-/// the dialog answers keys (and Cancel) while its runs go on.
-class CurveFitRunner : public QObject {
-    Q_OBJECT
-
+/// Runs one fit of a drying curve at a time off the window's thread.
+class CurveFitRunner : public suite::FitOutcomeRunner<CurveFitOutcome> {
 public:
-    explicit CurveFitRunner(QObject* parent = nullptr);
-    /// Stops a fit still going and waits for it; no Finished follows.
-    ~CurveFitRunner() override;
-
-    bool IsRunning() const { return thread_ != nullptr; }
+    using FitOutcomeRunner::FitOutcomeRunner;
 
     /// Starts a fit of `keys` to `curve` from `start`.
     void Start(const DryingParams& start, const DryingCurve& curve, const std::vector<std::string>& keys);
-    /// Asks the fit to stop at its run's next step; Finished follows, cancelled.
-    void Cancel();
-
-    /// The last fit's outcome, once Finished came.
-    const CurveFitOutcome& Outcome() const { return *outcome_; }
-
-signals:
-    /// The fit is over, on the window's thread.
-    void Finished();
-
-private:
-    QThread* thread_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> stop_;
-    std::shared_ptr<CurveFitOutcome> outcome_ = std::make_shared<CurveFitOutcome>();
 };
 
 }  // namespace filmdry

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "diffusion_fit.h"
-
-class QThread;
+#include "fit_runner_base.h"
 
 namespace freevol {
 
@@ -19,31 +16,13 @@ struct FitOutcome {
     std::string error;
 };
 
-/// Runs one fit at a time on a thread of its own, so that the dialog
-/// answers keys while it runs.
-class FitRunner : public QObject {
-    Q_OBJECT
-
+/// Runs one fit at a time off the window's thread.
+class FitRunner : public suite::FitOutcomeRunner<FitOutcome> {
 public:
-    explicit FitRunner(QObject* parent = nullptr);
-    /// Waits for a fit still going; no Finished follows.
-    ~FitRunner() override;
-
-    bool IsRunning() const { return thread_ != nullptr; }
+    using FitOutcomeRunner::FitOutcomeRunner;
 
     /// Starts a fit of `keys` to `data` from `start`.
     void Start(const FreeVolumeParams& start, const FitData& data, const std::vector<std::string>& keys);
-
-    /// The last fit's outcome, once Finished came.
-    const FitOutcome& Outcome() const { return *outcome_; }
-
-signals:
-    /// The fit is over, on the window's thread.
-    void Finished();
-
-private:
-    QThread* thread_ = nullptr;
-    std::shared_ptr<FitOutcome> outcome_ = std::make_shared<FitOutcome>();
 };
 
 }  // namespace freevol
