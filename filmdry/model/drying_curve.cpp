@@ -5,7 +5,6 @@
 
 #include "calc_error.h"
 #include "data_table_text.h"
-#include "number_text.h"
 
 namespace filmdry {
 
@@ -13,6 +12,7 @@ namespace {
 
 using suite::fit::Cell;
 using suite::fit::FitInputError;
+using suite::fit::TablePlaces;
 
 constexpr double kGPerM2PerGPerCm2 = 1e4;
 constexpr double kCmPerMicrometre = 1e-4;
@@ -21,20 +21,8 @@ enum Column { kTime, kValue, kSigma, kColumns };
 
 constexpr CurveQuantity kQuantities[] = {CurveQuantity::Mass, CurveQuantity::Residual, CurveQuantity::Omega1Mean};
 
-class Places {
-public:
-    explicit Places(const std::string& name) : name_(name) {}
-    [[noreturn]] void Refuse(std::size_t line, std::size_t column, const std::string& what) const
-    {
-        throw FitInputError(name_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
-    }
-
-private:
-    const std::string& name_;
-};
-
 std::array<std::optional<std::size_t>, kColumns> ReadHeader(const std::vector<Cell>& header, std::size_t line,
-                                                             const Places& places, CurveQuantity& quantity)
+                                                             const TablePlaces& places, CurveQuantity& quantity)
 {
     std::array<std::optional<std::size_t>, kColumns> at;
     for (std::size_t c = 0; c < header.size(); ++c) {
@@ -94,42 +82,18 @@ std::string CurveValueFault(CurveQuantity quantity, double value)
 
 DryingCurve ParseDryingCurve(std::string_view text, const std::string& name)
 {
-    const Places places(name);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const TablePlaces places(name);
     DryingCurve curve;
     std::array<std::optional<std::size_t>, kColumns> at;
-    std::size_t cells = 0, line = 0, start = 0;
-    char delimiter = ',';
-    bool header = true;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view row = text.substr(start, end - start);
-        start = end + 1;
-        ++line;
-        if (row.ends_with('\r')) row.remove_suffix(1);
-        if (row.empty() || row.starts_with('#')) continue;
-        if (header) {
-            delimiter = suite::fit::DelimiterOf(row);
-            const std::vector<Cell> names = suite::fit::SplitLine(row, delimiter);
-            at = ReadHeader(names, line, places, curve.quantity);
-            cells = names.size();
-            header = false;
-            continue;
-        }
-        const std::vector<Cell> rowCells = suite::fit::SplitLine(row, delimiter);
-        if (rowCells.size() != cells)
-            places.Refuse(line, 1, "this row has " + std::to_string(rowCells.size()) + " cells, the header " +
-                                       std::to_string(cells));
+    const auto readHeader = [&](const std::vector<Cell>& names, std::size_t line) {
+        at = ReadHeader(names, line, places, curve.quantity);
+    };
+    const auto readRow = [&](const std::vector<Cell>& rowCells, std::size_t line) {
         std::array<double, kColumns> value{};
         for (int column = 0; column < kColumns; ++column) {
             if (!at[column]) continue;
             const Cell& cell = rowCells[*at[column]];
-            try {
-                value[column] = suite::TextToFloat(cell.text);
-            } catch (const suite::CalcError& e) {
-                places.Refuse(line, cell.column, suite::EnglishMessage(e));
-            }
-            const double v = value[column];
+            const double v = value[column] = suite::fit::NumberCell(cell, line, places);
             if (column == kTime && !(v >= (curve.t.empty() ? 0.0 : curve.t.back())))
                 places.Refuse(line, cell.column,
                               curve.t.empty() ? "t_s must be at least 0" : "t_s must not fall from the row before");
@@ -140,8 +104,8 @@ DryingCurve ParseDryingCurve(std::string_view text, const std::string& name)
         curve.t.push_back(value[kTime]);
         curve.value.push_back(value[kValue]);
         if (at[kSigma]) curve.sigma.push_back(value[kSigma]);
-    }
-    if (header) throw FitInputError(name + ": no header and no rows");
+    };
+    suite::fit::ReadTable(text, places, readHeader, readRow);
     if (curve.t.empty()) throw FitInputError(name + ": no rows");
     return curve;
 }
