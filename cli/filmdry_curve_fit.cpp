@@ -7,7 +7,6 @@
 #include "filmdry/plot/curve_fit_plot_view.h"
 #include "fit_data_file.h"
 #include "fit_output.h"
-#include "number_text.h"
 #include "pair_source.h"
 #include "filmdry_line.h"
 #include "program_parameters.h"
@@ -74,30 +73,17 @@ int RunFilmdryCurveFit(const FilmdryCurveFitOptions& options, const CommonOption
     // Parameters out of their domain are refused as a run refuses them.
     parameters.Check([&start] { filmdry::Validate(start); });
     StopAtSignals();
-    filmdry::CurveFit fit;
-    try {
-        fit = filmdry::FitDryingCurve(start, curve, keys, [] { return KeepGoing(0.0); });
-    } catch (const suite::fit::FitKeyError& e) {
-        throw application::InputError(std::string("--fit-keys: ") + e.what());
-    } catch (const suite::fit::FitInputError& e) {
-        throw application::InputError(name + ": " + e.what());
-    } catch (const suite::fit::NoFitError& e) {
-        throw application::ResultError(std::string("no fit: ") + e.what());
-    } catch (const filmdry::CurveFitCancelled&) {
-        throw InterruptedError(StopSignal(), Interrupted() + " before the fit had an answer");
-    }
+    const filmdry::CurveFit fit = RunFit(name, [&] {
+        try {
+            return filmdry::FitDryingCurve(start, curve, keys, [] { return KeepGoing(0.0); });
+        } catch (const filmdry::CurveFitCancelled&) {
+            throw InterruptedError(StopSignal(), Interrupted() + " before the fit had an answer");
+        }
+    });
     OutputSink sink(common.output);
     if (!plot.path.empty())
         WritePlot<filmdry::CurveFitPlotTraits>(plot, filmdry::MakeCurveFitPlot(fit, curve, options.predictionBand));
-    for (const suite::fit::FittedKey& key : fit.keys)
-        parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, "--fit-curve");
-    WriteDocumentIfAsked(document, common, parameters);
-    const TableFormat format = FormatOf(common);
-    sink.Write(FitText(fit.keys, fit.fit, fit.warnings, format, StyleOf(common)));
-    sink.Finish();
-    if (format != TableFormat::Json)
-        for (const std::string& warning : fit.warnings) Say("warning: " + warning);
-    return int(kExitComputed);
+    return WriteFitAnswer(fit.keys, fit.fit, fit.warnings, "--fit-curve", document, common, parameters, sink);
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exit_codes.h"
+#include "number_text.h"
 
 namespace cli {
 
@@ -143,6 +144,22 @@ std::string FitText(const std::vector<suite::fit::FittedKey>& keys, const suite:
                     const std::vector<std::string>& warnings, TableFormat format, const NumberStyle& style)
 {
     return format == TableFormat::Json ? JsonText(keys, fit, warnings, style) : TableText(keys, fit, format, style);
+}
+
+int WriteFitAnswer(const std::vector<suite::fit::FittedKey>& keys, const suite::fit::FitResult& fit,
+                   const std::vector<std::string>& warnings, const std::string& option,
+                   const application::ProgramDocument& document, const CommonOptions& common,
+                   application::Parameters& parameters, OutputSink& sink)
+{
+    for (const suite::fit::FittedKey& key : keys)
+        parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, option);
+    WriteDocumentIfAsked(document, common, parameters);
+    const TableFormat format = FormatOf(common);
+    sink.Write(FitText(keys, fit, warnings, format, StyleOf(common)));
+    sink.Finish();
+    if (format != TableFormat::Json)
+        for (const std::string& warning : warnings) Say("warning: " + warning);
+    return int(kExitComputed);
 }
 
 }  // namespace cli

@@ -6,7 +6,6 @@
 #include "freevol/model/diffusion_fit.h"
 #include "freevol/model/fit_plot.h"
 #include "freevol/plot/fit_plot_view.h"
-#include "number_text.h"
 #include "output.h"
 #include "pair_source.h"
 #include "program_parameters.h"
@@ -58,28 +57,11 @@ int RunFreevolFit(const FreevolFitOptions& options, const CommonOptions& common,
     const freevol::FitData data = ReadFitData(options.data);
     const std::string name = InputDisplayName(options.data);
     freevol::FreeVolumeParams start = application::FreevolParameters(parameters);
-    freevol::DiffusionFit fit;
-    try {
-        fit = freevol::FitDiffusion(start, data, keys);
-    } catch (const freevol::FitKeyError& e) {
-        throw application::InputError(std::string("--fit-keys: ") + e.what());
-    } catch (const freevol::FitInputError& e) {
-        throw application::InputError(name + ": " + e.what());
-    } catch (const freevol::NoFitError& e) {
-        throw application::ResultError(std::string("no fit: ") + e.what());
-    }
+    const freevol::DiffusionFit fit = RunFit(name, [&] { return freevol::FitDiffusion(start, data, keys); });
     OutputSink sink(common.output);
     if (!plot.path.empty())
         WritePlot<freevol::FitPlotTraits>(plot, freevol::MakeFitPlot(fit, data, options.predictionBand));
-    for (const freevol::FittedKey& key : fit.keys)
-        parameters.Apply({key.key, std::nullopt, suite::ShortestText(key.value)}, "--fit");
-    WriteDocumentIfAsked(document, common, parameters);
-    const TableFormat format = FormatOf(common);
-    sink.Write(FitText(fit.keys, fit.fit, fit.warnings, format, StyleOf(common)));
-    sink.Finish();
-    if (format != TableFormat::Json)
-        for (const std::string& warning : fit.warnings) Say("warning: " + warning);
-    return int(kExitComputed);
+    return WriteFitAnswer(fit.keys, fit.fit, fit.warnings, "--fit", document, common, parameters, sink);
 }
 
 }  // namespace cli
