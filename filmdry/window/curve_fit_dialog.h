@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <optional>
 
 #include "curve_fit_plot_view.h"
 #include "curve_fit_runner.h"
-
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace suite {
-class ProgramWindow;
-}
+#include "fit_dialog_base.h"
 
 namespace filmdry {
 
@@ -23,7 +14,7 @@ namespace filmdry {
 /// fields (Cancel stops it), its values with their uncertainty shown, its
 /// plot with the band, and the fitted values put into the fields once the
 /// user agrees.
-class CurveFitDialog : public QDialog {
+class CurveFitDialog : public suite::FitDialogBase {
     Q_OBJECT
 
 public:
@@ -31,25 +22,13 @@ public:
     ~CurveFitDialog() override;
 
 private:
-    void OpenFile();
-    void StartFit();
-    void ShowOutcome();
-    void ShowPlot();
+    void StartFit(const std::string& data, const std::vector<std::string>& keys) override;
+    suite::FitShown TakeOutcome() override;
+    void ShowPlot(bool band) override;
+    bool PlotVisible() const override;
     DryingParams ReadStart() const;
-    std::vector<std::string> CheckedKeys() const;
 
-    suite::ProgramWindow& window_;
-    QPlainTextEdit* curve_;
-    std::vector<QCheckBox*> keys_;
-    QCheckBox* predictionBand_;
-    QPushButton* fitButton_;
-    QPushButton* cancelButton_;
-    QPushButton* plotButton_;
-    QPushButton* useButton_;
-    QLabel* status_;
-    QPlainTextEdit* result_;
     CurveFitRunner* runner_;
-    std::optional<CurveFit> fit_;
     std::optional<CurveFitPlot> fitPlot_;
     std::unique_ptr<CurveFitPlotTraits::View> plot_;
 };

@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <optional>
 
+#include "fit_dialog_base.h"
 #include "fit_plot_view.h"
 #include "fit_runner.h"
-
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace suite {
-class ProgramWindow;
-}
 
 namespace freevol {
 
@@ -22,7 +13,7 @@ namespace freevol {
 /// chosen, the fit run off the window's thread from the window's fields, its
 /// values with their uncertainty shown, its plot with the bands, and the
 /// fitted values put into the fields once the user agrees.
-class FitDialog : public QDialog {
+class FitDialog : public suite::FitDialogBase {
     Q_OBJECT
 
 public:
@@ -30,22 +21,11 @@ public:
     ~FitDialog() override;
 
 private:
-    void OpenFile();
-    void StartFit();
-    void ShowOutcome();
-    void ShowPlot();
-    void UseFittedValues();
-    std::vector<std::string> CheckedKeys() const;
+    void StartFit(const std::string& data, const std::vector<std::string>& keys) override;
+    suite::FitShown TakeOutcome() override;
+    void ShowPlot(bool band) override;
+    bool PlotVisible() const override;
 
-    suite::ProgramWindow& window_;
-    QPlainTextEdit* data_;
-    std::vector<QCheckBox*> keys_;
-    QCheckBox* predictionBand_;
-    QPushButton* fitButton_;
-    QPushButton* plotButton_;
-    QPushButton* useButton_;
-    QLabel* status_;
-    QPlainTextEdit* result_;
     FitRunner* runner_;
     std::optional<DiffusionFit> fit_;
     FitData fittedData_;
