@@ -3,7 +3,6 @@
 // Cancel, its values and plot, and the fitted values put into the fields
 // once the user agrees.
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 
 #include "curve_fit_dialog.h"
 #include "field_input.h"
+#include "fit_dialog_steps.h"
 #include "filmdry_main_window.h"
 #include "main_window_steps.h"
 #include "plot_checks.h"
@@ -155,32 +155,10 @@ private:
         QVERIFY(Reactivate(dialog_));
     }
 
-    void Paste(const QString& text)
-    {
-        auto* curve = dialog_->findChild<QPlainTextEdit*>("fitCurve");
-        curve->setFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(curve, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    QPushButton* Button(const QString& text) const
-    {
-        for (QPushButton* button : dialog_->findChildren<QPushButton*>())
-            if (button->text() == text) return button;
-        return nullptr;
-    }
-
-    /// Space on a button clicks it at once, so a box it opens opens inside
-    /// the key press (Alt and its letter click a moment later).
-    void PressSpaceOn(const QString& text)
-    {
-        QPushButton* button = Button(text);
-        QVERIFY2(button, qPrintable("no button " + text));
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
-    }
-
-    QString Result() const { return dialog_->findChild<QPlainTextEdit*>("fitResult")->toPlainText(); }
+    void Paste(const QString& text) { PasteInto(dialog_, "fitCurve", text); }
+    QPushButton* Button(const QString& text) const { return ButtonOf(dialog_, text); }
+    void PressSpaceOn(const QString& text) { suite::testing::PressSpaceOn(dialog_, text); }
+    QString Result() const { return FitResultText(dialog_); }
 
     QString Status() const
     {

@@ -3,7 +3,6 @@
 // and the fitted values put into the fields once the user agrees.
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +11,7 @@
 #include <QTest>
 
 #include "field_input.h"
+#include "fit_dialog_steps.h"
 #include "fit_dialog.h"
 #include "freevol_document.h"
 #include "freevol_main_window.h"
@@ -138,28 +138,9 @@ private:
         QVERIFY(Reactivate(dialog_));
     }
 
-    void Paste(const QString& text)
-    {
-        auto* data = dialog_->findChild<QPlainTextEdit*>("fitData");
-        data->setFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(data, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    /// Space on a button clicks it at once, so a box it opens opens inside
-    /// the key press (Alt and its letter click a moment later).
-    void PressSpaceOn(const QString& text)
-    {
-        for (QPushButton* button : dialog_->findChildren<QPushButton*>())
-            if (button->text() == text) {
-                button->setFocus();
-                QTest::keyClick(button, Qt::Key_Space);
-                return;
-            }
-        QFAIL(qPrintable("no button " + text));
-    }
-
-    QString Result() const { return dialog_->findChild<QPlainTextEdit*>("fitResult")->toPlainText(); }
+    void Paste(const QString& text) { PasteInto(dialog_, "fitData", text); }
+    void PressSpaceOn(const QString& text) { suite::testing::PressSpaceOn(dialog_, text); }
+    QString Result() const { return FitResultText(dialog_); }
 
     std::unique_ptr<suite::ProgramWindow> window_;
     QPointer<freevol::FitDialog> dialog_;
