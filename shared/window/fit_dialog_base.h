@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QSize>
 #include <QString>
 #include <optional>
 #include <string>
